@@ -1,0 +1,61 @@
+#include "calc/design_inputs.h"
+
+#include <array>
+
+#include "calc/errors.h"
+#include "calc/number_text.h"
+
+namespace {
+
+constexpr std::array inputBoxes{InputBox::Edit1, InputBox::Edit2, InputBox::Edit3, InputBox::Edit4};
+
+struct RangeCheck {
+    InputBox box;
+    bool (*rejects)(double);
+    const char* text;
+};
+
+// Kz's upper limit is 0.11 and exclusive, although its box is labelled up to 0.1.
+constexpr std::array rangeChecks{
+    RangeCheck{InputBox::Edit1, [](double Uo) { return Uo < 4 || Uo > 100; },
+               "Неправильный ввод выходного напряжения блока питания."},
+    RangeCheck{InputBox::Edit2, [](double Io) { return Io < 0.1 || Io > 4; }, "Неправильный ввод тока нагрузки."},
+    RangeCheck{InputBox::Edit3, [](double Kz) { return Kz < 0.01 || Kz >= 0.11; },
+               "Неправильный ввод коэффициента пульсаций напряжения."},
+    RangeCheck{InputBox::Edit4, [](double Upr) { return Upr < 0.5 || Upr > 1.5; },
+               "Неправильный ввод падения напряжения на диоде."},
+};
+
+} // namespace
+
+void readInputs(CalculationHost& host, DesignState& s)
+{
+    for (InputBox box : inputBoxes)
+        if (host.inputText(box).empty())
+            abortCalculation(host, "Введите исходные данные расчета.", MessageKind::inputError);
+
+    const char separator = host.decimalSeparator();
+    std::array<double, 4> values{};
+    for (std::size_t i = 0; i < inputBoxes.size(); ++i)
+        values[i] = textToNumber(host.inputText(inputBoxes[i]), separator);
+
+    for (std::size_t i = 0; i < rangeChecks.size(); ++i) {
+        if (rangeChecks[i].rejects(values[i])) {
+            host.clearInput(rangeChecks[i].box);
+            abortCalculation(host, rangeChecks[i].text, MessageKind::inputError);
+        }
+    }
+    s.Uo = values[0];
+    s.Io = values[1];
+    s.Kz = values[2];
+    s.Upr = values[3];
+}
+
+void writeInputLines(ReportWriter& report, const DesignState& s)
+{
+    report.plain(report_lines::inputsHeading);
+    report.value(report_lines::Uo, s.Uo);
+    report.value(report_lines::Io, s.Io);
+    report.value(report_lines::Kz, s.Kz);
+    report.value(report_lines::Upr, s.Upr);
+}

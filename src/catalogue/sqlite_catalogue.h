@@ -1,0 +1,40 @@
+// The component catalogues in one read-only SQLite file: plate cores "magprovod.DB" (alias
+// STANDARD1), winding wire "namotochnij provod PEL.DB" (STANDARD3), tape cores "magnitoPL.db"
+// (STANDARD4). Each alias names the file that holds its table.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "calc/catalogue.h"
+
+// Alias name -> database file.
+using CatalogueAliases = std::map<std::string, std::string>;
+
+// Every alias points at `file`.
+CatalogueAliases aliasesAt(const std::string& file);
+
+// The database engine's alias configuration: the file of the environment variable
+// PSU_CATALOGUE_DATABASE when it is set, else the bundled catalogue beside `executableDir`
+// (the build tree) or in its ../share/psu-designer (the install tree).
+CatalogueAliases configuredAliases(const std::string& executableDir);
+
+class SqliteCatalogue : public Catalogue {
+public:
+    explicit SqliteCatalogue(CatalogueAliases aliases);
+    ~SqliteCatalogue() override;
+    SqliteCatalogue(const SqliteCatalogue&) = delete;
+    SqliteCatalogue& operator=(const SqliteCatalogue&) = delete;
+
+    std::optional<std::vector<CatalogueValue>> lookup(CatalogueTable table, std::string_view keyField, double key,
+                                                      std::string_view fieldList) override;
+
+    // Whether the table is open (between a miss and the next found row).
+    bool isOpen(CatalogueTable table) const;
+
+private:
+    struct OpenTable;
+    CatalogueAliases aliases_;
+    std::map<CatalogueTable, std::unique_ptr<OpenTable>> open_;
+};

@@ -1,0 +1,33 @@
+// The arguments of psu-calc: the main window's input texts and options, and the dialogs' answers.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "calc/calculation_host.h"
+
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct Arguments {
+    bool help = false;
+    std::optional<std::string> uo, io, kz, upr;
+    std::optional<int> step;
+    std::optional<bool> coreSearchManual;
+    std::optional<bool> coreKindTape;
+    std::optional<bool> wireSearchManual;
+    std::vector<CoreBoxes> cores; // one per showing of the core dialog
+    std::optional<WireBoxes> wire1, wire2;
+    std::optional<char> decimalSeparator;
+    std::optional<std::string> catalogue;
+    std::optional<std::string> output;
+};
+
+// Throws UsageError with a message for the user.
+Arguments parseArguments(const std::vector<std::string>& args);
+
+extern const char* const usageText;

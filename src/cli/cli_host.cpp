@@ -1,0 +1,57 @@
+#include "cli/cli_host.h"
+
+CliHost::CliHost(const Arguments& arguments, char decimalSeparator, std::ostream& messages)
+    : arguments_(arguments), decimalSeparator_(decimalSeparator), messages_(messages)
+{
+    inputs_[0] = arguments.uo.value_or("");
+    inputs_[1] = arguments.io.value_or("");
+    inputs_[2] = arguments.kz.value_or("");
+    inputs_[3] = arguments.upr.value_or("");
+    if (arguments.step)
+        checked_[*arguments.step] = true;
+    if (arguments.coreSearchManual)
+        checked_[*arguments.coreSearchManual ? 6 : 7] = true;
+    if (arguments.coreKindTape)
+        checked_[*arguments.coreKindTape ? 9 : 8] = true;
+    if (arguments.wireSearchManual)
+        checked_[*arguments.wireSearchManual ? 10 : 11] = true;
+}
+
+std::string CliHost::inputText(InputBox box) const { return inputs_[static_cast<int>(box)]; }
+
+void CliHost::clearInput(InputBox box) { inputs_[static_cast<int>(box)].clear(); }
+
+bool CliHost::isChecked(OptionButton button) const { return checked_[static_cast<int>(button)]; }
+
+void CliHost::check(OptionButton button) { checked_[static_cast<int>(button)] = true; }
+
+void CliHost::clearDialogs()
+{
+    coreBoxes_ = {};
+    wireBoxes_[0] = {};
+    wireBoxes_[1] = {};
+}
+
+CoreBoxes CliHost::showCoreDialog()
+{
+    // When the answers run out, the boxes keep the last one, as if "Далее>>" were pressed again.
+    if (coreShowings_ < arguments_.cores.size())
+        coreBoxes_ = arguments_.cores[coreShowings_];
+    ++coreShowings_;
+    return coreBoxes_;
+}
+
+WireBoxes CliHost::showWireDialog(Winding winding)
+{
+    const bool primary = winding == Winding::primary;
+    WireBoxes& boxes = wireBoxes_[primary ? 0 : 1];
+    if (const auto& answer = primary ? arguments_.wire1 : arguments_.wire2)
+        boxes = *answer;
+    return boxes;
+}
+
+void CliHost::showMessage(MessageKind kind, const std::string& text)
+{
+    const char* caption = kind == MessageKind::inputError ? "Error" : kind == MessageKind::stop ? "Warning" : "Information";
+    messages_ << caption << ": " << text << '\n';
+}

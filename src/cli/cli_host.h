@@ -1,0 +1,42 @@
+// The window of psu-calc: the input boxes and options come from the arguments, the dialogs are
+// answered from them, messages go to stderr and the report area is kept for stdout.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "calc/calculation_host.h"
+#include "cli/arguments.h"
+
+class CliHost : public CalculationHost {
+public:
+    CliHost(const Arguments& arguments, char decimalSeparator, std::ostream& messages);
+
+    char decimalSeparator() const override { return decimalSeparator_; }
+    std::string inputText(InputBox box) const override;
+    void clearInput(InputBox box) override;
+    bool isChecked(OptionButton button) const override;
+    void check(OptionButton button) override;
+    void clearDialogs() override;
+    void setCoreRequirement(const std::string& caption) override { coreRequirement_ = caption; }
+    CoreBoxes showCoreDialog() override;
+    WireBoxes showWireDialog(Winding winding) override;
+    void showMessage(MessageKind kind, const std::string& text) override;
+    void clearReport() override { report_.clear(); }
+    void appendLine(const std::string& line) override { report_.push_back(line); }
+
+    const std::vector<std::string>& report() const { return report_; }
+
+private:
+    const Arguments& arguments_;
+    char decimalSeparator_;
+    std::ostream& messages_;
+    std::string inputs_[4];
+    bool checked_[12] = {}; // by button number 1..11
+    std::string coreRequirement_;
+    CoreBoxes coreBoxes_;
+    WireBoxes wireBoxes_[2];
+    std::size_t coreShowings_ = 0;
+    std::vector<std::string> report_;
+};

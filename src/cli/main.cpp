@@ -1,0 +1,35 @@
+// psu-calc: the calculate command without the window (see --help).
+#include <clocale>
+#include <filesystem>
+#include <iostream>
+#include <langinfo.h>
+#include <string>
+#include <vector>
+
+#include "cli/psu_calc.h"
+
+namespace {
+
+char localeDecimalSeparator()
+{
+    std::setlocale(LC_ALL, "");
+    const char* radix = nl_langinfo(RADIXCHAR);
+    return radix && radix[0] == ',' && radix[1] == '\0' ? ',' : '.';
+}
+
+std::string executableDirectory(const char* argv0)
+{
+    std::error_code error;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        exe = std::filesystem::absolute(argv0, error);
+    return exe.parent_path().string();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return runPsuCalc(args, localeDecimalSeparator(), executableDirectory(argv[0]), std::cout, std::cerr);
+}

@@ -1,0 +1,24 @@
+#include "report/report_writer.h"
+
+#include "report/format_fixed.h"
+
+std::string valueLine(const report_lines::ValueLine& line, double value, char decimalSeparator)
+{
+    const double shown = line.rounding == report_lines::Rounding::wholeNumber ? roundHalfToEven(value) : value;
+    std::string text(line.label);
+    text += formatFixed(shown, line.precision, line.digits, decimalSeparator);
+    text += line.suffix;
+    return text;
+}
+
+void ReportWriter::plain(std::string_view text) { host_.appendLine(std::string(text)); }
+
+void ReportWriter::value(const report_lines::ValueLine& line, double value)
+{
+    host_.appendLine(valueLine(line, value, host_.decimalSeparator()));
+}
+
+void ReportWriter::text(std::string_view label, const std::string& text)
+{
+    host_.appendLine(std::string(label) + text);
+}
