@@ -48,8 +48,8 @@ public:
     virtual void check(OptionButton button) = 0;
     virtual void clearDialogs() = 0;
     virtual void setCoreRequirement(const std::string& caption) = 0; // Label13 of the core dialog
-    virtual CoreBoxes showCoreDialog() = 0;                           // modal
-    virtual WireBoxes showWireDialog(Winding winding) = 0;            // modal
+    virtual CoreBoxes showCoreDialog() = 0;                          // modal
+    virtual WireBoxes showWireDialog(Winding winding) = 0;           // modal
     virtual void showMessage(MessageKind kind, const std::string& text) = 0;
     virtual void clearReport() = 0;
     virtual void appendLine(const std::string& line) = 0;

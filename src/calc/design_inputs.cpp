@@ -19,7 +19,8 @@ struct RangeCheck {
 constexpr std::array rangeChecks{
     RangeCheck{InputBox::Edit1, [](double Uo) { return Uo < 4 || Uo > 100; },
                "Неправильный ввод выходного напряжения блока питания."},
-    RangeCheck{InputBox::Edit2, [](double Io) { return Io < 0.1 || Io > 4; }, "Неправильный ввод тока нагрузки."},
+    RangeCheck{InputBox::Edit2, [](double Io) { return Io < 0.1 || Io > 4; },
+               "Неправильный ввод тока нагрузки."},
     RangeCheck{InputBox::Edit3, [](double Kz) { return Kz < 0.01 || Kz >= 0.11; },
                "Неправильный ввод коэффициента пульсаций напряжения."},
     RangeCheck{InputBox::Edit4, [](double Upr) { return Upr < 0.5 || Upr > 1.5; },

@@ -6,7 +6,10 @@
 
 namespace floating_point {
 
-void clearFaults() { std::feclearexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID); }
+void clearFaults()
+{
+    std::feclearexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
+}
 
 void checkFaults()
 {

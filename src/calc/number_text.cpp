@@ -8,7 +8,10 @@
 
 namespace {
 
-bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+bool isDigit(char ch)
+{
+    return ch >= '0' && ch <= '9';
+}
 
 std::string_view takeDigits(std::string_view text, std::size_t& pos)
 {

@@ -24,9 +24,9 @@ DesignOptions prepareRun(CalculationHost& host)
 {
     host.clearDialogs();
 
-    checkDefault(host, RadioButton6, RadioButton7, RadioButton7); // automatic core search
-    checkDefault(host, RadioButton8, RadioButton9, RadioButton8); // plate core
-    checkDefault(host, RadioButton1, RadioButton5, RadioButton2); // step 2
+    checkDefault(host, RadioButton6, RadioButton7, RadioButton7);    // automatic core search
+    checkDefault(host, RadioButton8, RadioButton9, RadioButton8);    // plate core
+    checkDefault(host, RadioButton1, RadioButton5, RadioButton2);    // step 2
     checkDefault(host, RadioButton10, RadioButton11, RadioButton11); // automatic wire search
 
     DesignOptions options;

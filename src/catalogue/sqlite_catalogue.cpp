@@ -64,7 +64,8 @@ std::vector<std::string> splitFieldList(std::string_view list)
     std::size_t start = 0;
     for (;;) {
         const auto end = list.find(';', start);
-        fields.emplace_back(list.substr(start, end == std::string_view::npos ? list.size() - start : end - start));
+        fields.emplace_back(
+            list.substr(start, end == std::string_view::npos ? list.size() - start : end - start));
         if (end == std::string_view::npos)
             return fields;
         start = end + 1;
@@ -115,16 +116,21 @@ SqliteCatalogue::SqliteCatalogue(CatalogueAliases aliases) : aliases_(std::move(
 
 SqliteCatalogue::~SqliteCatalogue() = default;
 
-bool SqliteCatalogue::isOpen(CatalogueTable table) const { return open_.contains(table); }
+bool SqliteCatalogue::isOpen(CatalogueTable table) const
+{
+    return open_.contains(table);
+}
 
-std::optional<std::vector<CatalogueValue>> SqliteCatalogue::lookup(CatalogueTable table, std::string_view keyField,
-                                                                   double key, std::string_view fieldList)
+std::optional<std::vector<CatalogueValue>> SqliteCatalogue::lookup(CatalogueTable table,
+                                                                   std::string_view keyField, double key,
+                                                                   std::string_view fieldList)
 {
     const TableInfo& info = tableInfo(table);
     const std::string tableName = std::string("table \"") + info.name + "\" (alias " + info.alias;
 
     if (keyField != info.keyField)
-        throw PlatformError(tableName + "): the key field is " + info.keyField + ", not " + std::string(keyField));
+        throw PlatformError(tableName + "): the key field is " + info.keyField + ", not " +
+                            std::string(keyField));
     const std::vector<std::string> requested = splitFieldList(fieldList);
     for (const auto& field : requested)
         if (std::find(info.fields.begin(), info.fields.end(), field) == info.fields.end())
@@ -217,8 +223,9 @@ std::optional<std::vector<CatalogueValue>> SqliteCatalogue::lookup(CatalogueTabl
             values.emplace_back(sqlite3_column_double(statement, column));
             break;
         case SQLITE_TEXT:
-            values.emplace_back(std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                                            static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
+            values.emplace_back(
+                std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
+                            static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
             break;
         default: {
             open_.erase(table);

@@ -27,8 +27,8 @@ public:
     SqliteCatalogue(const SqliteCatalogue&) = delete;
     SqliteCatalogue& operator=(const SqliteCatalogue&) = delete;
 
-    std::optional<std::vector<CatalogueValue>> lookup(CatalogueTable table, std::string_view keyField, double key,
-                                                      std::string_view fieldList) override;
+    std::optional<std::vector<CatalogueValue>> lookup(CatalogueTable table, std::string_view keyField,
+                                                      double key, std::string_view fieldList) override;
 
     // Whether the table is open (between a miss and the next found row).
     bool isOpen(CatalogueTable table) const;

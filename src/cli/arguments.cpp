@@ -52,7 +52,8 @@ CoreBoxes parseCore(const std::string& text)
     std::string marka = fields[0];
     for (std::size_t i = 1; i < n - 6; ++i)
         marka += ";" + fields[i];
-    return CoreBoxes{marka, fields[n - 6], fields[n - 5], fields[n - 4], fields[n - 3], fields[n - 2], fields[n - 1]};
+    return CoreBoxes{marka,         fields[n - 6], fields[n - 5], fields[n - 4],
+                     fields[n - 3], fields[n - 2], fields[n - 1]};
 }
 
 WireBoxes parseWire(const std::string& flag, const std::string& text)
@@ -91,10 +92,15 @@ Arguments parseArguments(const std::vector<std::string>& args)
              parsed.step = v[0] - '0';
          }},
         {"--core-search",
-         [&](const std::string& v) { parsed.coreSearchManual = parseChoice("--core-search", v, "auto", "manual"); }},
-        {"--core-kind", [&](const std::string& v) { parsed.coreKindTape = parseChoice("--core-kind", v, "plate", "tape"); }},
+         [&](const std::string& v) {
+             parsed.coreSearchManual = parseChoice("--core-search", v, "auto", "manual");
+         }},
+        {"--core-kind",
+         [&](const std::string& v) { parsed.coreKindTape = parseChoice("--core-kind", v, "plate", "tape"); }},
         {"--wire-search",
-         [&](const std::string& v) { parsed.wireSearchManual = parseChoice("--wire-search", v, "auto", "manual"); }},
+         [&](const std::string& v) {
+             parsed.wireSearchManual = parseChoice("--wire-search", v, "auto", "manual");
+         }},
         {"--core", [&](const std::string& v) { parsed.cores.push_back(parseCore(v)); }},
         {"--wire1", [&](const std::string& v) { parsed.wire1 = parseWire("--wire1", v); }},
         {"--wire2", [&](const std::string& v) { parsed.wire2 = parseWire("--wire2", v); }},

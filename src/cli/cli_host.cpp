@@ -17,13 +17,25 @@ CliHost::CliHost(const Arguments& arguments, char decimalSeparator, std::ostream
         checked_[*arguments.wireSearchManual ? 10 : 11] = true;
 }
 
-std::string CliHost::inputText(InputBox box) const { return inputs_[static_cast<int>(box)]; }
+std::string CliHost::inputText(InputBox box) const
+{
+    return inputs_[static_cast<int>(box)];
+}
 
-void CliHost::clearInput(InputBox box) { inputs_[static_cast<int>(box)].clear(); }
+void CliHost::clearInput(InputBox box)
+{
+    inputs_[static_cast<int>(box)].clear();
+}
 
-bool CliHost::isChecked(OptionButton button) const { return checked_[static_cast<int>(button)]; }
+bool CliHost::isChecked(OptionButton button) const
+{
+    return checked_[static_cast<int>(button)];
+}
 
-void CliHost::check(OptionButton button) { checked_[static_cast<int>(button)] = true; }
+void CliHost::check(OptionButton button)
+{
+    checked_[static_cast<int>(button)] = true;
+}
 
 void CliHost::clearDialogs()
 {
@@ -52,6 +64,8 @@ WireBoxes CliHost::showWireDialog(Winding winding)
 
 void CliHost::showMessage(MessageKind kind, const std::string& text)
 {
-    const char* caption = kind == MessageKind::inputError ? "Error" : kind == MessageKind::stop ? "Warning" : "Information";
+    const char* caption = kind == MessageKind::inputError ? "Error"
+                          : kind == MessageKind::stop     ? "Warning"
+                                                          : "Information";
     messages_ << caption << ": " << text << '\n';
 }

@@ -91,8 +91,9 @@ std::string formatFixed(double value, int precision, int digits, char decimalSep
     }
 
     const auto keptDigit = [&](int position) { // position 0 is d1
-        return position >= 0 && position < static_cast<int>(kept.size()) ? kept[static_cast<std::size_t>(position)]
-                                                                        : '0';
+        return position >= 0 && position < static_cast<int>(kept.size())
+                   ? kept[static_cast<std::size_t>(position)]
+                   : '0';
     };
     if (E <= 0) {
         text += '0';

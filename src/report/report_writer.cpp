@@ -4,14 +4,18 @@
 
 std::string valueLine(const report_lines::ValueLine& line, double value, char decimalSeparator)
 {
-    const double shown = line.rounding == report_lines::Rounding::wholeNumber ? roundHalfToEven(value) : value;
+    const double shown =
+        line.rounding == report_lines::Rounding::wholeNumber ? roundHalfToEven(value) : value;
     std::string text(line.label);
     text += formatFixed(shown, line.precision, line.digits, decimalSeparator);
     text += line.suffix;
     return text;
 }
 
-void ReportWriter::plain(std::string_view text) { host_.appendLine(std::string(text)); }
+void ReportWriter::plain(std::string_view text)
+{
+    host_.appendLine(std::string(text));
+}
 
 void ReportWriter::value(const report_lines::ValueLine& line, double value)
 {

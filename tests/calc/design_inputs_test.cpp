@@ -72,31 +72,34 @@ constexpr const char* badUpr = "Неправильный ввод падения
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, InputCheckTest,
-    testing::Values(InputCase{"UoLow", "4", "1", "0.05", "1", nullptr}, InputCase{"UoHigh", "100", "1", "0.05", "1", nullptr},
+    testing::Values(InputCase{"UoLow", "4", "1", "0.05", "1", nullptr},
+                    InputCase{"UoHigh", "100", "1", "0.05", "1", nullptr},
                     InputCase{"UoBelow", "3.99", "1", "0.05", "1", badUo, InputBox::Edit1},
                     InputCase{"UoAbove", "100.01", "1", "0.05", "1", badUo, InputBox::Edit1},
                     InputCase{"UoNegative", "-12", "1", "0.05", "1", badUo, InputBox::Edit1},
-                    InputCase{"IoLow", "12", "0.1", "0.05", "1", nullptr}, InputCase{"IoHigh", "12", "4", "0.05", "1", nullptr},
+                    InputCase{"IoLow", "12", "0.1", "0.05", "1", nullptr},
+                    InputCase{"IoHigh", "12", "4", "0.05", "1", nullptr},
                     InputCase{"IoBelow", "12", "0.09", "0.05", "1", badIo, InputBox::Edit2},
-                    InputCase{"KzLow", "12", "1", "0.01", "1", nullptr}, InputCase{"KzPointOne", "12", "1", "0.1", "1", nullptr},
+                    InputCase{"KzLow", "12", "1", "0.01", "1", nullptr},
+                    InputCase{"KzPointOne", "12", "1", "0.1", "1", nullptr},
                     InputCase{"KzBelowLimit", "12", "1", "0.109", "1", nullptr},
                     InputCase{"KzLimit", "12", "1", "0.11", "1", badKz, InputBox::Edit3},
                     InputCase{"KzHalf", "12", "1", "0.5", "1", badKz, InputBox::Edit3},
-                    InputCase{"UprLow", "12", "1", "0.05", "0.5", nullptr}, InputCase{"UprHigh", "12", "1", "0.05", "1.5", nullptr},
+                    InputCase{"UprLow", "12", "1", "0.05", "0.5", nullptr},
+                    InputCase{"UprHigh", "12", "1", "0.05", "1.5", nullptr},
                     InputCase{"UprAbove", "12", "1", "0.05", "1.6", badUpr, InputBox::Edit4},
                     InputCase{"Blanks", " 12 ", "  1", "0.05  ", " 1 ", nullptr},
                     InputCase{"Exponent", "1E1", "1", "0.05", "1", nullptr}),
     [](const auto& info) { return info.param.name; });
 
-INSTANTIATE_TEST_SUITE_P(
-    Order, InputCheckTest,
-    testing::Values(
-        // Emptiness is tested before anything is converted or range-checked.
-        InputCase{"EmptyBeforeRange", "200", "1", "0.05", "", empty},
-        InputCase{"EmptyBeforeConversion", "x", "", "0.05", "1", empty},
-        // Only the first range failure is reported, and only its box is emptied.
-        InputCase{"FirstRangeOnly", "200", "10", "0.05", "1", badUo, InputBox::Edit1}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Order, InputCheckTest,
+                         testing::Values(
+                             // Emptiness is tested before anything is converted or range-checked.
+                             InputCase{"EmptyBeforeRange", "200", "1", "0.05", "", empty},
+                             InputCase{"EmptyBeforeConversion", "x", "", "0.05", "1", empty},
+                             // Only the first range failure is reported, and only its box is emptied.
+                             InputCase{"FirstRangeOnly", "200", "10", "0.05", "1", badUo, InputBox::Edit1}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(InputCheck, ATextThatIsNotANumberIsAPlatformErrorAndNothingIsCleared)
 {

@@ -21,8 +21,8 @@ TEST(PrepareRun, ChecksTheDefaultsOfEveryGroupWithoutAChoice)
     EXPECT_EQ(options.wireSearch, SearchMode::automatic);
     for (OptionButton button : {RadioButton2, RadioButton7, RadioButton8, RadioButton11})
         EXPECT_TRUE(host.isChecked(button)) << static_cast<int>(button);
-    for (OptionButton button : {RadioButton1, RadioButton3, RadioButton4, RadioButton5, RadioButton6, RadioButton9,
-                                RadioButton10})
+    for (OptionButton button :
+         {RadioButton1, RadioButton3, RadioButton4, RadioButton5, RadioButton6, RadioButton9, RadioButton10})
         EXPECT_FALSE(host.isChecked(button)) << static_cast<int>(button);
     EXPECT_EQ(host.dialogsCleared, 1);
     EXPECT_EQ(host.coreBoxes.Edit1, "");

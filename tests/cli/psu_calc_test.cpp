@@ -34,13 +34,15 @@ std::vector<std::string> lines(const std::string& text)
 
 TEST(PsuCalc, PrintsTheInputLinesByteExact)
 {
-    const CliRun run = psuCalc({"--uo", "12", "--io", "1", "--kz", "0.05", "--upr", "1", "--decimal-separator", "."});
+    const CliRun run =
+        psuCalc({"--uo", "12", "--io", "1", "--kz", "0.05", "--upr", "1", "--decimal-separator", "."});
     const auto report = lines(run.out);
     ASSERT_GE(report.size(), 6u);
     EXPECT_EQ(report[0], report_lines::title);
     EXPECT_EQ(report[2], "Выходное напряжение блока питания                             Uo=12.000 В;");
-    EXPECT_EQ(report[3],
-              "Ток нагрузки                                                                        Io=1.000 А;");
+    EXPECT_EQ(
+        report[3],
+        "Ток нагрузки                                                                        Io=1.000 А;");
     EXPECT_EQ(report[4], "Коэффициент пульсаций напряжения                             Kz=0.050");
     EXPECT_EQ(report[5], "Падение напряжения на диоде                                         Upr=1.000 В;");
 }
@@ -56,7 +58,8 @@ TEST(PsuCalc, TheDecimalSeparatorComesFromTheLocaleUnlessGiven)
     EXPECT_EQ(run.err, "Platform error: '12.5' is not a valid floating point value.\n");
     EXPECT_EQ(run.out, "");
 
-    run = psuCalc({"--uo", "12.5", "--io", "1", "--kz", "0.05", "--upr", "1", "--decimal-separator", "."}, ',');
+    run =
+        psuCalc({"--uo", "12.5", "--io", "1", "--kz", "0.05", "--upr", "1", "--decimal-separator", "."}, ',');
     EXPECT_TRUE(lines(run.out)[2].ends_with("Uo=12.500 В;"));
 }
 
@@ -133,13 +136,15 @@ TEST(PsuCalc, WritesTheReportFileWhateverTheOutcome)
     run = psuCalc({"--uo", "12", "--io", "1", "--kz", "0.05", "--upr", "1", "--output", file});
     std::ifstream in(file, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_TRUE(bytes.starts_with(std::string(16, ' ') + "\xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xE0")); // Программа
+    EXPECT_TRUE(
+        bytes.starts_with(std::string(16, ' ') + "\xCF\xF0\xEE\xE3\xF0\xE0\xEC\xEC\xE0")); // Программа
     EXPECT_NE(bytes.find("Uo=12.000 \xC2;\r\n"), std::string::npos);
 
     const auto missing = (dir / "no-such-dir" / "r.txt").string();
     run = psuCalc({"--uo", "12", "--io", "1", "--kz", "0.05", "--upr", "1", "--output", missing});
     EXPECT_EQ(run.status, exit_status::platformError);
-    EXPECT_NE(run.err.find("Platform error: Cannot create file " + missing + ".\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Platform error: Cannot create file " + missing + ".\n"), std::string::npos)
+        << run.err;
     std::filesystem::remove_all(dir);
 }
 
