@@ -1,20 +1,151 @@
 #include "report/report_file.h"
 
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "calc/errors.h"
 
 namespace {
 
-TEST(ReportFile, IsWindows1251WithCrLfAfterEveryLine)
+namespace fs = std::filesystem;
+
+std::string readBytes(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes)
+{
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+std::string platformErrorOf(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const PlatformError& error) {
+        return platformErrorText(error);
+    }
+    return "(no error)";
+}
+
+class ReportFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir = fs::temp_directory_path() / ("psu-report-file-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path dir;
+};
+
+TEST(ReportFileBytes, AreWindows1251WithCrLfAfterEveryLine)
 {
     EXPECT_EQ(encodeReportFile({"Ток", "Io=1.000 А;"}), "\xD2\xEE\xEA\r\nIo=1.000 \xC0;\r\n");
     EXPECT_EQ(encodeReportFile({}), "");
+    EXPECT_EQ(encodeReportFile({""}), "\r\n");
 }
 
-TEST(ReportFile, WritesAQuestionMarkForACharacterTheCodePageLacks)
+TEST(ReportFileBytes, ACharacterTheCodePageLacksIsAQuestionMark)
 {
     bool replaced = false;
-    EXPECT_EQ(encodeReportFile({"Ш\u4e2dx"}, &replaced), "\xD8?x\r\n");
+    EXPECT_EQ(encodeReportFile({"Ш\u4e2dx\U0001F600"}, &replaced), "\xD8?x?\r\n");
     EXPECT_TRUE(replaced);
+    encodeReportFile({"Ш20x25"}, &replaced);
+    EXPECT_FALSE(replaced);
+}
+
+TEST(ReportFileBytes, EveryKindOfLineBreakGivesTheSameLines)
+{
+    const std::vector<std::string> expected{"Ток", "", "Io=1"};
+    for (const char* bytes : {"\xD2\xEE\xEA\r\n\r\nIo=1\r\n", "\xD2\xEE\xEA\n\nIo=1\n",
+                              "\xD2\xEE\xEA\r\rIo=1\r", "\xD2\xEE\xEA\r\n\nIo=1", "\xD2\xEE\xEA\r\rIo=1"})
+        EXPECT_EQ(decodeReportFile(bytes), expected) << testing::PrintToString(std::string(bytes));
+    EXPECT_TRUE(decodeReportFile("").empty());
+    EXPECT_EQ(decodeReportFile("\r\n"), std::vector<std::string>{""});
+}
+
+TEST(ReportFileBytes, AnUndefinedByteBecomesTheReplacementCharacter)
+{
+    EXPECT_EQ(decodeReportFile("a\x98z\x00q"), (std::vector<std::string>{"a\uFFFDz"}));
+    EXPECT_EQ(decodeReportFile(std::string("a\x98z\0q", 5)),
+              (std::vector<std::string>{std::string("a\uFFFDz\0q", 7)}));
+}
+
+TEST_F(ReportFileTest, SaveThenOpenGivesTheSameLines)
+{
+    const std::vector<std::string> lines{"                Программа расчета", "Uo=12,000 В;",
+                                         "Cопротивление C^0; %."};
+    const auto file = dir / "report.txt";
+    writeReportFile(file.string(), lines);
+    EXPECT_EQ(readReportFile(file.string()), lines);
+
+    writeReportFile(file.string(), {});
+    EXPECT_EQ(fs::file_size(file), 0u);
+    EXPECT_TRUE(readReportFile(file.string()).empty());
+}
+
+TEST_F(ReportFileTest, SaveReplacesAnExistingFileAndLeavesNoTemporaryFile)
+{
+    const auto file = dir / "old.txt";
+    writeBytes(file, "old contents that are longer than the new ones");
+    writeReportFile(file.string(), {"new"});
+    EXPECT_EQ(readBytes(file), "new\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(ReportFileTest, AFailedWriteLeavesTheOldFileByteForByte)
+{
+    const auto file = dir / "kept.txt";
+    const std::string old = "the old report\r\n";
+    writeBytes(file, old);
+
+    // A file size limit makes the write fail part-way, as a full disk would.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string error = platformErrorOf(
+        [&] { writeReportFile(file.string(), std::vector<std::string>(100, "a long line of text")); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+
+    EXPECT_EQ(error, "Cannot create file " + file.string() + ".");
+    EXPECT_EQ(readBytes(file), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(ReportFileTest, FilesThatCannotBeWrittenOrReadAreNamedInTheError)
+{
+    const auto missingDir = dir / "no-such-folder" / "r.txt";
+    EXPECT_EQ(platformErrorOf([&] { writeReportFile(missingDir.string(), {"x"}); }),
+              "Cannot create file " + missingDir.string() + ".");
+    EXPECT_EQ(platformErrorOf([&] { writeReportFile(dir.string(), {"x"}); }),
+              "Cannot create file " + dir.string() + ".");
+    EXPECT_EQ(platformErrorOf([&] { readReportFile(missingDir.string()); }),
+              "Cannot open file " + missingDir.string() + ".");
+    EXPECT_EQ(platformErrorOf([&] { readReportFile(dir.string()); }),
+              "Cannot open file " + dir.string() + ".");
+
+    const auto relative = fs::relative(dir / "r.txt");
+    EXPECT_EQ(platformErrorOf([&] { readReportFile(relative.string()); }),
+              "Cannot open file " + (dir / "r.txt").string() + ".");
+}
+
+TEST_F(ReportFileTest, AFileLargerThanTheReportAreaHoldsIsRefused)
+{
+    const auto file = dir / "huge.txt";
+    fs::resize_file((std::ofstream(file), file), maxReportFileBytes + 1);
+    EXPECT_EQ(platformErrorOf([&] { readReportFile(file.string()); }), "Text exceeds memo capacity.");
+    fs::resize_file(file, maxReportFileBytes);
+    EXPECT_EQ(readReportFile(file.string()).size(), 1u);
 }
 
 } // namespace
