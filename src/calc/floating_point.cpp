@@ -24,4 +24,10 @@ void checkFaults()
     throw PlatformError(invalidOperationText);
 }
 
+double checked(double value)
+{
+    checkFaults();
+    return value;
+}
+
 } // namespace floating_point

@@ -16,4 +16,8 @@ void clearFaults();
 // made (inf - inf, inf * 0), so those two are reported first.
 void checkFaults();
 
+// checkFaults(), then the value: `s.rpr = checked(s.Upr / (0.5 * s.Io));` tests the flags right after
+// the formula step that computed the argument.
+double checked(double value);
+
 } // namespace floating_point

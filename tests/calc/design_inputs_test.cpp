@@ -1,23 +1,32 @@
 #include "calc/calculate.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "calc/errors.h"
 #include "report/report_lines.h"
+#include "support/fake_catalogue.h"
 #include "support/scripted_host.h"
 
 namespace {
 
-// The calculation of these tests never reaches the catalogues.
-class NoCatalogue : public Catalogue {
-public:
-    std::optional<std::vector<CatalogueValue>> lookup(CatalogueTable, std::string_view, double,
-                                                      std::string_view) override
-    {
-        ADD_FAILURE() << "the input check looked a catalogue up";
-        return std::nullopt;
+// An empty catalogue: the runs whose inputs are accepted go on into the core selection, which these
+// tests do not look at; a rejected input never reaches it.
+bool ranToAnEnd(CalculationHost& host, Catalogue& catalogue)
+{
+    try {
+        calculate(host, catalogue);
+    } catch (const EAbort&) {
+        return false;
     }
-};
+    return true;
+}
+
+bool anyInputError(const std::vector<ShownMessage>& messages)
+{
+    return std::any_of(messages.begin(), messages.end(),
+                       [](const ShownMessage& m) { return m.kind == MessageKind::inputError; });
+}
 
 const std::vector<std::string> previousReport{"the previous report"};
 
@@ -39,14 +48,8 @@ TEST_P(InputCheckTest, RejectsWithTheMessageOfTheFirstFailedCheck)
     ScriptedHost host;
     host.withInputs(c.uo, c.io, c.kz, c.upr);
     host.report = previousReport;
-    NoCatalogue catalogue;
-
-    bool aborted = false;
-    try {
-        calculate(host, catalogue);
-    } catch (const EAbort&) {
-        aborted = true;
-    }
+    FakeCatalogue catalogue;
+    const bool aborted = !ranToAnEnd(host, catalogue);
 
     const std::map<InputBox, std::string> typed{
         {InputBox::Edit1, c.uo}, {InputBox::Edit2, c.io}, {InputBox::Edit3, c.kz}, {InputBox::Edit4, c.upr}};
@@ -54,12 +57,13 @@ TEST_P(InputCheckTest, RejectsWithTheMessageOfTheFirstFailedCheck)
         EXPECT_EQ(host.inputText(box), c.clearedBox == box ? "" : text) << "box " << static_cast<int>(box);
 
     if (c.message == nullptr) {
-        EXPECT_FALSE(aborted);
-        EXPECT_TRUE(host.messages.empty());
+        EXPECT_FALSE(anyInputError(host.messages));
         ASSERT_GE(host.report.size(), 6u);
+        EXPECT_EQ(host.report[0], report_lines::title);
         return;
     }
     EXPECT_TRUE(aborted);
+    EXPECT_TRUE(catalogue.lookups.empty());
     EXPECT_EQ(host.messages, (std::vector<ShownMessage>{{MessageKind::inputError, c.message}}));
     EXPECT_EQ(host.report, previousReport);
 }
@@ -117,7 +121,7 @@ TEST(InputCheck, ATextThatIsNotANumberIsAPlatformErrorAndNothingIsCleared)
         host.withInputs(c.uo, c.io, "0.05", "1");
         host.separator = c.separator;
         host.report = previousReport;
-        NoCatalogue catalogue;
+        FakeCatalogue catalogue;
         try {
             calculate(host, catalogue);
             ADD_FAILURE() << "accepted " << c.uo;
@@ -128,6 +132,7 @@ TEST(InputCheck, ATextThatIsNotANumberIsAPlatformErrorAndNothingIsCleared)
         EXPECT_EQ(host.inputText(InputBox::Edit2), c.io);
         EXPECT_TRUE(host.messages.empty());
         EXPECT_EQ(host.report, previousReport);
+        EXPECT_TRUE(catalogue.lookups.empty());
     }
 }
 
@@ -137,8 +142,8 @@ TEST(Report, StartsWithTheTitleAndTheInputLinesOfTheConvertedValues)
     host.withInputs(" 12,0 ", "1", "5E-2", "1");
     host.separator = ',';
     host.report = previousReport;
-    NoCatalogue catalogue;
-    calculate(host, catalogue);
+    FakeCatalogue catalogue;
+    ranToAnEnd(host, catalogue);
 
     using namespace report_lines;
     ASSERT_GE(host.report.size(), 6u);

@@ -1,0 +1,26 @@
+// The transformer's design factors and the core product it requires.
+//
+// From the overall power Ptip (W), empirical fits by core kind give the induction Bm (T), the current
+// density j (A/mm^2), the window fill kok, the efficiency eta (a fraction) and the steel fill kst. The
+// required product of steel section and window area is then
+//     k1 = 1 / eta + 1,  D = 1.11 * k1 * 50 * Bm * j * kok * kst,  SstSok11 = Ptip * 100 / D   (cm^4)
+// with 50 Hz the mains frequency. The fits are used as they come out, without limits.
+#pragma once
+
+#include <string>
+
+#include "calc/calculation_host.h"
+#include "calc/design_state.h"
+#include "report/report_writer.h"
+
+// The transformer heading; Bm, j, kok, eta and kst; SstSok11; the requirement caption.
+void determineCoreRequirement(CalculationHost& host, ReportWriter& report, DesignState& s);
+
+// Bm, j, kok, eta and kst from Ptip, by s.options.coreKind.
+void fitCoreFactors(DesignState& s);
+
+// SstSok11 from Ptip and the current Bm, j, kok, eta, kst.
+void computeRequiredCoreProduct(DesignState& s);
+
+// "Cечение магнитопровода не менее____" and SstSok11 with precision 7 and three decimals.
+std::string coreRequirementCaption(double SstSok11, char decimalSeparator);

@@ -1,0 +1,28 @@
+#include "calc/efficiency.h"
+
+#include <cmath>
+
+#include "calc/floating_point.h"
+
+using floating_point::checked;
+
+void computeResistancesAndEfficiency(ReportWriter& report, DesignState& s)
+{
+    const double keta = s.options.coreKind == CoreKind::plate ? 0.8939 : 0.8177;
+
+    floating_point::clearFaults();
+    s.sopr1 = checked(0.0235 * s.lm1 * s.ws / s.dm1);
+    s.sopr2 = checked(0.0235 * s.lm2 * s.ws2 / s.dm2);
+    s.DDU1 = checked(s.I1 * s.sopr1 / 220 * 100);
+    s.DDU2 = checked(s.I2 * s.sopr2 / s.U2 * 100);
+    s.KPDtr = checked(s.U2 * s.I2 / (s.U2 * s.I2 + s.Pst + s.Psym) * 100);
+    s.Oshtr = checked((0.0031847133757961785 + std::abs(s.eta - keta * s.eta) / s.eta) * 100);
+
+    namespace line = report_lines;
+    report.value(line::sopr1, s.sopr1);
+    report.value(line::sopr2, s.sopr2);
+    report.value(line::DDU1, s.DDU1);
+    report.value(line::DDU2, s.DDU2);
+    report.value(line::KPDtr, s.KPDtr);
+    report.value(line::Oshtr, s.Oshtr);
+}

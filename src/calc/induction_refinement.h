@@ -1,0 +1,28 @@
+// The no-load current of the chosen core, and the refinement of the induction Bm (T) until it lies
+// within 30 to 50 per cent of the reference current I2 / Kt + I1.
+//
+// No-load current, with 2.7 the base of the steel's curves and 220 V the mains voltage:
+//     pst = 0.1065 * 2.7^(2.6305 Bm) (W/kg),  qst = 0.1705 * 2.7^(4.1381 Bm) (VA/kg),
+//     Pst = pst * Gst * 0.001,  Ioa = Pst / 220,  Qst = qst * Gst * 0.001,  Ior = Qst / 220,
+//     Iot = sqrt(Ioa^2 + Ior^2),  Iotrel = Iot / ((1 / Kt) * I2 + I1) * 100
+// Below the band Bm is raised, above it lowered, by 0.1 per pass; each pass computes the requirement
+// anew, shows it in the core dialog's caption and selects a core again.
+//
+// The passes are bounded: at most 20 in a run, and none may take Bm to 0 or below. Beyond that the run
+// stops with refinementBoundText; the report then ends with the transformer heading.
+#pragma once
+
+#include "calc/calculation_host.h"
+#include "calc/catalogue.h"
+#include "calc/design_state.h"
+#include "report/report_writer.h"
+
+inline constexpr const char* refinementBoundText =
+    "Ток холостого хода не удалось привести к 30...50 %. Расчет остановлен.";
+inline constexpr int maxRefinementPasses = 20;
+
+// pst, qst, Pst, Ioa, Qst, Ior, Iot and Iotrel from Bm and Gst.
+void computeNoLoadCurrent(DesignState& s);
+
+// After the first core selection: the passes, then the lines of SstSok11, SstSok12, Marka and Iot.
+void refineInduction(CalculationHost& host, Catalogue& catalogue, ReportWriter& report, DesignState& s);

@@ -1,0 +1,63 @@
+#include "calc/rectifier.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "calc/curve_math.h"
+#include "calc/floating_point.h"
+
+using floating_point::checked;
+
+void computeRectifier(DesignState& s)
+{
+    floating_point::clearFaults();
+    s.rpr = checked(s.Upr / (0.5 * s.Io));
+    // 60 is 50 Hz x 1.2; the denominators keep the two factors apart.
+    s.rtr = checked((3500 * s.Uo * 0.001) / (s.Io * 50 * 1.2) * fourthRoot(60 / (s.Uo * s.Io)));
+    s.rph = checked(2 * s.rpr + s.rtr);
+    s.Lp = checked((500 * s.Uo * 0.00001) / (s.Io * 50 * 1.2) * fourthRoot(1.0 * s.Uo * s.Io / 60));
+    s.Ar = checked(3.14 * s.Io * s.rph / (2 * s.Uo));
+    s.Br = checked(0.9583 * s.Ar + 0.7656);
+    s.Dr = checked(2.6479 * exp27(-0.6333 * s.Ar));
+    s.Fr = checked(9.7936 * exp27(-1.3751 * s.Ar));
+    s.Hr = checked(1270 * s.Ar + 44.75);
+    s.U2 = checked(s.Uo * s.Br);
+    s.I2 = checked(0.707 * s.Dr * s.Io);
+    s.Kt = checked(220 / s.U2);
+    s.I1 = checked(0.707 * s.Dr * s.Io / s.Kt);
+    s.Po = checked(s.Uo * s.Io);
+    s.Ptip = checked(0.707 * s.Br * s.Dr * s.Po);
+    s.Iovp = checked(0.5 * s.Io);
+    s.Ivp = checked(0.5 * s.Dr * s.Io);
+    s.Ivmaxp = checked(0.5 * s.Fr * s.Io);
+    s.Uobmaxp = checked(1.41 * s.Br * s.Uo);
+    s.Uo1m = checked(2 * s.Uo / 3);
+    s.Kz0 = checked(s.Uo1m / s.Uo);
+    s.fog = 100;
+    s.U2m = checked(s.U2 / 0.707);
+    s.C = checked(s.Hr / (s.Kz * s.rph));
+    s.Um = checked(std::numbers::sqrt2 * s.U2m);
+    s.Kf = checked(s.Kz0 / s.Kz);
+}
+
+void writeRectifierLines(ReportWriter& report, const DesignState& s)
+{
+    namespace line = report_lines;
+    report.plain(line::rectifierHeading);
+    report.value(line::Lp, s.Lp);
+    report.value(line::U2, s.U2);
+    report.value(line::I2, s.I2);
+    report.value(line::Kt, s.Kt);
+    report.value(line::I1, s.I1);
+    report.value(line::Po, s.Po);
+    report.value(line::Ptip, s.Ptip);
+    report.plain(line::diodesHeading);
+    report.value(line::Iovp, s.Iovp);
+    report.value(line::Ivp, s.Ivp);
+    report.value(line::Ivmaxp, s.Ivmaxp);
+    report.value(line::Uobmaxp, s.Uobmaxp);
+    report.value(line::fog, s.fog);
+    report.value(line::C, s.C);
+    report.value(line::Um, s.Um);
+    report.value(line::Kf, s.Kf);
+}

@@ -1,0 +1,18 @@
+// The bridge rectifier and the smoothing filter, from the design inputs Uo (V), Io (A), Kz and Upr (V):
+// the secondary voltage and current the transformer must deliver (U2 V, I2 A), the transformation
+// ratio Kt, the primary current I1 (A), the load and overall powers Po and Ptip (W), the diode ratings
+// (Iovp, Ivp, Ivmaxp A, Uobmaxp V), the ripple frequency fog (Hz), the filter capacitance C (µF), its
+// working voltage Um (V) and the filtering coefficient Kf.
+//
+// The coefficients Br, Dr, Fr and Hr are curve fits in the rectifier parameter Ar. The constants are
+// the method's rounded ones: 3.14, 0.707, 1.41, 2.7 as the base of the fits, 220 V mains; only Um uses
+// the exact square root of 2.
+#pragma once
+
+#include "calc/design_state.h"
+#include "report/report_writer.h"
+
+void computeRectifier(DesignState& s);
+
+// The rectifier heading, Lp .. Ptip, the diode heading, Iovp .. Kf.
+void writeRectifierLines(ReportWriter& report, const DesignState& s);
