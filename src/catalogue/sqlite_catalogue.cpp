@@ -12,9 +12,8 @@
 
 namespace {
 
-constexpr const char* environmentVariable = "PSU_CATALOGUE_DATABASE";
-constexpr const char* bundledFileName = "catalogues.db";
-constexpr int busyTimeoutMs = 2000;
+// A file locked by a writer is waited for this long, then reported: a lookup never hangs.
+constexpr int busyTimeoutMs = 500;
 
 struct TableInfo {
     const char* alias;
@@ -47,6 +46,17 @@ const TableInfo& tableInfo(CatalogueTable table)
     return tape;
 }
 
+std::string tableName(const TableInfo& info)
+{
+    return std::string("table \"") + info.name + "\"";
+}
+
+// How messages name a table: table "magprovod.DB" (alias STANDARD1, file /path/catalogues.db)
+std::string describe(const TableInfo& info, const std::string& file)
+{
+    return tableName(info) + " (alias " + info.alias + ", file " + file + ")";
+}
+
 std::string quoted(const std::string& identifier)
 {
     std::string text = "\"";
@@ -58,14 +68,19 @@ std::string quoted(const std::string& identifier)
     return text + "\"";
 }
 
-std::vector<std::string> splitFieldList(std::string_view list)
+// The fields of a list such as "1;2;3", each one of the table's own field names.
+std::vector<std::string> requestedFields(const TableInfo& info, std::string_view list)
 {
     std::vector<std::string> fields;
     std::size_t start = 0;
     for (;;) {
         const auto end = list.find(';', start);
-        fields.emplace_back(
+        const auto field = std::string(
             list.substr(start, end == std::string_view::npos ? list.size() - start : end - start));
+        if (std::find(info.fields.begin(), info.fields.end(), field) == info.fields.end())
+            throw PlatformError("Field '" + field + "' is not a field of " + tableName(info) + " (alias " +
+                                info.alias + ")");
+        fields.push_back(field);
         if (end == std::string_view::npos)
             return fields;
         start = end + 1;
@@ -79,7 +94,161 @@ std::string keyText(double key)
     return std::string(buffer, end);
 }
 
+std::string errorOf(sqlite3* db)
+{
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
+
+struct CloseDatabase {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+// The table's one statement: the given fields of the row whose key equals ?1. The names come from
+// the fixed set of the table, never from a caller's text.
+std::string selectText(const TableInfo& info, const std::vector<std::string>& fields)
+{
+    std::string sql = "SELECT ";
+    for (const auto& field : fields)
+        sql += (&field == &fields.front() ? "" : ", ") + quoted(field);
+    if (fields.empty())
+        sql += "NULL";
+    return sql + " FROM " + quoted(info.name) + " WHERE " + quoted(info.keyField) + " = ?1";
+}
+
+// Empty when the text does not compile; sqlite3_errmsg says why.
+Statement prepare(sqlite3* db, const std::string& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+    return Statement(statement);
+}
+
 } // namespace
+
+// One open table: its own read-only connection and its one prepared statement.
+struct SqliteCatalogue::OpenTable {
+    Database db;
+    Statement select;                 // every field the table holds, of the row with the bound key
+    std::vector<std::string> columns; // the result columns of `select`, in order
+    std::string where;                // describe(), for messages
+
+    OpenTable(const TableInfo& info, const std::string& file);
+    std::optional<std::vector<CatalogueValue>> find(double key, const std::vector<std::string>& fields);
+
+private:
+    [[noreturn]] void failOpening(const std::string& reason) const
+    {
+        throw PlatformError("Cannot open " + where + ": " + reason);
+    }
+    std::set<std::string> columnNames(const char* table) const;
+};
+
+SqliteCatalogue::OpenTable::OpenTable(const TableInfo& info, const std::string& file)
+    : where(describe(info, file))
+{
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
+    db.reset(handle);
+    if (rc != SQLITE_OK)
+        failOpening(errorOf(handle));
+    sqlite3_busy_timeout(db.get(), busyTimeoutMs);
+    // A quoted name that names no column is an error, never the text of the name.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+
+    // A complete table compiles at once. Only when a table or field is missing (SQLITE_ERROR) are its
+    // columns looked at, to say what is missing; any other failure (not a database, locked) says so.
+    select = prepare(db.get(), selectText(info, info.fields));
+    if (select) {
+        columns = info.fields;
+        return;
+    }
+    if (sqlite3_errcode(db.get()) != SQLITE_ERROR)
+        failOpening(errorOf(db.get()));
+
+    const std::set<std::string> present = columnNames(info.name);
+    if (present.empty())
+        failOpening("no such table");
+    if (!present.contains(info.keyField))
+        failOpening(std::string("no key field '") + info.keyField + "'");
+    for (const auto& field : info.fields)
+        if (present.contains(field))
+            columns.push_back(field);
+    select = prepare(db.get(), selectText(info, columns));
+    if (!select)
+        failOpening(errorOf(db.get()));
+}
+
+std::set<std::string> SqliteCatalogue::OpenTable::columnNames(const char* table) const
+{
+    Statement statement = prepare(db.get(), "SELECT name FROM pragma_table_info(?1)");
+    if (!statement)
+        failOpening(errorOf(db.get()));
+    sqlite3_bind_text(statement.get(), 1, table, -1, SQLITE_STATIC);
+    std::set<std::string> names;
+    int rc;
+    while ((rc = sqlite3_step(statement.get())) == SQLITE_ROW)
+        if (const unsigned char* name = sqlite3_column_text(statement.get(), 0))
+            names.emplace(reinterpret_cast<const char*>(name));
+    if (rc != SQLITE_DONE)
+        failOpening(errorOf(db.get()));
+    return names;
+}
+
+std::optional<std::vector<CatalogueValue>>
+SqliteCatalogue::OpenTable::find(double key, const std::vector<std::string>& fields)
+{
+    std::vector<int> columnOf;
+    for (const auto& field : fields) {
+        const auto it = std::find(columns.begin(), columns.end(), field);
+        if (it == columns.end())
+            throw PlatformError("Field '" + field + "' not found in " + where);
+        columnOf.push_back(static_cast<int>(it - columns.begin()));
+    }
+
+    sqlite3_stmt* statement = select.get();
+    sqlite3_reset(statement);
+    sqlite3_bind_double(statement, 1, key);
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_DONE) {
+        sqlite3_reset(statement);
+        return std::nullopt;
+    }
+    if (rc != SQLITE_ROW)
+        throw PlatformError("Cannot read " + where + ": " + errorOf(db.get()));
+
+    std::vector<CatalogueValue> values;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const int column = columnOf[i];
+        switch (sqlite3_column_type(statement, column)) {
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            values.emplace_back(sqlite3_column_double(statement, column));
+            break;
+        case SQLITE_TEXT: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            if (!text)
+                throw PlatformError("Cannot read " + where + ": " + errorOf(db.get()));
+            values.emplace_back(
+                std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
+            break;
+        }
+        case SQLITE_BLOB:
+            throw PlatformError("Field '" + fields[i] + "' of the row " + keyText(key) + " in " + where +
+                                " holds binary data, not a value");
+        default:
+            throw PlatformError("Field '" + fields[i] + "' of the row " + keyText(key) + " in " + where +
+                                " has no value");
+        }
+    }
+    sqlite3_reset(statement);
+    return values;
+}
 
 CatalogueAliases aliasesAt(const std::string& file)
 {
@@ -88,29 +257,16 @@ CatalogueAliases aliasesAt(const std::string& file)
 
 CatalogueAliases configuredAliases(const std::string& executableDir)
 {
-    if (const char* file = std::getenv(environmentVariable); file && *file)
+    if (const char* file = std::getenv(catalogueDatabaseVariable); file && *file)
         return aliasesAt(file);
     const std::filesystem::path dir(executableDir);
-    const std::filesystem::path beside = dir / bundledFileName;
-    const std::filesystem::path installed = dir / ".." / "share" / "psu-designer" / bundledFileName;
+    const std::filesystem::path beside = dir / bundledCatalogueName;
+    const std::filesystem::path installed = dir / ".." / "share" / "psu-designer" / bundledCatalogueName;
     std::error_code error;
     if (!std::filesystem::exists(beside, error) && std::filesystem::exists(installed, error))
         return aliasesAt(installed.lexically_normal().string());
     return aliasesAt(beside.string());
 }
-
-struct SqliteCatalogue::OpenTable {
-    sqlite3* db = nullptr;
-    sqlite3_stmt* statement = nullptr;
-    std::vector<std::string> columns; // the result columns of `statement`, in order
-    std::string file;
-
-    ~OpenTable()
-    {
-        sqlite3_finalize(statement);
-        sqlite3_close(db);
-    }
-};
 
 SqliteCatalogue::SqliteCatalogue(CatalogueAliases aliases) : aliases_(std::move(aliases)) {}
 
@@ -126,114 +282,27 @@ std::optional<std::vector<CatalogueValue>> SqliteCatalogue::lookup(CatalogueTabl
                                                                    std::string_view fieldList)
 {
     const TableInfo& info = tableInfo(table);
-    const std::string tableName = std::string("table \"") + info.name + "\" (alias " + info.alias;
-
     if (keyField != info.keyField)
-        throw PlatformError(tableName + "): the key field is " + info.keyField + ", not " +
-                            std::string(keyField));
-    const std::vector<std::string> requested = splitFieldList(fieldList);
-    for (const auto& field : requested)
-        if (std::find(info.fields.begin(), info.fields.end(), field) == info.fields.end())
-            throw PlatformError(tableName + "): unknown field '" + field + "'");
+        throw PlatformError("The key field of " + tableName(info) + " (alias " + info.alias + ") is '" +
+                            info.keyField + "', not '" + std::string(keyField) + "'");
+    const std::vector<std::string> fields = requestedFields(info, fieldList);
 
-    auto& open = open_[table];
-    if (!open) {
+    auto open = open_.find(table);
+    if (open == open_.end()) { // opening an open table does nothing
         const auto alias = aliases_.find(info.alias);
-        if (alias == aliases_.end() || alias->second.empty()) {
-            open_.erase(table);
-            throw PlatformError(std::string("Cannot open ") + tableName + "): the alias is not configured");
-        }
-        auto opening = std::make_unique<OpenTable>();
-        opening->file = alias->second;
-        const std::string where = tableName + ", file " + opening->file + ")";
-        const auto fail = [&](const std::string& what) {
-            const std::string reason = opening->db ? sqlite3_errmsg(opening->db) : "out of memory";
-            open_.erase(table);
-            throw PlatformError("Cannot open " + where + ": " + what + reason);
-        };
-        if (sqlite3_open_v2(opening->file.c_str(), &opening->db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
-            fail("");
-        sqlite3_busy_timeout(opening->db, busyTimeoutMs);
-
-        // Which of the table's fields the file holds.
-        sqlite3_stmt* columns = nullptr;
-        const std::string pragma = "PRAGMA table_info(" + quoted(info.name) + ")";
-        if (sqlite3_prepare_v2(opening->db, pragma.c_str(), -1, &columns, nullptr) != SQLITE_OK)
-            fail("");
-        std::set<std::string> present;
-        int rc;
-        while ((rc = sqlite3_step(columns)) == SQLITE_ROW)
-            present.insert(reinterpret_cast<const char*>(sqlite3_column_text(columns, 1)));
-        sqlite3_finalize(columns);
-        if (rc != SQLITE_DONE)
-            fail("");
-        if (present.empty()) {
-            open_.erase(table);
-            throw PlatformError("Cannot open " + where + ": the table does not exist");
-        }
-        if (!present.contains(info.keyField)) {
-            open_.erase(table);
-            throw PlatformError("Cannot open " + where + ": the key field " + info.keyField + " is missing");
-        }
-
-        std::string sql = "SELECT ";
-        for (const auto& field : info.fields) {
-            if (!present.contains(field))
-                continue;
-            sql += (opening->columns.empty() ? "" : ", ") + quoted(field);
-            opening->columns.push_back(field);
-        }
-        if (opening->columns.empty())
-            sql += "1";
-        sql += " FROM " + quoted(info.name) + " WHERE " + quoted(info.keyField) + " = ?1";
-        if (sqlite3_prepare_v2(opening->db, sql.c_str(), -1, &opening->statement, nullptr) != SQLITE_OK)
-            fail("");
-        open = std::move(opening);
+        if (alias == aliases_.end() || alias->second.empty())
+            throw PlatformError("Cannot open " + tableName(info) + ": the alias " + info.alias +
+                                " is not configured");
+        open = open_.emplace(table, std::make_unique<OpenTable>(info, alias->second)).first;
     }
 
-    const std::string where = tableName + ", file " + open->file + ")";
-    std::vector<int> columnOf;
-    for (const auto& field : requested) {
-        const auto it = std::find(open->columns.begin(), open->columns.end(), field);
-        if (it == open->columns.end())
-            throw PlatformError("Field '" + field + "' not found in " + where);
-        columnOf.push_back(static_cast<int>(it - open->columns.begin()));
+    try {
+        auto values = open->second->find(key, fields);
+        if (values)
+            open_.erase(open); // closed after a found row; left open after a miss
+        return values;
+    } catch (const PlatformError&) {
+        open_.erase(open); // a failed lookup leaves the table closed: the next one starts afresh
+        throw;
     }
-
-    sqlite3_stmt* statement = open->statement;
-    sqlite3_reset(statement);
-    sqlite3_bind_double(statement, 1, key);
-    const int rc = sqlite3_step(statement);
-    if (rc == SQLITE_DONE) {
-        sqlite3_reset(statement);
-        return std::nullopt; // the table stays open
-    }
-    if (rc != SQLITE_ROW) {
-        const std::string reason = sqlite3_errmsg(open->db);
-        open_.erase(table);
-        throw PlatformError("Cannot read " + where + ": " + reason);
-    }
-
-    std::vector<CatalogueValue> values;
-    for (std::size_t i = 0; i < requested.size(); ++i) {
-        const int column = columnOf[i];
-        switch (sqlite3_column_type(statement, column)) {
-        case SQLITE_INTEGER:
-        case SQLITE_FLOAT:
-            values.emplace_back(sqlite3_column_double(statement, column));
-            break;
-        case SQLITE_TEXT:
-            values.emplace_back(
-                std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)),
-                            static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
-            break;
-        default: {
-            open_.erase(table);
-            throw PlatformError("Field '" + requested[i] + "' of the row " + keyText(key) + " in " + where +
-                                " has no value");
-        }
-        }
-    }
-    open_.erase(table); // closed after a found row
-    return values;
 }

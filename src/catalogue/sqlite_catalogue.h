@@ -12,6 +12,11 @@
 // Alias name -> database file.
 using CatalogueAliases = std::map<std::string, std::string>;
 
+// The environment variable that points every alias at another database file.
+inline constexpr const char* catalogueDatabaseVariable = "PSU_CATALOGUE_DATABASE";
+// The file name of the bundled catalogue database.
+inline constexpr const char* bundledCatalogueName = "catalogues.db";
+
 // Every alias points at `file`.
 CatalogueAliases aliasesAt(const std::string& file);
 
@@ -20,6 +25,8 @@ CatalogueAliases aliasesAt(const std::string& file);
 // (the build tree) or in its ../share/psu-designer (the install tree).
 CatalogueAliases configuredAliases(const std::string& executableDir);
 
+// Opens a table on demand, read only; closes it after a found row and leaves it open after a miss.
+// Every failure is a PlatformError whose text names the table, its alias and the file.
 class SqliteCatalogue : public Catalogue {
 public:
     explicit SqliteCatalogue(CatalogueAliases aliases);

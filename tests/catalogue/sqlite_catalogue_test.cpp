@@ -1,0 +1,243 @@
+// The SQLite catalogue store on small files made for each test: lookups, the open/closed state of
+// a table, failures as platform errors that name the table and the file, and read-only use.
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <string>
+
+#include "calc/errors.h"
+#include "catalogue/sqlite_catalogue.h"
+#include "temporary_database.h"
+
+namespace {
+
+const char* const plateFields = "1;2;3;4;5;6;7;8;9;10;11;12";
+
+// Two plate cores (the second without field "12"), one tape core, one wire.
+const char* const smallCatalogue = R"(
+CREATE TABLE "magprovod.DB" ("SstSok" REAL PRIMARY KEY, "1" TEXT, "2" REAL, "3" REAL, "4" REAL, "5" REAL,
+  "6" REAL, "7" REAL, "8" REAL, "9" REAL, "10" REAL, "11" REAL, "12" REAL);
+INSERT INTO "magprovod.DB" VALUES (4.3, 'Ш12x10', 12, 30, 12, 48, 42, 10, 1.2, 3.6, 10.8, 93.2, 12.96);
+INSERT INTO "magprovod.DB" VALUES (5.2, 'Ш12x12', 12, 30, 12, 48, 42, 12, 1.44, 3.6, 10.8, 111.8, NULL);
+CREATE TABLE "magnitoPL.db" ("SstSok" REAL PRIMARY KEY, "1" TEXT, "2" REAL, "3" REAL, "4" REAL, "5" REAL,
+  "6" REAL, "7" REAL, "8" REAL, "9" REAL, "10" REAL, "11" REAL);
+INSERT INTO "magnitoPL.db" VALUES (2.5, 'ШЛ10x10', 10, 25, 10, 40, 35, 10, 1, 2.5, 8.57, 55.7);
+CREATE TABLE "namotochnij provod PEL.DB" ("Rassech" REAL PRIMARY KEY, "11" REAL, "22" REAL, "33" REAL);
+INSERT INTO "namotochnij provod PEL.DB" VALUES (0.0227, 0.17, 0.2018, 0.19);
+)";
+
+class SqliteCatalogueTest : public ::testing::Test {
+protected:
+    void SetUp() override { writeDatabase(file(), smallCatalogue); }
+
+    std::filesystem::path file() const { return folder.path() / "catalogues.db"; }
+
+    TemporaryDirectory folder;
+    SqliteCatalogue catalogue{aliasesAt(file().string())};
+};
+
+TEST_F(SqliteCatalogueTest, FoundRowGivesTheListedFieldsInListOrderAndClosesTheTable)
+{
+    const auto row = catalogue.lookup(CatalogueTable::Table1, "SstSok", 4.3, "11;1;2");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(*row, (std::vector<CatalogueValue>{93.2, std::string("Ш12x10"), 12.0}));
+    EXPECT_FALSE(catalogue.isOpen(CatalogueTable::Table1));
+
+    const auto wire = catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "11;22;33");
+    ASSERT_TRUE(wire);
+    EXPECT_EQ(*wire, (std::vector<CatalogueValue>{0.17, 0.2018, 0.19}));
+}
+
+TEST_F(SqliteCatalogueTest, MissLeavesTheTableOpenAndTheNextLookupWorks)
+{
+    for (const double key : {0.0, 2.4, std::nextafter(2.5, 3.0)}) {
+        EXPECT_FALSE(catalogue.lookup(CatalogueTable::Table3, "SstSok", key, "1;11")) << key;
+        EXPECT_TRUE(catalogue.isOpen(CatalogueTable::Table3));
+    }
+    const auto row = catalogue.lookup(CatalogueTable::Table3, "SstSok", 2.5, "1;11");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(*row, (std::vector<CatalogueValue>{std::string("ШЛ10x10"), 55.7}));
+    EXPECT_FALSE(catalogue.isOpen(CatalogueTable::Table3));
+    EXPECT_FALSE(catalogue.isOpen(CatalogueTable::Table1)); // each table opens on its own
+}
+
+TEST_F(SqliteCatalogueTest, AnOpenTableIsNotOpenedAgain)
+{
+    ASSERT_FALSE(catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.0, "11;22;33"));
+    // The open table keeps reading the file it opened, though another file now has its name.
+    const auto replacement = folder.path() / "replacement";
+    writeText(replacement, "not a database");
+    std::filesystem::rename(replacement, file());
+    EXPECT_TRUE(catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "11;22;33"));
+    // Closed after the found row: the next lookup opens the file that is there now.
+    EXPECT_THROW(catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "11;22;33"), PlatformError);
+}
+
+// A catalogue that cannot serve the lookup, and what the message must name.
+struct FailureCase {
+    const char* name;
+    std::function<CatalogueAliases(const std::filesystem::path& folder)> prepare;
+    CatalogueTable table;
+    const char* keyField;
+    double key;
+    const char* fields;
+    std::vector<std::string> named; // each must appear in the message; "FILE" stands for the file
+};
+
+CatalogueAliases smallCatalogueIn(const std::filesystem::path& folder)
+{
+    writeDatabase(folder / "catalogues.db", smallCatalogue);
+    return aliasesAt((folder / "catalogues.db").string());
+}
+
+const FailureCase failureCases[] = {
+    {"MissingFile",
+     [](const auto& folder) { return aliasesAt((folder / "catalogues.db").string()); },
+     CatalogueTable::Table1,
+     "SstSok",
+     4.3,
+     plateFields,
+     {"\"magprovod.DB\"", "STANDARD1", "FILE"}},
+    {"NotADatabase",
+     [](const auto& folder) {
+         writeText(folder / "catalogues.db", "-- catalogues.sql, not the database built from it\n");
+         return aliasesAt((folder / "catalogues.db").string());
+     },
+     CatalogueTable::Table2,
+     "Rassech",
+     0.0227,
+     "11;22;33",
+     {"\"namotochnij provod PEL.DB\"", "STANDARD3", "FILE", "not a database"}},
+    {"MissingTable",
+     [](const auto& folder) {
+         writeDatabase(folder / "catalogues.db",
+                       R"(CREATE TABLE "magprovod.DB" ("SstSok" REAL PRIMARY KEY);)");
+         return aliasesAt((folder / "catalogues.db").string());
+     },
+     CatalogueTable::Table3,
+     "SstSok",
+     2.5,
+     "1;2;3;4;5;6;7;8;9;10;11",
+     {"\"magnitoPL.db\"", "STANDARD4", "FILE", "no such table"}},
+    {"MissingKeyField",
+     [](const auto& folder) {
+         writeDatabase(
+             folder / "catalogues.db",
+             R"(CREATE TABLE "namotochnij provod PEL.DB" ("Key" REAL, "11" REAL, "22" REAL, "33" REAL);)");
+         return aliasesAt((folder / "catalogues.db").string());
+     },
+     CatalogueTable::Table2,
+     "Rassech",
+     0.0227,
+     "11;22;33",
+     {"STANDARD3", "FILE", "'Rassech'"}},
+    {"MissingField",
+     [](const auto& folder) {
+         writeDatabase(folder / "catalogues.db", R"(CREATE TABLE "magprovod.DB" ("SstSok" REAL PRIMARY KEY,
+             "1" TEXT, "2" REAL, "3" REAL, "4" REAL, "5" REAL, "6" REAL, "7" REAL, "8" REAL, "9" REAL,
+             "10" REAL, "11" REAL);
+             INSERT INTO "magprovod.DB" VALUES (4.3, 'Ш12x10', 12, 30, 12, 48, 42, 10, 1.2, 3.6, 10.8, 93.2);)");
+         return aliasesAt((folder / "catalogues.db").string());
+     },
+     CatalogueTable::Table1,
+     "SstSok",
+     4.3,
+     plateFields,
+     {"'12'", "\"magprovod.DB\"", "STANDARD1", "FILE"}},
+    {"FieldWithoutValue",
+     smallCatalogueIn,
+     CatalogueTable::Table1,
+     "SstSok",
+     5.2,
+     plateFields,
+     {"'12'", "5.2", "\"magprovod.DB\"", "FILE", "no value"}},
+    {"AliasNotConfigured",
+     [](const auto& folder) {
+         auto aliases = smallCatalogueIn(folder);
+         aliases.erase("STANDARD3");
+         return aliases;
+     },
+     CatalogueTable::Table2,
+     "Rassech",
+     0.0227,
+     "11;22;33",
+     {"\"namotochnij provod PEL.DB\"", "STANDARD3", "not configured"}},
+};
+
+class CatalogueFailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(CatalogueFailureTest, IsAPlatformErrorNamingTheTableAndTheFile)
+{
+    const FailureCase& failure = GetParam();
+    TemporaryDirectory folder;
+    SqliteCatalogue catalogue(failure.prepare(folder.path()));
+    const std::string file = (folder.path() / "catalogues.db").string();
+    const bool existed = std::filesystem::exists(file);
+    try {
+        catalogue.lookup(failure.table, failure.keyField, failure.key, failure.fields);
+        FAIL() << "no platform error";
+    } catch (const PlatformError& error) {
+        const std::string text = error.what();
+        for (const auto& name : failure.named)
+            EXPECT_NE(text.find(name == "FILE" ? file : name), std::string::npos) << text;
+    }
+    EXPECT_FALSE(catalogue.isOpen(failure.table));
+    EXPECT_EQ(std::filesystem::exists(file), existed) << "read only: a missing file is not created";
+}
+
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueFailureTest, ::testing::ValuesIn(failureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SqliteCatalogueTest, FileLockedByAWriterIsAPlatformErrorSoonNotAHang)
+{
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        catalogue.lookup(CatalogueTable::Table1, "SstSok", 4.3, plateFields);
+        ADD_FAILURE() << "no platform error";
+    } catch (const PlatformError& error) {
+        EXPECT_NE(std::string(error.what()).find(file().string()), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("locked"), std::string::npos) << error.what();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(writer);
+    EXPECT_TRUE(
+        catalogue.lookup(CatalogueTable::Table1, "SstSok", 4.3, plateFields)); // released: works again
+}
+
+TEST_F(SqliteCatalogueTest, OnlyTheFixedFieldNamesAndKeyFieldAreAccepted)
+{
+    for (const char* fields :
+         {"13", "1;;2", "", "1; 2", "1\" FROM \"magprovod.DB\"; DROP TABLE \"magprovod.DB\"; --"})
+        EXPECT_THROW(catalogue.lookup(CatalogueTable::Table1, "SstSok", 4.3, fields), PlatformError)
+            << fields;
+    EXPECT_THROW(catalogue.lookup(CatalogueTable::Table1, "Rassech", 4.3, "1"), PlatformError);
+    EXPECT_THROW(catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "1;11"), PlatformError);
+    EXPECT_TRUE(catalogue.lookup(CatalogueTable::Table1, "SstSok", 4.3, "1"));
+}
+
+TEST_F(SqliteCatalogueTest, NothingIsWrittenToTheFile)
+{
+    const std::string bytes = readBytes(file());
+    const auto modified = std::filesystem::last_write_time(file());
+
+    catalogue.lookup(CatalogueTable::Table1, "SstSok", 4.3, plateFields);
+    catalogue.lookup(CatalogueTable::Table1, "SstSok", 0.0, plateFields);
+    catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "11;22;33");
+    EXPECT_THROW(catalogue.lookup(CatalogueTable::Table1, "SstSok", 5.2, plateFields), PlatformError);
+
+    EXPECT_EQ(readBytes(file()), bytes);
+    EXPECT_EQ(std::filesystem::last_write_time(file()), modified);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_EQ(entry.path(), file()) << "a file beside the catalogue: " << entry.path();
+}
+
+} // namespace
