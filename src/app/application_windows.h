@@ -1,0 +1,27 @@
+// The program's windows, created once at start-up in this order and living until it ends: the main
+// window (the first, so closing it ends the program), About, the schematic, the core dialog and the
+// two wire dialogs. Only the main window is shown at start-up. The catalogue they use lives as long.
+#pragma once
+
+#include "app/about_box.h"
+#include "app/main_window.h"
+#include "app/schematic_window.h"
+#include "catalogue/core_dialog.h"
+#include "catalogue/sqlite_catalogue.h"
+#include "catalogue/wire_dialog.h"
+
+class ApplicationWindows {
+public:
+    ApplicationWindows(CatalogueAliases catalogueAliases, char decimalSeparator);
+    ApplicationWindows(const ApplicationWindows&) = delete;
+    ApplicationWindows& operator=(const ApplicationWindows&) = delete;
+
+    const char decimalSeparator;
+    SqliteCatalogue catalogue;
+    TSDIAppForm SDIAppForm;
+    TAboutBox AboutBox;
+    TForm1 Form1;
+    TForm2 Form2;
+    TForm3 Form3;
+    TForm4 Form4;
+};

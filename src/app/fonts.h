@@ -1,0 +1,17 @@
+// The fonts of the windows, by the names they were designed with, each followed by the fonts that
+// stand in for it where the machine lacks it.
+#pragma once
+
+#include <QFont>
+
+// "MS Sans Serif", 16-pixel height: labels, buttons (bold) and edit boxes of the windows and dialogs.
+QFont sansSerifFont(bool bold);
+
+// "MS Sans Serif", 11-pixel height: the dialogs' own font.
+QFont dialogFormFont();
+
+// "System", 13-pixel height: the main window's own font, used by its option groups.
+QFont systemFont();
+
+// "Times New Roman", 16-pixel height (12 points): the report area.
+QFont reportFont();

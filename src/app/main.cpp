@@ -1,0 +1,15 @@
+// psu-designer: the desktop program.
+#include <QApplication>
+
+#include "app/application_windows.h"
+#include "app/decimal_separator.h"
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("psu-designer"));
+    ApplicationWindows windows(configuredAliases(QCoreApplication::applicationDirPath().toStdString()),
+                               userDecimalSeparator());
+    windows.SDIAppForm.show();
+    return application.exec();
+}

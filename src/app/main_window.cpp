@@ -1,0 +1,220 @@
+#include "app/main_window.h"
+
+#include <tuple>
+#include <utility>
+
+#include <QLayout>
+#include <QMenuBar>
+
+#include "app/application_title.h"
+#include "app/application_windows.h"
+#include "app/command_handler.h"
+#include "app/fixed_window.h"
+#include "app/fonts.h"
+#include "app/qt_host.h"
+#include "calc/calculate.h"
+
+namespace {
+
+template <class Widget> Widget* named(Widget* widget, const char* name, QRect geometry)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    widget->setGeometry(geometry);
+    return widget;
+}
+
+// An option group: a captioned frame whose buttons exclude each other and none of the other groups'.
+QButtonGroup* exclusiveGroup(QWidget* owner)
+{
+    auto* group = new QButtonGroup(owner);
+    group->setExclusive(true);
+    return group;
+}
+
+QRadioButton* addOption(QGroupBox* frame, QButtonGroup* group, const char* name, const QString& caption,
+                        int row)
+{
+    constexpr int firstRowTop = 20, rowPitch = 20;
+    auto* button = named(new QRadioButton(caption, frame), name,
+                         {12, firstRowTop + row * rowPitch, frame->width() - 16, 18});
+    group->addButton(button);
+    return button;
+}
+
+} // namespace
+
+TSDIAppForm::TSDIAppForm(ApplicationWindows& windows) : windows_(windows)
+{
+    setObjectName(QStringLiteral("SDIAppForm"));
+    setWindowTitle(QString::fromUtf8(applicationTitle));
+    setFont(systemFont());
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(clientSize);
+    setCentralWidget(client);
+
+    ToolBar1 = named(new QToolBar(client), "ToolBar1", {0, 0, clientSize.width(), 30});
+    ToolBar1->setIconSize({16, 16});
+    ToolBar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+
+    createInputs(*client);
+    createOptionGroups(*client);
+    createReportArea(*client);
+    createButtons(*client);
+    createHelpMenu();
+
+    // The client area stays 762 x 525; the menu bar adds its own height above it.
+    setFixedFrame(*this, MinimizeButton::yes);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void TSDIAppForm::createInputs(QWidget& client)
+{
+    constexpr int firstRowTop = 42, rowPitch = 32, labelWidth = 386, editLeft = 400;
+    const QFont labelFont = sansSerifFont(true);
+    const QFont editFont = sansSerifFont(false);
+    auto row = [&](const char* labelName, const QString& caption, const char* editName, int index) {
+        const int top = firstRowTop + index * rowPitch;
+        auto* label = named(new QLabel(caption, &client), labelName, {8, top, labelWidth, 24});
+        label->setFont(labelFont);
+        auto* edit = named(new QLineEdit(&client), editName, {editLeft, top, 100, 24});
+        edit->setFont(editFont);
+        label->setBuddy(edit);
+        return std::pair{label, edit};
+    };
+    std::tie(Label1, Edit1) =
+        row("Label1", QStringLiteral("Выходное напряжения блока питания, В (4...100)"), "Edit1", 0);
+    std::tie(Label2, Edit2) = row("Label2", QStringLiteral("Ток нагрузки, А (0,1...4)"), "Edit2", 1);
+    std::tie(Label3, Edit3) =
+        row("Label3", QStringLiteral("Коэффициент пульсаций напряжения (0,01...0,1)"), "Edit3", 2);
+    std::tie(Label4, Edit4) =
+        row("Label4", QStringLiteral("Падение напряжения на диоде, В (0,5...1,5)"), "Edit4", 3);
+}
+
+void TSDIAppForm::createOptionGroups(QWidget& client)
+{
+    GroupBox1 = named(new QGroupBox(QStringLiteral("Поиск магнитопровода"), &client), "GroupBox1",
+                      {512, 36, 146, 60});
+    QButtonGroup* coreSearch = exclusiveGroup(this);
+    RadioButton6 = addOption(GroupBox1, coreSearch, "RadioButton6", QStringLiteral("ручной"), 0);
+    RadioButton7 = addOption(GroupBox1, coreSearch, "RadioButton7", QStringLiteral("авто"), 1);
+
+    GroupBox2 =
+        named(new QGroupBox(QStringLiteral("Магнитопровод"), &client), "GroupBox2", {512, 100, 146, 60});
+    QButtonGroup* coreKind = exclusiveGroup(this);
+    RadioButton8 = addOption(GroupBox2, coreKind, "RadioButton8", QStringLiteral("пластинчатый"), 0);
+    RadioButton9 = addOption(GroupBox2, coreKind, "RadioButton9", QStringLiteral("ленточный"), 1);
+
+    RadioGroup1 =
+        named(new QGroupBox(QStringLiteral("Шаг поиска"), &client), "RadioGroup1", {666, 36, 88, 124});
+    QButtonGroup* step = exclusiveGroup(this);
+    RadioButton1 = addOption(RadioGroup1, step, "RadioButton1", QStringLiteral("1"), 0);
+    RadioButton2 = addOption(RadioGroup1, step, "RadioButton2", QStringLiteral("2"), 1);
+    RadioButton3 = addOption(RadioGroup1, step, "RadioButton3", QStringLiteral("3"), 2);
+    RadioButton4 = addOption(RadioGroup1, step, "RadioButton4", QStringLiteral("4"), 3);
+    RadioButton5 = addOption(RadioGroup1, step, "RadioButton5", QStringLiteral("5"), 4);
+
+    GroupBox3 =
+        named(new QGroupBox(QStringLiteral("Поиск провода"), &client), "GroupBox3", {636, 190, 118, 60});
+    QButtonGroup* wireSearch = exclusiveGroup(this);
+    RadioButton10 = addOption(GroupBox3, wireSearch, "RadioButton10", QStringLiteral("ручной"), 0);
+    RadioButton11 = addOption(GroupBox3, wireSearch, "RadioButton11", QStringLiteral("авто"), 1);
+}
+
+void TSDIAppForm::createReportArea(QWidget& client)
+{
+    Label5 = named(new QLabel(QStringLiteral("Данные для сборки блока питания:"), &client), "Label5",
+                   {8, 172, 400, 22});
+    QFont headingFont = sansSerifFont(true);
+    headingFont.setUnderline(true);
+    Label5->setFont(headingFont);
+
+    Memo1 = named(new QPlainTextEdit(&client), "Memo1", {8, 196, 620, 321});
+    Memo1->setFont(reportFont());
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void TSDIAppForm::createButtons(QWidget& client)
+{
+    const QFont font = sansSerifFont(true);
+    auto button = [&](const char* name, const QString& caption, int top) {
+        auto* b = named(new QPushButton(caption, &client), name, {636, top, 118, 28});
+        b->setFont(font);
+        return b;
+    };
+    Button1 = button("Button1", QStringLiteral("Расчет"), 262);
+    Button3 = button("Button3", QStringLiteral("Сохранить"), 298);
+    Button2 = button("Button2", QStringLiteral("Печать"), 334);
+    Button4 = button("Button4", QStringLiteral("Выход"), 489);
+
+    connect(Button1, &QPushButton::clicked, this, &TSDIAppForm::Button1Click);
+    connect(Button4, &QPushButton::clicked, this, &TSDIAppForm::Button4Click);
+}
+
+void TSDIAppForm::createHelpMenu()
+{
+    auto action = [this](const char* name, const QString& text, void (TSDIAppForm::*handler)()) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
+    help->setObjectName(QStringLiteral("Help1"));
+    help->addAction(action("HelpAbout1", QStringLiteral("О программе..."), &TSDIAppForm::HelpAbout1Execute));
+    help->addAction(
+        action("N3", QStringLiteral("Схема электрическая принципиальная"), &TSDIAppForm::N3Click));
+}
+
+QLineEdit* TSDIAppForm::inputBox(InputBox box) const
+{
+    switch (box) {
+    case InputBox::Edit1:
+        return Edit1;
+    case InputBox::Edit2:
+        return Edit2;
+    case InputBox::Edit3:
+        return Edit3;
+    case InputBox::Edit4:
+        break;
+    }
+    return Edit4;
+}
+
+QRadioButton* TSDIAppForm::optionButton(OptionButton button) const
+{
+    QRadioButton* const buttons[] = {RadioButton1, RadioButton2,  RadioButton3, RadioButton4,
+                                     RadioButton5, RadioButton6,  RadioButton7, RadioButton8,
+                                     RadioButton9, RadioButton10, RadioButton11};
+    return buttons[static_cast<int>(button) - static_cast<int>(OptionButton::RadioButton1)];
+}
+
+void TSDIAppForm::Button1Click()
+{
+    runCommand(this, [this] {
+        QtCalculationHost host(*this, windows_.Form2, windows_.Form3, windows_.Form4,
+                               windows_.decimalSeparator);
+        calculate(host, windows_.catalogue);
+    });
+}
+
+void TSDIAppForm::Button4Click()
+{
+    runCommand(this, [this] { close(); });
+}
+
+void TSDIAppForm::N3Click()
+{
+    runCommand(this, [this] { windows_.Form1.showSchematic(); });
+}
+
+void TSDIAppForm::HelpAbout1Execute()
+{
+    runCommand(this, [this] { windows_.AboutBox.exec(); });
+}

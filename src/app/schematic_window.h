@@ -1,0 +1,20 @@
+// The schematic window Form1: the circuit diagram, modeless, one window however often it is shown.
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr QSize clientSize{656, 248};
+
+    explicit TForm1(QWidget* parent = nullptr);
+
+    // The picture at its natural size; the client area cuts off its last column and four rows.
+    QLabel* Image1;
+
+    // Shows the window, or brings it to the front when it is open already.
+    void showSchematic();
+};

@@ -1,0 +1,66 @@
+#include "catalogue/wire_dialog.h"
+
+#include "app/command_handler.h"
+#include "app/fixed_window.h"
+
+TForm3::TForm3(char decimalSeparator, QWidget* parent) : DataEntryDialog(decimalSeparator, parent)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Ввод данных провода для первичной обмотки."));
+    makeFixedWindow(*this, {581, 170}, MinimizeButton::yes);
+    move(101, 105);
+
+    // The labels are shorter than their boxes: their text sits at the bottom, level with the boxes' text.
+    const Qt::Alignment besideBox = Qt::AlignLeft | Qt::AlignBottom;
+    Label1 = addLabel("Label1", QStringLiteral("Номинальный диаметр провода по меди, мм"), {16, 32, 383, 20},
+                      besideBox);
+    Label2 = addLabel("Label2", QStringLiteral("Вес 1м медного провода, г"), {16, 64, 231, 20}, besideBox);
+    Label3 =
+        addLabel("Label3", QStringLiteral("Диаметр провода по изоляции, мм"), {16, 96, 297, 20}, besideBox);
+    Edit1 = addEdit("Edit1", {440, 32, 121, 28});
+    Edit2 = addEdit("Edit2", {440, 64, 121, 28});
+    Edit3 = addEdit("Edit3", {440, 96, 121, 28});
+    Button1 = addNextButton({464, 136, 97, 25});
+
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Edit3);
+    setTabOrder(Edit3, Button1);
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+}
+
+QLineEdit* TForm3::box(WireBox box) const
+{
+    switch (box) {
+    case WireBox::Edit1:
+        return Edit1;
+    case WireBox::Edit2:
+        return Edit2;
+    case WireBox::Edit3:
+        break;
+    }
+    return Edit3;
+}
+
+WireBoxes TForm3::boxes() const
+{
+    return {Edit1->text().toStdString(), Edit2->text().toStdString(), Edit3->text().toStdString()};
+}
+
+void TForm3::clearBoxes()
+{
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3})
+        edit->clear();
+}
+
+void TForm3::Button1Click()
+{
+    runCommand(this, [this] { acceptValidEntries(*this, wireEntriesMissingText); });
+}
+
+TForm4::TForm4(char decimalSeparator, QWidget* parent) : TForm3(decimalSeparator, parent)
+{
+    setObjectName(QStringLiteral("Form4"));
+    setWindowTitle(QStringLiteral("Ввод данных провода для вторичной обмотки."));
+    move(101, 103);
+    setFixedSize(581, 174);
+}
