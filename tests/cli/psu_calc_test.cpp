@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "report/report_lines.h"
+#include "support/golden_report.h"
 
 namespace {
 
@@ -147,5 +148,168 @@ TEST(PsuCalc, WritesTheReportFileWhateverTheOutcome)
         << run.err;
     std::filesystem::remove_all(dir);
 }
+
+std::string lastLine(const std::string& text)
+{
+    const auto all = lines(text);
+    return all.empty() ? std::string() : all.back();
+}
+
+std::string golden(const char* name)
+{
+    return std::string(PSU_GOLDEN_DIR) + "/" + name + ".txt";
+}
+
+const std::vector<std::string> design12V{"--uo", "12", "--io", "1", "--kz", "0.05", "--upr", "1"};
+
+std::vector<std::string> design12VWith(std::vector<std::string> more)
+{
+    std::vector<std::string> args = design12V;
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+struct WholeRun {
+    const char* golden; // the report of the same design through the scripted host
+    std::vector<std::string> args;
+    int status;
+    std::string err;
+};
+
+class PsuCalcWholeRun : public testing::TestWithParam<WholeRun> {};
+
+TEST_P(PsuCalcWholeRun, PrintsTheReportAndTheMessages)
+{
+    const WholeRun& c = GetParam();
+    const CliRun run = psuCalc(c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_TRUE(matchesGolden(lines(run.out), golden(c.golden)));
+}
+
+const std::string enterCore = "Information: Ввод данных магнитопровода.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, PsuCalcWholeRun,
+    testing::Values(
+        WholeRun{"plate_automatic", design12V, exit_status::complete, ""},
+        WholeRun{"tape_automatic_comma",
+                 {"--uo", "12", "--io", "1", "--kz", "0,05", "--upr", "1", "--core-kind", "tape",
+                  "--decimal-separator", ","},
+                 exit_status::complete,
+                 ""},
+        WholeRun{"manual_core_and_wires",
+                 design12VWith({"--core-search", "manual", "--wire-search", "manual", "--core",
+                                "Ш14x15;14;35;14;15;2.1;190.3", "--wire1", "0.16;0.179;0.18", "--wire2",
+                                "0.57;2.27;0.616"}),
+                 exit_status::complete,
+                 enterCore + enterCore + enterCore +
+                     "Information: Ввод данных провода для первичной обмотки трансформатора.\n"
+                     "Information: Ввод данных провода для вторичной обмотки трансформатора.\n"},
+        WholeRun{"secondary_wire_typed",
+                 {"--uo", "100", "--io", "4", "--kz", "0.05", "--upr", "1", "--wire2", "2.44;41.6;2.6"},
+                 exit_status::complete,
+                 "Information: Провода для вторичной обмотки в базе нет.\n"},
+        WholeRun{"coil_does_not_fit",
+                 {"--uo", "40", "--io", "0.1", "--kz", "0.05", "--upr", "1", "--step", "1"},
+                 exit_status::aborted,
+                 "Warning: Зазора между вторичной обмоткой и окном магнитопровода нет. Попробуйте изменить "
+                 "исходные параметры.\n"}),
+    [](const auto& info) { return info.param.golden; });
+
+TEST(PsuCalc, TheCompleteReportHas49LinesAndEndsWithTheErrorFigure)
+{
+    const CliRun run = psuCalc(design12V);
+    ASSERT_EQ(lines(run.out).size(), 49u);
+    EXPECT_EQ(lastLine(run.out), "Относительная ошибка расчета трансформатора         10.9 %.");
+}
+
+TEST(PsuCalc, EachShowingOfTheCoreDialogTakesTheNextCore)
+{
+    // A light core, the same again in the first pass, then the catalogue's core in the second pass.
+    const CliRun run =
+        psuCalc(design12VWith({"--core-search", "manual", "--core", "light;14;35;14;15;2.1;60", "--core",
+                               "light;14;35;14;15;2.1;60", "--core", "Ш14x15;14;35;14;15;2.1;190.3"}));
+    EXPECT_EQ(run.status, exit_status::complete);
+    EXPECT_TRUE(run.err.starts_with(enterCore + enterCore + enterCore)) << run.err;
+    ASSERT_EQ(lines(run.out).size(), 49u);
+    EXPECT_EQ(lines(run.out)[26], std::string(report_lines::Marka) + "Ш14x15");
+}
+
+TEST(PsuCalc, TheRefinementBoundIsAStop)
+{
+    const CliRun run =
+        psuCalc(design12VWith({"--core-search", "manual", "--core", "feather;14;35;14;15;2.1;0.001"}));
+    EXPECT_EQ(run.status, exit_status::aborted);
+    EXPECT_EQ(lines(run.err).size(), 22u) << "21 notices, then the stop";
+    EXPECT_EQ(lastLine(run.err),
+              "Warning: Ток холостого хода не удалось привести к 30...50 %. Расчет остановлен.");
+    ASSERT_EQ(lines(run.out).size(), 24u);
+    EXPECT_EQ(lastLine(run.out), report_lines::transformerHeading);
+}
+
+struct ReadBackFailure {
+    const char* name;
+    std::vector<std::string> dialogArgs;
+    int status;
+    const char* lastMessage;
+    std::size_t lines;
+};
+
+class PsuCalcReadBack : public testing::TestWithParam<ReadBackFailure> {};
+
+TEST_P(PsuCalcReadBack, EndsWhereTheDialogClosed)
+{
+    const ReadBackFailure& c = GetParam();
+    const CliRun run = psuCalc(design12VWith(c.dialogArgs));
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(lastLine(run.err), c.lastMessage);
+    EXPECT_EQ(lines(run.out).size(), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, PsuCalcReadBack,
+    testing::Values(ReadBackFailure{"CoreEmpty",
+                                    {"--core-search", "manual"},
+                                    exit_status::aborted,
+                                    "Warning: Данные не введены. Расчет остановлен.",
+                                    24},
+                    ReadBackFailure{"CoreEmptyBox",
+                                    {"--core-search", "manual", "--core", "Ш14x15;14;;14;15;2.1;190.3"},
+                                    exit_status::aborted,
+                                    "Warning: Данные не введены. Расчет остановлен.",
+                                    24},
+                    ReadBackFailure{"CoreNotANumber",
+                                    {"--core-search", "manual", "--core", "Ш14x15;14;35;14;15;2,1;190.3"},
+                                    exit_status::platformError,
+                                    "Platform error: '2,1' is not a valid floating point value.",
+                                    24},
+                    ReadBackFailure{"CoreZeroA",
+                                    {"--core-search", "manual", "--core", "Ш14x15;0;35;14;15;2.1;190.3"},
+                                    exit_status::aborted,
+                                    "Warning: Неверный ввод размера a.",
+                                    24},
+                    ReadBackFailure{"CoreNegativeSection",
+                                    {"--core-search", "manual", "--core", "Ш14x15;14;35;14;15;-2.1;190.3"},
+                                    exit_status::aborted,
+                                    "Warning: Неверный ввод активной площади сечения среднего стержня.",
+                                    24},
+                    ReadBackFailure{"WireEmpty",
+                                    {"--wire-search", "manual"},
+                                    exit_status::aborted,
+                                    "Warning: Данные не введены. Расчет остановлен.",
+                                    34},
+                    ReadBackFailure{"WireNotANumber",
+                                    {"--wire-search", "manual", "--wire1", "0.16;x;0.18"},
+                                    exit_status::platformError,
+                                    "Platform error: 'x' is not a valid floating point value.",
+                                    34},
+                    ReadBackFailure{"WireNegativeWeight",
+                                    {"--wire-search", "manual", "--wire1", "0.16;0.179;0.18", "--wire2",
+                                     "0.57;-2.27;0.616"},
+                                    exit_status::aborted,
+                                    "Warning: Неверный ввод веса 1м медного провода.",
+                                    34}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace

@@ -1,0 +1,256 @@
+// Whole runs of the calculate command through the scripted host, on the bundled catalogue.
+#include "calc/calculate.h"
+
+#include <gtest/gtest.h>
+
+#include "calc/dialog_readback.h"
+#include "calc/induction_refinement.h"
+#include "calc/winding_layout.h"
+#include "catalogue/sqlite_catalogue.h"
+#include "report/report_lines.h"
+#include "support/expectations.h"
+#include "support/golden_report.h"
+#include "support/scripted_host.h"
+
+namespace {
+
+using enum OptionButton;
+
+constexpr const char* enterCore = "Ввод данных магнитопровода.";
+constexpr const char* enterPrimary = "Ввод данных провода для первичной обмотки трансформатора.";
+constexpr const char* enterSecondary = "Ввод данных провода для вторичной обмотки трансформатора.";
+
+ShownMessage information(const char* text)
+{
+    return {MessageKind::information, text};
+}
+
+ShownMessage stop(const char* text)
+{
+    return {MessageKind::stop, text};
+}
+
+// The core and wires that the catalogue gives the design Uo = 12 V, Io = 1 A with a plate core.
+const CoreBoxes Sh14x15{"Ш14x15", "14", "35", "14", "15", "2.1", "190.3"};
+const WireBoxes primaryWire{"0.16", "0.179", "0.18"};
+const WireBoxes secondaryWire{"0.57", "2.27", "0.616"};
+
+struct Design {
+    const char* name; // also the golden report's file name
+    std::vector<std::string> inputs;
+    std::vector<OptionButton> options;
+    char separator = '.';
+    std::vector<CoreBoxes> coreAnswers{};
+    std::vector<WireBoxes> primaryAnswers{};
+    std::vector<WireBoxes> secondaryAnswers{};
+};
+
+ScriptedHost hostFor(const Design& d)
+{
+    ScriptedHost host;
+    host.withInputs(d.inputs[0], d.inputs[1], d.inputs[2], d.inputs[3]);
+    for (OptionButton button : d.options)
+        host.check(button);
+    host.separator = d.separator;
+    host.coreAnswers.assign(d.coreAnswers.begin(), d.coreAnswers.end());
+    host.wireAnswers[0].assign(d.primaryAnswers.begin(), d.primaryAnswers.end());
+    host.wireAnswers[1].assign(d.secondaryAnswers.begin(), d.secondaryAnswers.end());
+    return host;
+}
+
+std::string goldenFile(const char* name)
+{
+    return std::string(PSU_GOLDEN_DIR) + "/" + name + ".txt";
+}
+
+class CalculationRun : public testing::Test {
+protected:
+    SqliteCatalogue catalogue{aliasesAt(PSU_TEST_CATALOGUE)};
+};
+
+struct GoldenCase {
+    Design design;
+    RunOutcome::Kind outcome;
+    std::vector<ShownMessage> messages;
+    std::size_t lines;
+};
+
+class GoldenRun : public CalculationRun, public testing::WithParamInterface<GoldenCase> {};
+
+TEST_P(GoldenRun, WritesTheReportLineByLine)
+{
+    const GoldenCase& c = GetParam();
+    ScriptedHost host = hostFor(c.design);
+    const RunOutcome outcome = runCalculation(host, catalogue);
+    EXPECT_EQ(outcome.kind, c.outcome) << outcome.platformErrorText;
+    EXPECT_EQ(host.messages, c.messages);
+    EXPECT_EQ(host.report.size(), c.lines);
+    EXPECT_TRUE(matchesGolden(host.report, goldenFile(c.design.name)));
+}
+
+// The lines of the rectifier of the designs at 12 V and 1 A agree with the worked example of the
+// rectifier (tests/calc/rectifier_test.cpp); their whole reports were checked against an independent
+// computation of the formulas on the bundled catalogue rows.
+INSTANTIATE_TEST_SUITE_P(
+    Designs, GoldenRun,
+    testing::Values(
+        GoldenCase{{"plate_automatic", {"12", "1", "0.05", "1"}, {}}, RunOutcome::complete, {}, 49},
+        GoldenCase{{"tape_automatic_comma", {"12", "1", "0,05", "1"}, {RadioButton9}, ','},
+                   RunOutcome::complete,
+                   {},
+                   49},
+        // Two raising passes, each with the notice and the dialog, which keeps the typed core.
+        GoldenCase{{"manual_core_and_wires",
+                    {"12", "1", "0.05", "1"},
+                    {RadioButton6, RadioButton10},
+                    '.',
+                    {Sh14x15},
+                    {primaryWire},
+                    {secondaryWire}},
+                   RunOutcome::complete,
+                   {information(enterCore), information(enterCore), information(enterCore),
+                    information(enterPrimary), information(enterSecondary)},
+                   49},
+        // The secondary section lies above the series, so its key is 0 and only its dialog opens.
+        GoldenCase{
+            {"secondary_wire_typed", {"100", "4", "0.05", "1"}, {}, '.', {}, {}, {{"2.44", "41.6", "2.6"}}},
+            RunOutcome::complete,
+            {information("Провода для вторичной обмотки в базе нет.")},
+            49},
+        // Step 1 takes the smallest core the requirement allows; its window is too narrow.
+        GoldenCase{{"coil_does_not_fit", {"40", "0.1", "0.05", "1"}, {RadioButton1}},
+                   RunOutcome::stopped,
+                   {stop(coilDoesNotFitText)},
+                   40}),
+    [](const auto& info) { return info.param.design.name; });
+
+TEST_F(CalculationRun, TheCompleteReportEndsWithTheErrorFigure)
+{
+    ScriptedHost host = hostFor({"plate", {"12", "1", "0.05", "1"}, {}});
+    ASSERT_EQ(runCalculation(host, catalogue).kind, RunOutcome::complete);
+    ASSERT_EQ(host.report.size(), static_cast<std::size_t>(report_lines::lineCount));
+    EXPECT_EQ(host.report.back(), std::string(report_lines::Oshtr.label) + "10.9 %.");
+}
+
+TEST_F(CalculationRun, AManualRefinementAsksAgainWithTheNewRequirement)
+{
+    // A light core first: the no-load current is below the band, the induction is raised, and the
+    // dialog comes again with the smaller requirement; then the catalogue's core.
+    const CoreBoxes light{"light", "14", "35", "14", "15", "2.1", "60"};
+    ScriptedHost host =
+        hostFor({"manual", {"12", "1", "0.05", "1"}, {RadioButton6}, '.', {light, light, Sh14x15}});
+    ASSERT_EQ(runCalculation(host, catalogue).kind, RunOutcome::complete);
+
+    ASSERT_GE(host.coreRequirementsShown.size(), 3u);
+    for (std::size_t i = 1; i < host.coreRequirementsShown.size(); ++i)
+        EXPECT_NE(host.coreRequirementsShown[i], host.coreRequirementsShown[i - 1]) << "showing " << i + 1;
+    EXPECT_EQ(host.coreRequirementsShown.back(), host.coreRequirement);
+    // Ptip = 20.737 W: Bm 1.2996, j 5.0408, kok 0.24495, eta 0.60046 give 9.293 cm^4 at first.
+    EXPECT_EQ(host.coreRequirementsShown.front(), "Cечение магнитопровода не менее____9.293");
+    EXPECT_EQ(host.report[26], std::string(report_lines::Marka) + "Ш14x15");
+}
+
+TEST_F(CalculationRun, TheRefinementBoundEndsTheRunAfterTheTransformerHeading)
+{
+    const CoreBoxes featherweight{"feather", "14", "35", "14", "15", "2.1", "0.001"};
+    ScriptedHost host = hostFor({"bound", {"12", "1", "0.05", "1"}, {RadioButton6}, '.', {featherweight}});
+    EXPECT_EQ(runCalculation(host, catalogue).kind, RunOutcome::stopped);
+
+    EXPECT_EQ(host.coreRequirementsShown.size(), 21u) << "the first selection and 20 passes";
+    ASSERT_EQ(host.messages.size(), 22u);
+    EXPECT_EQ(host.messages.back(), stop(refinementBoundText));
+    ASSERT_EQ(host.report.size(), 24u);
+    EXPECT_EQ(host.report.back(), report_lines::transformerHeading);
+}
+
+struct ReadBackCase {
+    const char* name;
+    Design design;
+    RunOutcome::Kind outcome;
+    const char* text; // the stop message or the platform error
+    std::size_t lines;
+};
+
+class ReadBackRun : public CalculationRun, public testing::WithParamInterface<ReadBackCase> {};
+
+TEST_P(ReadBackRun, EndsTheRunWhereTheDialogClosed)
+{
+    const ReadBackCase& c = GetParam();
+    ScriptedHost host = hostFor(c.design);
+    const RunOutcome outcome = runCalculation(host, catalogue);
+    EXPECT_EQ(outcome.kind, c.outcome);
+    if (c.outcome == RunOutcome::platformError) {
+        EXPECT_EQ(outcome.platformErrorText, c.text);
+        EXPECT_NE(host.messages.back().kind, MessageKind::stop);
+    } else {
+        EXPECT_EQ(host.messages.back(), stop(c.text));
+    }
+    EXPECT_EQ(host.report.size(), c.lines);
+}
+
+const std::vector<std::string> design12V{"12", "1", "0.05", "1"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, ReadBackRun,
+    testing::Values(
+        ReadBackCase{
+            "CoreClosedEmpty", {"", design12V, {RadioButton6}}, RunOutcome::stopped, dataNotEnteredText, 24},
+        ReadBackCase{"CoreNotANumber",
+                     {"", design12V, {RadioButton6}, '.', {{"Ш", "14", "35", "14", "15", "2,1", "190"}}},
+                     RunOutcome::platformError,
+                     "'2,1' is not a valid floating point value.",
+                     24},
+        ReadBackCase{"CoreZeroWidth",
+                     {"", design12V, {RadioButton6}, '.', {{"Ш", "14", "35", "0", "15", "2.1", "190"}}},
+                     RunOutcome::stopped,
+                     "Неверный ввод размера c.",
+                     24},
+        ReadBackCase{"CoreNegativeWeight",
+                     {"", design12V, {RadioButton6}, '.', {{"Ш", "14", "35", "14", "15", "2.1", "-190"}}},
+                     RunOutcome::stopped,
+                     "Неверный ввод веса магнитопровода.",
+                     24},
+        ReadBackCase{"PrimaryClosedEmpty",
+                     {"", design12V, {RadioButton10}},
+                     RunOutcome::stopped,
+                     dataNotEnteredText,
+                     34},
+        ReadBackCase{"PrimaryNotANumber",
+                     {"", design12V, {RadioButton10}, '.', {}, {{"0.16", "0.179", "x"}}},
+                     RunOutcome::platformError,
+                     "'x' is not a valid floating point value.",
+                     34},
+        ReadBackCase{"SecondaryZeroDiameter",
+                     {"", design12V, {RadioButton10}, '.', {}, {primaryWire}, {{"0", "2.27", "0.616"}}},
+                     RunOutcome::stopped,
+                     "Неверный ввод номинального диаметра провода по меди.",
+                     34},
+        ReadBackCase{"SecondaryZeroInsulation",
+                     {"", design12V, {RadioButton10}, '.', {}, {primaryWire}, {{"0.57", "2.27", "0"}}},
+                     RunOutcome::stopped,
+                     "Неверный ввод диаметра провода по изоляции.",
+                     34}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(CalculationRun, NothingCarriesOverFromOneRunToTheNext)
+{
+    const Design assigned{"12V", design12V, {}};
+    const Design unassigned{"100V", {"100", "4", "0.05", "1"}, {}, '.', {}, {}, {{"2.44", "41.6", "2.6"}}};
+    ScriptedHost alone = hostFor(unassigned);
+    ASSERT_EQ(runCalculation(alone, catalogue).kind, RunOutcome::complete);
+    EXPECT_EQ(alone.report[33], std::string(report_lines::Spr22.label) + "0.00000 мм^2;");
+
+    // One window, three runs: the same inputs give the same report, and a section that the second
+    // design leaves unassigned is 0, not the first design's value.
+    ScriptedHost host = hostFor(assigned);
+    ASSERT_EQ(runCalculation(host, catalogue).kind, RunOutcome::complete);
+    const std::vector<std::string> first = host.report;
+    ASSERT_EQ(runCalculation(host, catalogue).kind, RunOutcome::complete);
+    EXPECT_EQ(host.report, first);
+    host.withInputs("100", "4", "0.05", "1");
+    host.wireAnswers[1] = {{"2.44", "41.6", "2.6"}};
+    ASSERT_EQ(runCalculation(host, catalogue).kind, RunOutcome::complete);
+    EXPECT_EQ(host.report, alone.report);
+}
+
+} // namespace

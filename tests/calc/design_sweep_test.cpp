@@ -1,0 +1,98 @@
+// Automatic designs over the whole input range with the bundled catalogue: each one ends with the
+// complete report or with a named stop, never with a platform error from the program's own data.
+#include <charconv>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <map>
+#include <set>
+
+#include "calc/dialog_readback.h"
+#include "calc/induction_refinement.h"
+#include "calc/winding_layout.h"
+#include "catalogue/sqlite_catalogue.h"
+#include "report/report_lines.h"
+#include "support/expectations.h"
+#include "support/remembering_catalogue.h"
+#include "support/scripted_host.h"
+
+namespace {
+
+using enum OptionButton;
+
+std::string decimal(double value)
+{
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+// How a design ended: "complete", or its stop message after the last notice, if any.
+struct Ending {
+    std::string reason;
+    std::size_t lines;
+};
+
+Ending design(Catalogue& catalogue, double Uo, double Io, double Kz, double Upr, OptionButton kind, int step)
+{
+    ScriptedHost host;
+    host.withInputs(decimal(Uo), decimal(Io), decimal(Kz), decimal(Upr));
+    host.check(kind);
+    host.check(static_cast<OptionButton>(step));
+    const RunOutcome outcome = runCalculation(host, catalogue);
+    if (outcome.kind == RunOutcome::platformError)
+        return {"platform error: " + outcome.platformErrorText, host.report.size()};
+    if (outcome.kind == RunOutcome::complete)
+        return {"complete", host.report.size()};
+    std::string reason;
+    for (const ShownMessage& message : host.messages)
+        reason += (reason.empty() ? "" : " / ") + message.text;
+    return {reason, host.report.size()};
+}
+
+// The stops a design may end with, and the length of the report each leaves.
+const std::map<std::string, std::size_t> namedStops{
+    {coilDoesNotFitText, 40},
+    {refinementBoundText, 24},
+    {std::string("Магнитопровода в базе нет. / ") + dataNotEnteredText, 24},
+    {std::string("Провода для первичной обмотки в базе нет. / ") + dataNotEnteredText, 34},
+    {std::string("Провода для вторичной обмотки в базе нет. / ") + dataNotEnteredText, 34},
+};
+
+TEST(DesignSweep, EveryAutomaticDesignEndsCompleteOrWithANamedStop)
+{
+    SqliteCatalogue bundled(aliasesAt(PSU_TEST_CATALOGUE));
+    RememberingCatalogue catalogue(bundled); // the same rows, the database read once per key
+    const double Uos[] = {4, 5, 6, 9, 12, 15, 20, 24, 30, 40, 50, 60, 75, 90, 100};
+    const double Ios[] = {0.1, 0.15, 0.25, 0.4, 0.6, 1, 1.5, 2, 2.5, 3, 3.5, 4};
+    const double Kzs[] = {0.01, 0.05, 0.109};
+    const double Uprs[] = {0.5, 1, 1.5};
+
+    for (const OptionButton kind : {RadioButton8, RadioButton9}) {
+        std::map<std::string, int> endings;
+        int designs = 0;
+        for (const int step : {1, 2, 3, 4, 5})
+            for (const double Uo : Uos)
+                for (const double Io : Ios)
+                    for (const double Kz : Kzs)
+                        for (const double Upr : Uprs) {
+                            const Ending ending = design(catalogue, Uo, Io, Kz, Upr, kind, step);
+                            ++designs;
+                            ++endings[ending.reason];
+                            const auto stop = namedStops.find(ending.reason);
+                            if (ending.reason == "complete") {
+                                EXPECT_EQ(ending.lines, 49u);
+                            } else if (stop != namedStops.end()) {
+                                EXPECT_EQ(ending.lines, stop->second) << ending.reason;
+                            } else {
+                                ADD_FAILURE() << "Uo " << Uo << " Io " << Io << " Kz " << Kz << " Upr " << Upr
+                                              << " step " << step << ": " << ending.reason;
+                            }
+                        }
+        std::cout << (kind == RadioButton8 ? "plate" : "tape") << " cores, " << designs << " designs:\n";
+        for (const auto& [reason, count] : endings)
+            std::cout << "  " << count * 1000 / designs / 10.0 << " % (" << count << ") " << reason << '\n';
+        EXPECT_GT(endings["complete"], 0);
+    }
+}
+
+} // namespace

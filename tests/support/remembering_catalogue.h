@@ -1,0 +1,23 @@
+// A catalogue that asks another one each question once and then answers from memory: for runs of
+// many designs on read-only data, where opening the database again for every found row would cost
+// more than the designs themselves.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "calc/catalogue.h"
+
+class RememberingCatalogue : public Catalogue {
+public:
+    explicit RememberingCatalogue(Catalogue& source) : source_(source) {}
+
+    std::optional<std::vector<CatalogueValue>> lookup(CatalogueTable table, std::string_view keyField,
+                                                      double key, std::string_view fieldList) override;
+
+private:
+    using Question = std::tuple<CatalogueTable, std::string, double, std::string>;
+    Catalogue& source_;
+    std::map<Question, std::optional<std::vector<CatalogueValue>>> answers_;
+};
