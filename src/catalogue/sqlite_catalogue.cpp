@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <vector>
 
 #include "calc/errors.h"
@@ -128,10 +129,34 @@ Statement prepare(sqlite3* db, const std::string& sql)
     return Statement(statement);
 }
 
+// What tells one state of a file from another: a file replaced or written since is opened anew.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+
+    bool operator==(const FileIdentity& other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+std::optional<FileIdentity> identityOf(const std::string& file)
+{
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0)
+        return std::nullopt;
+    return FileIdentity{status.st_dev, status.st_ino, status.st_size, status.st_mtim};
+}
+
 } // namespace
 
 // One open table: its own read-only connection and its one prepared statement.
 struct SqliteCatalogue::OpenTable {
+    std::string file;
+    std::optional<FileIdentity> identity; // of the file when it was opened
     Database db;
     Statement select;                 // every field the table holds, of the row with the bound key
     std::vector<std::string> columns; // the result columns of `select`, in order
@@ -149,7 +174,7 @@ private:
 };
 
 SqliteCatalogue::OpenTable::OpenTable(const TableInfo& info, const std::string& file)
-    : where(describe(info, file))
+    : file(file), identity(identityOf(file)), where(describe(info, file))
 {
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
@@ -293,16 +318,33 @@ std::optional<std::vector<CatalogueValue>> SqliteCatalogue::lookup(CatalogueTabl
         if (alias == aliases_.end() || alias->second.empty())
             throw PlatformError("Cannot open " + tableName(info) + ": the alias " + info.alias +
                                 " is not configured");
-        open = open_.emplace(table, std::make_unique<OpenTable>(info, alias->second)).first;
+        open = open_.emplace(table, reopen(table, alias->second)).first;
     }
 
     try {
         auto values = open->second->find(key, fields);
-        if (values)
-            open_.erase(open); // closed after a found row; left open after a miss
+        if (values) { // closed after a found row; left open after a miss
+            closed_[table] = std::move(open->second);
+            open_.erase(open);
+        }
         return values;
     } catch (const PlatformError&) {
         open_.erase(open); // a failed lookup leaves the table closed: the next one starts afresh
         throw;
     }
+}
+
+std::unique_ptr<SqliteCatalogue::OpenTable> SqliteCatalogue::reopen(CatalogueTable table,
+                                                                    const std::string& file)
+{
+    // Opening a file costs far more than a lookup. A table closed after a found row keeps its
+    // connection, which serves again while the file is the same file, unchanged.
+    const auto kept = closed_.find(table);
+    if (kept != closed_.end()) {
+        std::unique_ptr<OpenTable> connection = std::move(kept->second);
+        closed_.erase(kept);
+        if (connection->file == file && connection->identity && connection->identity == identityOf(file))
+            return connection;
+    }
+    return std::make_unique<OpenTable>(tableInfo(table), file);
 }

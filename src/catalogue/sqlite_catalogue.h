@@ -42,6 +42,9 @@ public:
 
 private:
     struct OpenTable;
+    std::unique_ptr<OpenTable> reopen(CatalogueTable table, const std::string& file);
+
     CatalogueAliases aliases_;
     std::map<CatalogueTable, std::unique_ptr<OpenTable>> open_;
+    std::map<CatalogueTable, std::unique_ptr<OpenTable>> closed_; // connections kept for the next opening
 };

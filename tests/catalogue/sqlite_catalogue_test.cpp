@@ -76,6 +76,29 @@ TEST_F(SqliteCatalogueTest, AnOpenTableIsNotOpenedAgain)
     EXPECT_THROW(catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "11;22;33"), PlatformError);
 }
 
+TEST_F(SqliteCatalogueTest, AClosedTableOpensTheFileAsItIsNow)
+{
+    ASSERT_TRUE(catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "11;22;33"));
+    EXPECT_FALSE(catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.02545, "11;22;33"));
+
+    // Written in place by another program: the next opening sees the new row.
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &writer), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(writer,
+                           R"(INSERT INTO "namotochnij provod PEL.DB" VALUES (0.02545, 0.18, 0.226, 0.2))",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(writer);
+    ASSERT_TRUE(catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "11;22;33"));
+    const auto row = catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.02545, "11;22;33");
+    ASSERT_TRUE(row);
+    EXPECT_EQ(*row, (std::vector<CatalogueValue>{0.18, 0.226, 0.2}));
+
+    // Removed: the next opening fails.
+    std::filesystem::remove(file());
+    EXPECT_THROW(catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "11;22;33"), PlatformError);
+}
+
 // A catalogue that cannot serve the lookup, and what the message must name.
 struct FailureCase {
     const char* name;
