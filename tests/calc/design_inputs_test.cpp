@@ -1,17 +1,31 @@
 #include "calc/calculate.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "calc/errors.h"
+#include "catalogue/sqlite_catalogue.h"
 #include "report/report_lines.h"
-#include "support/fake_catalogue.h"
 #include "support/scripted_host.h"
 
 namespace {
 
-// An empty catalogue: the runs whose inputs are accepted go on into the core selection, which these
-// tests do not look at; a rejected input never reaches it.
+// The bundled catalogue, counting the lookups: accepted inputs make complete designs, and a rejected
+// input never reaches a catalogue.
+class CountedCatalogue : public Catalogue {
+public:
+    int lookups = 0;
+
+    std::optional<std::vector<CatalogueValue>> lookup(CatalogueTable table, std::string_view keyField,
+                                                      double key, std::string_view fieldList) override
+    {
+        ++lookups;
+        return bundled_.lookup(table, keyField, key, fieldList);
+    }
+
+private:
+    SqliteCatalogue bundled_{aliasesAt(PSU_TEST_CATALOGUE)};
+};
+
 bool ranToAnEnd(CalculationHost& host, Catalogue& catalogue)
 {
     try {
@@ -20,12 +34,6 @@ bool ranToAnEnd(CalculationHost& host, Catalogue& catalogue)
         return false;
     }
     return true;
-}
-
-bool anyInputError(const std::vector<ShownMessage>& messages)
-{
-    return std::any_of(messages.begin(), messages.end(),
-                       [](const ShownMessage& m) { return m.kind == MessageKind::inputError; });
 }
 
 const std::vector<std::string> previousReport{"the previous report"};
@@ -48,7 +56,7 @@ TEST_P(InputCheckTest, RejectsWithTheMessageOfTheFirstFailedCheck)
     ScriptedHost host;
     host.withInputs(c.uo, c.io, c.kz, c.upr);
     host.report = previousReport;
-    FakeCatalogue catalogue;
+    CountedCatalogue catalogue;
     const bool aborted = !ranToAnEnd(host, catalogue);
 
     const std::map<InputBox, std::string> typed{
@@ -57,13 +65,14 @@ TEST_P(InputCheckTest, RejectsWithTheMessageOfTheFirstFailedCheck)
         EXPECT_EQ(host.inputText(box), c.clearedBox == box ? "" : text) << "box " << static_cast<int>(box);
 
     if (c.message == nullptr) {
-        EXPECT_FALSE(anyInputError(host.messages));
+        EXPECT_FALSE(aborted);
+        EXPECT_TRUE(host.messages.empty());
         ASSERT_GE(host.report.size(), 6u);
         EXPECT_EQ(host.report[0], report_lines::title);
         return;
     }
     EXPECT_TRUE(aborted);
-    EXPECT_TRUE(catalogue.lookups.empty());
+    EXPECT_EQ(catalogue.lookups, 0);
     EXPECT_EQ(host.messages, (std::vector<ShownMessage>{{MessageKind::inputError, c.message}}));
     EXPECT_EQ(host.report, previousReport);
 }
@@ -121,7 +130,7 @@ TEST(InputCheck, ATextThatIsNotANumberIsAPlatformErrorAndNothingIsCleared)
         host.withInputs(c.uo, c.io, "0.05", "1");
         host.separator = c.separator;
         host.report = previousReport;
-        FakeCatalogue catalogue;
+        CountedCatalogue catalogue;
         try {
             calculate(host, catalogue);
             ADD_FAILURE() << "accepted " << c.uo;
@@ -132,7 +141,7 @@ TEST(InputCheck, ATextThatIsNotANumberIsAPlatformErrorAndNothingIsCleared)
         EXPECT_EQ(host.inputText(InputBox::Edit2), c.io);
         EXPECT_TRUE(host.messages.empty());
         EXPECT_EQ(host.report, previousReport);
-        EXPECT_TRUE(catalogue.lookups.empty());
+        EXPECT_EQ(catalogue.lookups, 0);
     }
 }
 
@@ -142,8 +151,8 @@ TEST(Report, StartsWithTheTitleAndTheInputLinesOfTheConvertedValues)
     host.withInputs(" 12,0 ", "1", "5E-2", "1");
     host.separator = ',';
     host.report = previousReport;
-    FakeCatalogue catalogue;
-    ranToAnEnd(host, catalogue);
+    CountedCatalogue catalogue;
+    EXPECT_TRUE(ranToAnEnd(host, catalogue));
 
     using namespace report_lines;
     ASSERT_GE(host.report.size(), 6u);
