@@ -26,6 +26,27 @@ QStringList checkedButtons(const TSDIAppForm& window)
 
 const QStringList typicalDesign{"12", "1", "0.05", "1"};
 
+// The look of each kind of box: its icon and its one button.
+void verifyLookOfItsKind(const ShownBox& box)
+{
+    struct Look {
+        QString caption;
+        QMessageBox::Icon icon;
+        QString button;
+    };
+    const Look looks[] = {{"Error", QMessageBox::Critical, "Retry"},
+                          {"Warning", QMessageBox::Warning, "OK"},
+                          {"Information", QMessageBox::Information, "OK"},
+                          {QString::fromUtf8(applicationTitle), QMessageBox::Critical, "OK"}};
+    for (const Look& look : looks)
+        if (box.caption == look.caption) {
+            QCOMPARE(box.icon, look.icon);
+            QCOMPARE(box.buttons, QStringList{look.button});
+            return;
+        }
+    QFAIL(qPrintable("a box captioned " + box.caption));
+}
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -136,6 +157,8 @@ private slots:
 
         QCOMPARE(memoLines(windows->SDIAppForm), expected.report);
         QCOMPARE(answerer.psuCalcLines(), expected.messages);
+        for (const ShownBox& box : answerer.boxes)
+            verifyLookOfItsKind(box);
         QCOMPARE(expected.report.size(), reportLines);
         QVERIFY(answerer.unexpected.isEmpty());
         QVERIFY(answers.leftOpen.isEmpty());
