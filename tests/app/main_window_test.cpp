@@ -91,6 +91,68 @@ private slots:
         }
     }
 
+    void controlsCarryTheirCaptions_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("caption");
+        const std::pair<const char*, const char*> captions[] = {
+            {"Label1", "Выходное напряжения блока питания, В (4...100)"},
+            {"Label2", "Ток нагрузки, А (0,1...4)"},
+            {"Label3", "Коэффициент пульсаций напряжения (0,01...0,1)"},
+            {"Label4", "Падение напряжения на диоде, В (0,5...1,5)"},
+            {"Label5", "Данные для сборки блока питания:"},
+            {"GroupBox1", "Поиск магнитопровода"},
+            {"GroupBox2", "Магнитопровод"},
+            {"RadioGroup1", "Шаг поиска"},
+            {"GroupBox3", "Поиск провода"},
+            {"RadioButton1", "1"},
+            {"RadioButton5", "5"},
+            {"RadioButton6", "ручной"},
+            {"RadioButton7", "авто"},
+            {"RadioButton8", "пластинчатый"},
+            {"RadioButton9", "ленточный"},
+            {"RadioButton10", "ручной"},
+            {"RadioButton11", "авто"},
+            {"Button1", "Расчет"},
+            {"Button2", "Печать"},
+            {"Button3", "Сохранить"},
+            {"Button4", "Выход"},
+        };
+        for (const auto& [control, caption] : captions)
+            QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(caption);
+    }
+
+    void controlsCarryTheirCaptions()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, caption);
+        auto windows = makeWindows();
+        const QWidget* widget = windows->SDIAppForm.findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QString text;
+        if (auto* label = qobject_cast<const QLabel*>(widget))
+            text = label->text();
+        else if (auto* box = qobject_cast<const QGroupBox*>(widget))
+            text = box->title();
+        else if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+            text = button->text();
+        QCOMPARE(text, caption);
+        // The caption is shown whole.
+        if (!qobject_cast<const QGroupBox*>(widget))
+            QVERIFY(widget->fontMetrics().horizontalAdvance(text) <= widget->width());
+    }
+
+    void theReportAreaIsReadOnlyWrappedAndScrolled()
+    {
+        auto windows = makeWindows();
+        const QPlainTextEdit* memo = windows->SDIAppForm.Memo1;
+        QVERIFY(memo->isReadOnly());
+        QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(memo->font().pixelSize(), 16);
+        QVERIFY(QStringList({"Times New Roman", "Liberation Serif"}).contains(memo->fontInfo().family()));
+    }
+
     void optionButtonsExcludeOnlyWithinTheirGroup()
     {
         auto windows = makeWindows();
