@@ -40,3 +40,10 @@ QFont reportFont()
 {
     return fontOf(serif, 16, false);
 }
+
+QFont reportPrintFont()
+{
+    QFont font = reportFont();
+    font.setPointSize(12);
+    return font;
+}

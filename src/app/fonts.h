@@ -15,3 +15,7 @@ QFont systemFont();
 
 // "Times New Roman", 16-pixel height (12 points): the report area.
 QFont reportFont();
+
+// The report area's font as the printer takes it: 12 points, the size that its 16 pixels have on the
+// 96-dpi screen it was designed for, so that it keeps its size at any printer resolution.
+QFont reportPrintFont();

@@ -4,15 +4,10 @@
 #include <utility>
 
 #include <QLayout>
-#include <QMenuBar>
 
 #include "app/application_title.h"
-#include "app/application_windows.h"
-#include "app/command_handler.h"
 #include "app/fixed_window.h"
 #include "app/fonts.h"
-#include "app/qt_host.h"
-#include "calc/calculate.h"
 
 namespace {
 
@@ -64,7 +59,11 @@ TSDIAppForm::TSDIAppForm(ApplicationWindows& windows) : windows_(windows)
     createOptionGroups(*client);
     createReportArea(*client);
     createButtons(*client);
-    createHelpMenu();
+    createActions();
+    createMenus();
+    createToolBar();
+    bindButtons();
+    giveShortcutsPriority();
 
     // The client area stays 762 x 525; the menu bar adds its own height above it.
     setFixedFrame(*this, MinimizeButton::yes);
@@ -152,24 +151,6 @@ void TSDIAppForm::createButtons(QWidget& client)
     Button3 = button("Button3", QStringLiteral("Сохранить"), 298);
     Button2 = button("Button2", QStringLiteral("Печать"), 334);
     Button4 = button("Button4", QStringLiteral("Выход"), 489);
-
-    connect(Button1, &QPushButton::clicked, this, &TSDIAppForm::Button1Click);
-    connect(Button4, &QPushButton::clicked, this, &TSDIAppForm::Button4Click);
-}
-
-void TSDIAppForm::createHelpMenu()
-{
-    auto action = [this](const char* name, const QString& text, void (TSDIAppForm::*handler)()) {
-        auto* a = new QAction(text, this);
-        a->setObjectName(QString::fromLatin1(name));
-        connect(a, &QAction::triggered, this, handler);
-        return a;
-    };
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
-    help->setObjectName(QStringLiteral("Help1"));
-    help->addAction(action("HelpAbout1", QStringLiteral("О программе..."), &TSDIAppForm::HelpAbout1Execute));
-    help->addAction(
-        action("N3", QStringLiteral("Схема электрическая принципиальная"), &TSDIAppForm::N3Click));
 }
 
 QLineEdit* TSDIAppForm::inputBox(InputBox box) const
@@ -193,28 +174,4 @@ QRadioButton* TSDIAppForm::optionButton(OptionButton button) const
                                      RadioButton5, RadioButton6,  RadioButton7, RadioButton8,
                                      RadioButton9, RadioButton10, RadioButton11};
     return buttons[static_cast<int>(button) - static_cast<int>(OptionButton::RadioButton1)];
-}
-
-void TSDIAppForm::Button1Click()
-{
-    runCommand(this, [this] {
-        QtCalculationHost host(*this, windows_.Form2, windows_.Form3, windows_.Form4,
-                               windows_.decimalSeparator);
-        calculate(host, windows_.catalogue);
-    });
-}
-
-void TSDIAppForm::Button4Click()
-{
-    runCommand(this, [this] { close(); });
-}
-
-void TSDIAppForm::N3Click()
-{
-    runCommand(this, [this] { windows_.Form1.showSchematic(); });
-}
-
-void TSDIAppForm::HelpAbout1Execute()
-{
-    runCommand(this, [this] { windows_.AboutBox.exec(); });
 }

@@ -1,14 +1,31 @@
-// The main window SDIAppForm: the four design inputs with their labels, the four option groups, the
-// report area and the command buttons, in a fixed client area of 762 x 525 pixels. It keeps no data
-// of its own beyond its controls; its handlers read the controls, run the core and show the result.
+// The main window SDIAppForm: the menu, the toolbar, the four design inputs with their labels, the
+// four option groups, the report area and the command buttons, in a fixed client area of 762 x 525
+// pixels. It keeps no data of its own beyond its controls; its handlers read the controls, run the core
+// and show the result.
+//
+// Each command is one QAction, bound to its menu item, toolbar button, shortcut and button, and runs
+// one handler (main_window_commands.cpp):
+//   New        FileNew1    "Файл" > "Новый", Ctrl+N, toolbar                FileNew1Execute
+//   Open       FileOpen1   "Файл" > "Открыть", Ctrl+O, toolbar              FileOpen1Execute
+//   Save       FileSave1   "Файл" > "Сохранить", Ctrl+S, toolbar, Button3   FileSave1Execute
+//                          "Файл" > "Сохранить как..." (FileSaveAs1) runs the same handler
+//   Print      N1          "Файл" > "Печать", toolbar (ToolButton8), Button2 N1Click
+//   Exit       N2          "Файл" > "Выход", Ctrl+X, Button4                Button4Click
+//   About      HelpAbout1  "Справка" > "О программе..."                     HelpAbout1Execute
+//   Schematic  N3          "Справка" > "Схема электрическая принципиальная" N3Click
+//   Calculate              Button1                                          Button1Click
 #pragma once
 
+#include <memory>
+
+#include <QAction>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
@@ -33,17 +50,31 @@ public:
         *RadioButton7, *RadioButton8, *RadioButton9, *RadioButton10, *RadioButton11;
     QPlainTextEdit* Memo1;
     QPushButton *Button1, *Button2, *Button3, *Button4;
+    QAction *FileNew1, *FileOpen1, *FileSave1, *FileSaveAs1, *N1, *N2, *HelpAbout1, *N3;
 
     QLineEdit* inputBox(InputBox box) const;
     QRadioButton* optionButton(OptionButton button) const;
 
-    // "Расчет": the calculate command over this window and the data dialogs.
+    // The printer that Print sets up in the print dialog; it keeps the user's choice until the program
+    // ends. Made when it is first needed.
+    QPrinter& printer();
+
+    // Calculate: the calculate command over this window and the data dialogs.
     void Button1Click();
-    // "Выход": closes the window, which ends the program.
+    // New: empties the four boxes, the report area and the boxes of the core and wire dialogs; the
+    // options and the core dialog's requirement line stay.
+    void FileNew1Execute();
+    // Open: the report area gets the text of the file chosen in the open dialog.
+    void FileOpen1Execute();
+    // Save: the report area's text to the file chosen in the save dialog, which asks every time.
+    void FileSave1Execute();
+    // Print: the report area's lines on the printer chosen in the print dialog.
+    void N1Click();
+    // Exit: closes the window, which ends the program.
     void Button4Click();
-    // "Справка" > "Схема электрическая принципиальная": the schematic window, modeless.
+    // Schematic: the schematic window, modeless.
     void N3Click();
-    // "Справка" > "О программе...": the About window, modal.
+    // About: the About window, modal.
     void HelpAbout1Execute();
 
 private:
@@ -51,7 +82,12 @@ private:
     void createOptionGroups(QWidget& client);
     void createReportArea(QWidget& client);
     void createButtons(QWidget& client);
-    void createHelpMenu();
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void bindButtons();
+    void giveShortcutsPriority();
 
     ApplicationWindows& windows_;
+    std::unique_ptr<QPrinter> printer_;
 };

@@ -1,0 +1,193 @@
+// The main window's commands: their actions, the menu and toolbar that show them, and their handlers.
+#include <QFile>
+#include <QMenuBar>
+#include <QPrintDialog>
+#include <QToolButton>
+
+#include "app/application_windows.h"
+#include "app/command_handler.h"
+#include "app/command_icons.h"
+#include "app/command_shortcuts.h"
+#include "app/fonts.h"
+#include "app/main_window.h"
+#include "app/message_box.h"
+#include "app/qt_host.h"
+#include "app/report_area.h"
+#include "app/report_file_dialog.h"
+#include "calc/calculate.h"
+#include "report/report_file.h"
+#include "report/report_printer.h"
+
+namespace {
+
+constexpr char replacedCharactersText[] =
+    "Знаки, которых нет в кодовой странице Windows-1251, записаны в файл как \"?\".";
+
+std::string localFileName(const QString& name)
+{
+    return QFile::encodeName(name).toStdString();
+}
+
+} // namespace
+
+void TSDIAppForm::createActions()
+{
+    auto action = [this](const char* name, const QString& text, void (TSDIAppForm::*handler)()) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    const QStyle& look = *style();
+
+    FileNew1 = action("FileNew1", QStringLiteral("Новый"), &TSDIAppForm::FileNew1Execute);
+    FileNew1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    FileNew1->setIcon(commandIcon(CommandIcon::newFile, look));
+    FileNew1->setToolTip(QStringLiteral("New"));
+
+    FileOpen1 = action("FileOpen1", QStringLiteral("Открыть"), &TSDIAppForm::FileOpen1Execute);
+    FileOpen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    FileOpen1->setIcon(commandIcon(CommandIcon::openFile, look));
+    FileOpen1->setToolTip(QStringLiteral("Open"));
+
+    FileSave1 = action("FileSave1", QStringLiteral("Сохранить"), &TSDIAppForm::FileSave1Execute);
+    FileSave1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    FileSave1->setIcon(commandIcon(CommandIcon::saveFile, look));
+    FileSave1->setToolTip(QStringLiteral("Save"));
+
+    // A menu item of its own text, without shortcut or icon, for the same save command.
+    FileSaveAs1 = action("FileSaveAs1", QStringLiteral("Сохранить как..."), &TSDIAppForm::FileSave1Execute);
+
+    N1 = action("N1", QStringLiteral("Печать"), &TSDIAppForm::N1Click);
+    N1->setIcon(commandIcon(CommandIcon::print, look));
+
+    N2 = action("N2", QStringLiteral("Выход"), &TSDIAppForm::Button4Click);
+    N2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    N2->setIcon(commandIcon(CommandIcon::exit, look));
+
+    HelpAbout1 = action("HelpAbout1", QStringLiteral("О программе..."), &TSDIAppForm::HelpAbout1Execute);
+    N3 = action("N3", QStringLiteral("Схема электрическая принципиальная"), &TSDIAppForm::N3Click);
+}
+
+void TSDIAppForm::createMenus()
+{
+    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+    file->setObjectName(QStringLiteral("File1"));
+    file->addActions({FileNew1, FileOpen1, FileSave1, FileSaveAs1, N1});
+    file->addSeparator();
+    file->addAction(N2);
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
+    help->setObjectName(QStringLiteral("Help1"));
+    help->addActions({HelpAbout1, N3});
+}
+
+void TSDIAppForm::createToolBar()
+{
+    const std::pair<QAction*, const char*> buttons[] = {{FileNew1, "ToolButton1"},
+                                                        {FileOpen1, "ToolButton2"},
+                                                        {FileSave1, "ToolButton3"},
+                                                        {N1, "ToolButton8"}};
+    for (const auto& [command, name] : buttons) {
+        ToolBar1->addAction(command);
+        ToolBar1->widgetForAction(command)->setObjectName(QString::fromLatin1(name));
+    }
+    // The print button has no tool tip; the others show their action's.
+    ToolBar1->widgetForAction(N1)->setToolTip(QString());
+}
+
+void TSDIAppForm::bindButtons()
+{
+    connect(Button1, &QPushButton::clicked, this, &TSDIAppForm::Button1Click);
+    connect(Button3, &QPushButton::clicked, FileSave1, &QAction::trigger);
+    connect(Button2, &QPushButton::clicked, N1, &QAction::trigger);
+    connect(Button4, &QPushButton::clicked, N2, &QAction::trigger);
+}
+
+void TSDIAppForm::giveShortcutsPriority()
+{
+    auto* priority = new CommandShortcutPriority({FileNew1, FileOpen1, FileSave1, N2}, this);
+    for (QWidget* input : std::initializer_list<QWidget*>{Edit1, Edit2, Edit3, Edit4, Memo1})
+        priority->yieldFrom(*input);
+}
+
+QPrinter& TSDIAppForm::printer()
+{
+    if (!printer_)
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
+}
+
+void TSDIAppForm::Button1Click()
+{
+    runCommand(this, [this] {
+        QtCalculationHost host(*this, windows_.Form2, windows_.Form3, windows_.Form4,
+                               windows_.decimalSeparator);
+        calculate(host, windows_.catalogue);
+    });
+}
+
+void TSDIAppForm::FileNew1Execute()
+{
+    runCommand(this, [this] {
+        for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit4})
+            box->clear();
+        Memo1->clear();
+        windows_.Form2.clearBoxes();
+        windows_.Form3.clearBoxes();
+        windows_.Form4.clearBoxes();
+    });
+}
+
+void TSDIAppForm::FileOpen1Execute()
+{
+    runCommand(this, [this] {
+        const auto file = askReportFileName(this, ReportFileDialog::open);
+        if (!file)
+            return;
+        setReportAreaLines(*Memo1, fromUtf8(readReportFile(localFileName(*file))));
+    });
+}
+
+void TSDIAppForm::FileSave1Execute()
+{
+    runCommand(this, [this] {
+        const auto file = askReportFileName(this, ReportFileDialog::save);
+        if (!file)
+            return;
+        bool replaced = false;
+        writeReportFile(localFileName(*file), toUtf8(reportAreaLines(*Memo1)), &replaced);
+        if (replaced)
+            showCalculationMessage(this, MessageKind::information, QString::fromUtf8(replacedCharactersText));
+    });
+}
+
+void TSDIAppForm::N1Click()
+{
+    runCommand(this, [this] {
+        QPrintDialog dialog(&printer(), this);
+        dialog.setObjectName(QStringLiteral("PrintDialog1"));
+        // The whole report is printed: no choice of pages or of a selection.
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        printReport(printer(), reportAreaLines(*Memo1), reportPrintFont());
+    });
+}
+
+void TSDIAppForm::Button4Click()
+{
+    runCommand(this, [this] { close(); });
+}
+
+void TSDIAppForm::N3Click()
+{
+    runCommand(this, [this] { windows_.Form1.showSchematic(); });
+}
+
+void TSDIAppForm::HelpAbout1Execute()
+{
+    runCommand(this, [this] { windows_.AboutBox.exec(); });
+}

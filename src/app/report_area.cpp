@@ -1,0 +1,30 @@
+#include "app/report_area.h"
+
+QStringList reportAreaLines(const QPlainTextEdit& area)
+{
+    const QString text = area.toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+void setReportAreaLines(QPlainTextEdit& area, const QStringList& lines)
+{
+    area.setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+std::vector<std::string> toUtf8(const QStringList& lines)
+{
+    std::vector<std::string> result;
+    result.reserve(static_cast<std::size_t>(lines.size()));
+    for (const QString& line : lines)
+        result.push_back(line.toStdString());
+    return result;
+}
+
+QStringList fromUtf8(const std::vector<std::string>& lines)
+{
+    QStringList result;
+    result.reserve(static_cast<qsizetype>(lines.size()));
+    for (const std::string& line : lines)
+        result.push_back(QString::fromStdString(line));
+    return result;
+}
