@@ -1,7 +1,8 @@
 // Renders the windows as a user sees them to PNG files in $PSU_SCREENSHOT_DIR: the main window after a
-// complete run with typed core and wire data, the core and wire dialogs as answered in it, the
-// schematic and About.
+// complete run with typed core and wire data, its "Файл" menu opened, the core and wire dialogs as
+// answered in the run, the schematic and About.
 #include <QDir>
+#include <QMenuBar>
 #include <QTest>
 
 #include "designer_fixture.h"
@@ -58,6 +59,12 @@ private slots:
         QCOMPARE(memoLines(main).size(), 49);
 
         QCOMPARE(save(main, "main-window").size(), main.size());
+        QMenu* file = main.menuBar()->actions().front()->menu();
+        QTest::mouseClick(main.menuBar(), Qt::LeftButton, {},
+                          main.menuBar()->actionGeometry(file->menuAction()).center());
+        QVERIFY(QTest::qWaitForWindowExposed(file));
+        QCOMPARE(save(*file, "file-menu").size(), file->size());
+        file->close();
         QCOMPARE(dialogShots["Form2"], windows->Form2.size());
         QCOMPARE(dialogShots["Form3"], windows->Form3.size());
         QCOMPARE(dialogShots["Form4"], windows->Form4.size());
