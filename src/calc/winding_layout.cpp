@@ -18,7 +18,6 @@ void layOutWindings(CalculationHost& host, ReportWriter& report, DesignState& s)
     s.tw1 = checked(1.07 * s.N1 * s.diz1 + (s.N1 - 1) * 0.01);
     s.tw2 = checked(1.07 * s.N2 * s.diz2 + (s.N2 - 1) * 0.01);
     s.tcoil = checked(s.tw1 + s.tw2 + 0.5 + 1.0 + 0.2 + 0.2);
-    const double clearance = checked(s.c - s.tcoil);
 
     namespace line = report_lines;
     report.value(line::wc1, s.wc1);
@@ -28,6 +27,7 @@ void layOutWindings(CalculationHost& host, ReportWriter& report, DesignState& s)
     report.value(line::diz1, s.diz1);
     report.value(line::diz2, s.diz2);
 
-    if (clearance < 2.0)
+    // The clearance is computed after the lines, so that a fault in it leaves them in the report.
+    if (checked(s.c - s.tcoil) < 2.0)
         abortCalculation(host, coilDoesNotFitText, MessageKind::stop);
 }

@@ -1,6 +1,8 @@
 #include "calc/winding_layout.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "calc/errors.h"
 #include "support/expectations.h"
@@ -129,6 +131,24 @@ TEST_F(WindingLayout, AFaultEndsTheStageBeforeItsFirstLine)
         }
         EXPECT_TRUE(host.report.empty());
     }
+}
+
+TEST_F(WindingLayout, AFaultOfTheFitCheckComesAfterTheLayoutLines)
+{
+    // h = 4 mm gives a negative winding height, and with diz1 = 1e152 a primary about -1.7e307 mm
+    // thick; the widest window minus that coil overflows in the fit check, not before it.
+    s.h = 4;
+    s.diz1 = 1e152;
+    s.c = std::numeric_limits<double>::max();
+    try {
+        layOut();
+        ADD_FAILURE() << "no fault";
+    } catch (const PlatformError& error) {
+        EXPECT_EQ(platformErrorText(error), "Floating point overflow.");
+    }
+    EXPECT_TRUE(std::isfinite(s.tcoil)) << s.tcoil;
+    EXPECT_EQ(host.report.size(), 6u);
+    EXPECT_TRUE(host.messages.empty());
 }
 
 } // namespace
