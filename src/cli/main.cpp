@@ -12,7 +12,8 @@ namespace {
 
 char localeDecimalSeparator()
 {
-    std::setlocale(LC_ALL, "");
+    // Only the numeric category: one that names a missing locale would make LC_ALL fail as a whole.
+    std::setlocale(LC_NUMERIC, "");
     const char* radix = nl_langinfo(RADIXCHAR);
     return radix && radix[0] == ',' && radix[1] == '\0' ? ',' : '.';
 }
