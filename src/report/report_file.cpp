@@ -69,7 +69,9 @@ std::string convert(const Converter& cd, std::string text, std::size_t (*skipLen
 std::string absoluteName(const std::string& path)
 {
     std::error_code ignored;
-    const auto absolute = std::filesystem::absolute(path, ignored);
+    // An empty name is the working folder, which is no file: the message still names something.
+    const auto absolute =
+        path.empty() ? std::filesystem::current_path(ignored) : std::filesystem::absolute(path, ignored);
     return absolute.empty() ? path : absolute.lexically_normal().string();
 }
 

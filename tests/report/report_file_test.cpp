@@ -134,6 +134,11 @@ TEST_F(ReportFileTest, FilesThatCannotBeWrittenOrReadAreNamedInTheError)
     EXPECT_EQ(platformErrorOf([&] { readReportFile(dir.string()); }),
               "Cannot open file " + dir.string() + ".");
 
+    const std::string workingFolder = fs::current_path().string();
+    EXPECT_EQ(platformErrorOf([&] { writeReportFile("", {"x"}); }),
+              "Cannot create file " + workingFolder + ".");
+    EXPECT_EQ(platformErrorOf([&] { readReportFile(""); }), "Cannot open file " + workingFolder + ".");
+
     const auto relative = fs::relative(dir / "r.txt");
     EXPECT_EQ(platformErrorOf([&] { readReportFile(relative.string()); }),
               "Cannot open file " + (dir / "r.txt").string() + ".");
