@@ -10,6 +10,8 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, co
              QMessageBox::StandardButton button)
 {
     QMessageBox box(icon, caption, text, button, parent);
+    // A message may quote what the user typed or a file name; markup in it is shown, not applied.
+    box.setTextFormat(Qt::PlainText);
     box.exec();
 }
 

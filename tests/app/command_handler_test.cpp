@@ -31,6 +31,9 @@ private slots:
             << QStringList{title + ": Cannot create file /tmp/x."};
         QTest::newRow("platform error ending in a blank")
             << Command([] { throw PlatformError("Text "); }) << QStringList{title + ": Text "};
+        QTest::newRow("platform error naming a file like markup")
+            << Command([] { throw PlatformError("Cannot open file /tmp/<b>r</b>.txt"); })
+            << QStringList{title + ": Cannot open file /tmp/<b>r</b>.txt."};
         QTest::newRow("any other exception") << Command([] { throw std::length_error("vector too long"); })
                                              << QStringList{title + ": vector too long."};
         QTest::newRow("not even an exception")
@@ -50,6 +53,7 @@ private slots:
             shown << box.caption + ": " + box.text;
             QCOMPARE(box.icon, QMessageBox::Critical);
             QCOMPARE(box.buttons, QStringList{"OK"});
+            QVERIFY(box.shownAsWritten);
         }
         QCOMPARE(shown, boxes);
     }

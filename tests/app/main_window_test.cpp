@@ -42,6 +42,7 @@ void verifyLookOfItsKind(const ShownBox& box)
         if (box.caption == look.caption) {
             QCOMPARE(box.icon, look.icon);
             QCOMPARE(box.buttons, QStringList{look.button});
+            QVERIFY(box.shownAsWritten);
             return;
         }
     QFAIL(qPrintable("a box captioned " + box.caption));
@@ -285,6 +286,11 @@ private slots:
         QTest::newRow("not a number")
             << QStringList{"12", "1", "0.05x", "1"} << -1
             << ShownBox{QMessageBox::Critical, title, "'0.05x' is not a valid floating point value.", {"OK"}};
+        // The box shows the typed text as it is, not as markup.
+        QTest::newRow("not a number, typed like markup")
+            << QStringList{"<b>12</b>", "1", "0.05", "1"} << -1
+            << ShownBox{
+                   QMessageBox::Critical, title, "'<b>12</b>' is not a valid floating point value.", {"OK"}};
     }
 
     void badInputKeepsThePreviousReport()
@@ -308,6 +314,7 @@ private slots:
         QCOMPARE(answerer.boxes[0].caption, box.caption);
         QCOMPARE(answerer.boxes[0].text, box.text);
         QCOMPARE(answerer.boxes[0].buttons, box.buttons);
+        QVERIFY(answerer.boxes[0].shownAsWritten);
         QLineEdit* const boxes[] = {main.Edit1, main.Edit2, main.Edit3, main.Edit4};
         for (int i = 0; i < 4; ++i)
             QCOMPARE(boxes[i]->text(), i == clearedBox ? QString() : inputs[i]);

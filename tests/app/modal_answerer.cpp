@@ -52,6 +52,8 @@ void ModalAnswerer::answer(QWidget& window)
 {
     if (auto* box = qobject_cast<QMessageBox*>(&window)) {
         ShownBox shown{box->icon(), box->windowTitle(), box->text(), {}};
+        shown.shownAsWritten = box->textFormat() == Qt::PlainText ||
+                               (box->textFormat() == Qt::AutoText && !Qt::mightBeRichText(box->text()));
         for (QAbstractButton* button : box->buttons())
             shown.buttons << button->text().remove(QLatin1Char('&'));
         boxes.push_back(shown);

@@ -17,7 +17,8 @@ struct ShownBox {
     QMessageBox::Icon icon;
     QString caption;
     QString text;
-    QStringList buttons; // without mnemonics
+    QStringList buttons;        // without mnemonics
+    bool shownAsWritten = true; // false: the box reads its text as markup
 
     // As psu-calc writes the box on stderr: "Error: TEXT", "Warning: TEXT", "Information: TEXT",
     // and the standard error box as "Platform error: TEXT".
