@@ -1,9 +1,17 @@
 #include "app/report_area.h"
 
+#include <QTextBlock>
+
 QStringList reportAreaLines(const QPlainTextEdit& area)
 {
-    const QString text = area.toPlainText();
-    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    // Block by block: toPlainText() would turn a no-break space into a plain one.
+    const QTextDocument& text = *area.document();
+    if (text.isEmpty())
+        return {};
+    QStringList lines;
+    for (QTextBlock line = text.begin(); line.isValid(); line = line.next())
+        lines << line.text();
+    return lines;
 }
 
 void setReportAreaLines(QPlainTextEdit& area, const QStringList& lines)

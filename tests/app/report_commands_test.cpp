@@ -169,6 +169,36 @@ private slots:
         QVERIFY(answerer.boxes.empty());
     }
 
+    // A file opened and saved again keeps its bytes, its line ends made CR LF.
+    void openThenSaveKeepsTheText_data()
+    {
+        QTest::addColumn<QByteArray>("opened");
+        QTest::addColumn<QByteArray>("saved");
+        // A0 is the no-break space of Windows-1251, which a typed designation may hold.
+        const QByteArray noBreakSpace("\xD8"
+                                      "14\xA0"
+                                      "15\r\n");
+        QTest::newRow("a no-break space") << noBreakSpace << noBreakSpace;
+        QTest::newRow("LF line ends") << QByteArray("a\n\nb\n") << QByteArray("a\r\n\r\nb\r\n");
+    }
+
+    void openThenSaveKeepsTheText()
+    {
+        QFETCH(QByteArray, opened);
+        QFETCH(QByteArray, saved);
+        writeBytes(inWorkDir("opened.txt"), opened);
+        auto windows = makeWindows();
+        TSDIAppForm& main = windows->SDIAppForm;
+        main.show();
+        ModalAnswerer answerer;
+        ReportDialogReplies open{.fileName = inWorkDir("opened.txt")};
+        run(main, &TSDIAppForm::FileOpen1Execute, open, answerer);
+        ReportDialogReplies save{.fileName = inWorkDir("saved.txt")};
+        run(main, &TSDIAppForm::FileSave1Execute, save, answerer);
+        QCOMPARE(readBytes(inWorkDir("saved.txt")), saved);
+        QVERIFY(answerer.boxes.empty());
+    }
+
     // Save replaces an existing file without a question; an empty area gives an empty file.
     void saveReplacesAnExistingFileWithoutAQuestion_data()
     {
