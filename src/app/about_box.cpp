@@ -52,6 +52,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     OKButton->setGeometry(Panel1->width() - margin - 75, Panel1->height() - margin - 25, 75, 25);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    condenseCaptionsToFit(*this);
 }
 
 void TAboutBox::setVisible(bool visible)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QWidget>
 
 // "MS Sans Serif", 16-pixel height: labels, buttons (bold) and edit boxes of the windows and dialogs.
 QFont sansSerifFont(bool bold);
@@ -19,3 +20,8 @@ QFont reportFont();
 // The report area's font as the printer takes it: 12 points, the size that its 16 pixels have on the
 // 96-dpi screen it was designed for, so that it keeps its size at any printer resolution.
 QFont reportPrintFont();
+
+// Narrows, at the same height, the font of each label and group box title of `window` whose caption is
+// wider than the room it was laid out for: a stand-in wider than the designed font would cut it. In
+// the designed fonts and their metric twins every caption fits, and nothing changes.
+void condenseCaptionsToFit(QWidget& window);

@@ -64,6 +64,7 @@ TSDIAppForm::TSDIAppForm(ApplicationWindows& windows) : windows_(windows)
     createToolBar();
     bindButtons();
     giveShortcutsPriority();
+    condenseCaptionsToFit(*client);
 
     // The client area stays 762 x 525; the menu bar adds its own height above it.
     setFixedFrame(*this, MinimizeButton::yes);

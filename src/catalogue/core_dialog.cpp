@@ -2,6 +2,7 @@
 
 #include "app/command_handler.h"
 #include "app/fixed_window.h"
+#include "app/fonts.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ TForm2::TForm2(char decimalSeparator, QWidget* parent) : DataEntryDialog(decimal
     setTabOrder(Edit8, Edit11);
     setTabOrder(Edit11, Button1);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    condenseCaptionsToFit(*this);
 }
 
 QLineEdit* TForm2::box(CoreBox box) const

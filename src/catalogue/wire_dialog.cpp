@@ -2,6 +2,7 @@
 
 #include "app/command_handler.h"
 #include "app/fixed_window.h"
+#include "app/fonts.h"
 
 TForm3::TForm3(char decimalSeparator, QWidget* parent) : DataEntryDialog(decimalSeparator, parent)
 {
@@ -26,6 +27,7 @@ TForm3::TForm3(char decimalSeparator, QWidget* parent) : DataEntryDialog(decimal
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, Button1);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    condenseCaptionsToFit(*this);
 }
 
 QLineEdit* TForm3::box(WireBox box) const
