@@ -29,6 +29,18 @@ template <class Boxes> ReadBackResult readBackOf(const Boxes& boxes)
     return result;
 }
 
+// The stop message, or the platform error, or neither, that a read-back ended with.
+void expectOutcome(const ReadBackResult& result, const char* stop, const char* platformError)
+{
+    if (stop) {
+        ASSERT_TRUE(result.stop);
+        EXPECT_EQ(*result.stop, (ShownMessage{MessageKind::stop, stop}));
+    } else {
+        EXPECT_FALSE(result.stop);
+    }
+    EXPECT_EQ(result.platformError, platformError ? platformError : "");
+}
+
 struct CoreCase {
     const char* name;
     CoreBoxes boxes;
@@ -41,14 +53,7 @@ class CoreReadBack : public testing::TestWithParam<CoreCase> {};
 TEST_P(CoreReadBack, StopsOnAnEmptyBoxOrTheFirstNumberNotAboveZero)
 {
     const CoreCase& c = GetParam();
-    const ReadBackResult result = readBackOf(c.boxes);
-    if (c.stop) {
-        ASSERT_TRUE(result.stop);
-        EXPECT_EQ(*result.stop, (ShownMessage{MessageKind::stop, c.stop}));
-    } else {
-        EXPECT_FALSE(result.stop);
-    }
-    EXPECT_EQ(result.platformError, c.platformError ? c.platformError : "");
+    expectOutcome(readBackOf(c.boxes), c.stop, c.platformError);
 }
 
 constexpr const char* notEntered = "Данные не введены. Расчет остановлен.";
@@ -108,14 +113,7 @@ class WireReadBack : public testing::TestWithParam<WireCase> {};
 TEST_P(WireReadBack, StopsOnAnEmptyBoxOrTheFirstNumberNotAboveZero)
 {
     const WireCase& c = GetParam();
-    const ReadBackResult result = readBackOf(c.boxes);
-    if (c.stop) {
-        ASSERT_TRUE(result.stop);
-        EXPECT_EQ(*result.stop, (ShownMessage{MessageKind::stop, c.stop}));
-    } else {
-        EXPECT_FALSE(result.stop);
-    }
-    EXPECT_EQ(result.platformError, c.platformError ? c.platformError : "");
+    expectOutcome(readBackOf(c.boxes), c.stop, c.platformError);
 }
 
 INSTANTIATE_TEST_SUITE_P(
