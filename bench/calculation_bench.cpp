@@ -1,48 +1,72 @@
-// One whole automatic calculation: the scripted host, the bundled catalogue, the complete report.
+// One whole automatic calculation through psu-calc's host, on the bundled catalogue: with the
+// report lines, and the stages alone.
 #include <benchmark/benchmark.h>
+#include <sstream>
 
 #include "calc/calculate.h"
+#include "catalogue/remembering_catalogue.h"
 #include "catalogue/sqlite_catalogue.h"
-#include "support/remembering_catalogue.h"
-#include "support/scripted_host.h"
+#include "cli/cli_host.h"
+#include "report/report_lines.h"
 
 namespace {
 
-void calculateRepeatedly(benchmark::State& state, Catalogue& catalogue, const char* kind)
+void calculateRepeatedly(benchmark::State& state, TableCatalogue& catalogue, CoreKind kind, ReportLines lines)
 {
+    Arguments arguments;
+    arguments.uo = "12";
+    arguments.io = "1";
+    arguments.kz = "0.05";
+    arguments.upr = "1";
+    arguments.coreKind = kind;
+    std::ostringstream messages;
+    const std::size_t expectedLines = lines == ReportLines::written ? report_lines::length::complete : 0;
     for (auto _ : state) {
-        ScriptedHost host;
-        host.withInputs("12", "1", "0.05", "1");
-        host.check(std::string_view(kind) == "tape" ? OptionButton::RadioButton9
-                                                    : OptionButton::RadioButton8);
-        calculate(host, catalogue);
-        if (host.report.size() != 49)
-            state.SkipWithError("the report is not complete");
-        benchmark::DoNotOptimize(host.report.data());
+        CliHost host(arguments, '.', messages);
+        const RunOutcome outcome = calculate(host, catalogue, lines);
+        if (outcome.ending.kind != Ending::complete || host.report().size() != expectedLines)
+            state.SkipWithError("the design is not complete");
+        benchmark::DoNotOptimize(outcome.design.Oshtr);
     }
 }
 
 // The bundled catalogue as the program uses it: a table is opened again after every found row.
-void automaticCalculation(benchmark::State& state, const char* kind)
+void automaticCalculation(benchmark::State& state, CoreKind kind)
 {
     SqliteCatalogue catalogue(aliasesAt(PSU_BENCH_CATALOGUE));
-    calculateRepeatedly(state, catalogue, kind);
+    calculateRepeatedly(state, catalogue, kind, ReportLines::written);
 }
 
 // The same rows answered from memory: the cost of the calculation and the report alone.
-void automaticCalculationRowsInMemory(benchmark::State& state, const char* kind)
+void automaticCalculationRowsInMemory(benchmark::State& state, CoreKind kind)
 {
     SqliteCatalogue bundled(aliasesAt(PSU_BENCH_CATALOGUE));
     RememberingCatalogue catalogue(bundled);
-    calculateRepeatedly(state, catalogue, kind);
+    calculateRepeatedly(state, catalogue, kind, ReportLines::written);
 }
 
-BENCHMARK_CAPTURE(automaticCalculation, plate, "plate")->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(automaticCalculation, tape, "tape")->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(automaticCalculationRowsInMemory, plate, "plate")
+// The stages alone, rows from memory and no line formatted: the cost of one design in a sweep.
+void automaticDesignWithoutReport(benchmark::State& state, CoreKind kind)
+{
+    SqliteCatalogue bundled(aliasesAt(PSU_BENCH_CATALOGUE));
+    RememberingCatalogue catalogue(bundled);
+    calculateRepeatedly(state, catalogue, kind, ReportLines::skipped);
+}
+
+BENCHMARK_CAPTURE(automaticCalculation, plate, CoreKind::plate)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(automaticCalculation, tape, CoreKind::tape)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(automaticCalculationRowsInMemory, plate, CoreKind::plate)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(automaticCalculationRowsInMemory, tape, "tape")->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(automaticCalculationRowsInMemory, tape, CoreKind::tape)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(automaticDesignWithoutReport, plate, CoreKind::plate)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(automaticDesignWithoutReport, tape, CoreKind::tape)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

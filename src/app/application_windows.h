@@ -4,11 +4,11 @@
 #pragma once
 
 #include "app/about_box.h"
+#include "app/dialogs/core_dialog.h"
+#include "app/dialogs/wire_dialog.h"
 #include "app/main_window.h"
 #include "app/schematic_window.h"
-#include "catalogue/core_dialog.h"
 #include "catalogue/sqlite_catalogue.h"
-#include "catalogue/wire_dialog.h"
 
 class ApplicationWindows {
 public:

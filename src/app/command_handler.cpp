@@ -1,21 +1,14 @@
 #include "app/command_handler.h"
 
-#include <exception>
-
 #include "app/message_box.h"
-#include "calc/errors.h"
+
+void showEnding(QWidget* parent, const Ending& ending)
+{
+    if (ending.kind == Ending::platformError)
+        showErrorBox(parent, QString::fromStdString(ending.message));
+}
 
 void runCommand(QWidget* parent, const std::function<void()>& command)
 {
-    try {
-        command();
-    } catch (const EAbort&) {
-        // The command has shown its message already.
-    } catch (const PlatformError& error) {
-        showErrorBox(parent, QString::fromStdString(platformErrorText(error)));
-    } catch (const std::exception& error) {
-        showErrorBox(parent, QString::fromStdString(platformErrorText(PlatformError(error.what()))));
-    } catch (...) {
-        showErrorBox(parent, QStringLiteral("Unknown error."));
-    }
+    showEnding(parent, endingOf(command));
 }

@@ -11,12 +11,12 @@
 #include "app/fonts.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
+#include "app/printing/report_printer.h"
 #include "app/qt_host.h"
 #include "app/report_area.h"
 #include "app/report_file_dialog.h"
 #include "calc/calculate.h"
 #include "report/report_file.h"
-#include "report/report_printer.h"
 
 namespace {
 
@@ -123,7 +123,7 @@ void TSDIAppForm::Button1Click()
     runCommand(this, [this] {
         QtCalculationHost host(*this, windows_.Form2, windows_.Form3, windows_.Form4,
                                windows_.decimalSeparator);
-        calculate(host, windows_.catalogue);
+        showEnding(this, calculate(host, windows_.catalogue).ending);
     });
 }
 

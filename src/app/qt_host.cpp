@@ -1,9 +1,9 @@
 #include "app/qt_host.h"
 
+#include "app/dialogs/core_dialog.h"
+#include "app/dialogs/wire_dialog.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
-#include "catalogue/core_dialog.h"
-#include "catalogue/wire_dialog.h"
 
 QtCalculationHost::QtCalculationHost(TSDIAppForm& mainWindow, TForm2& coreDialog, TForm3& primaryWireDialog,
                                      TForm4& secondaryWireDialog, char decimalSeparator)

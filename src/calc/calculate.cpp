@@ -1,10 +1,11 @@
 #include "calc/calculate.h"
 
+#include <optional>
+
 #include "calc/copper_losses.h"
 #include "calc/core_requirement.h"
 #include "calc/core_selection.h"
 #include "calc/design_inputs.h"
-#include "calc/design_state.h"
 #include "calc/efficiency.h"
 #include "calc/induction_refinement.h"
 #include "calc/prepare_run.h"
@@ -14,25 +15,58 @@
 #include "calc/wire_selection.h"
 #include "report/report_writer.h"
 
-void calculate(CalculationHost& host, Catalogue& catalogue)
+namespace {
+
+// The stages in report order; `report` is null when no line is written.
+void runStages(CalculationHost& host, Catalogue& catalogue, DesignState& s, ReportWriter* report)
 {
-    DesignState s;
     s.options = prepareRun(host);
     readInputs(host, s);
     computeRectifier(s);
 
-    ReportWriter report(host);
-    host.clearReport();
-    report.plain(report_lines::title);
-    writeInputLines(report, s);
-    writeRectifierLines(report, s);
+    if (report) {
+        host.clearReport();
+        report->plain(report_lines::title);
+        writeInputLines(*report, s);
+        writeRectifierLines(*report, s);
+        writeTransformerHeading(*report);
+    }
 
-    determineCoreRequirement(host, report, s);
+    determineCoreRequirement(host, s);
     selectCore(host, catalogue, s);
-    refineInduction(host, catalogue, report, s);
-    computeTurnsAndSections(report, s);
+    refineInduction(host, catalogue, s);
+    if (report)
+        writeCoreLines(*report, s);
+
+    computeTurnsAndSections(s);
+    if (report)
+        writeTurnsLines(*report, s);
+
     selectWires(host, catalogue, s);
-    layOutWindings(host, report, s);
-    computeLossesAndOverheating(report, s);
-    computeResistancesAndEfficiency(report, s);
+    layOutWindings(s);
+    if (report)
+        writeLayoutLines(*report, s);
+    checkWindowFit(host, s);
+
+    computeLossesAndOverheating(s);
+    if (report)
+        writeLossesLines(*report, s);
+
+    computeResistancesAndEfficiency(s);
+    if (report)
+        writeEfficiencyLines(*report, s);
+}
+
+} // namespace
+
+RunOutcome calculate(CalculationHost& host, Catalogue& catalogue, ReportLines lines)
+{
+    RunOutcome outcome;
+    outcome.ending = endingOf([&] {
+        std::optional<ReportWriter> report;
+        if (lines == ReportLines::written)
+            report.emplace(host, host.decimalSeparator());
+        runStages(host, catalogue, outcome.design, report ? &*report : nullptr);
+    });
+    return outcome;
 }

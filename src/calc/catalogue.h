@@ -1,28 +1,22 @@
-// What the calculation needs of the component catalogues: an exact-key lookup on one of three tables.
+// What the calculation needs of the component catalogues: the core of a kind, and the winding wire,
+// whose key equals a given one exactly. A store (src/catalogue) knows where the rows are kept.
 #pragma once
 
 #include <optional>
-#include <string>
-#include <string_view>
-#include <variant>
-#include <vector>
 
-enum class CatalogueTable {
-    Table1, // plate cores, alias STANDARD1, key "SstSok"
-    Table2, // winding wire, alias STANDARD3, key "Rassech"
-    Table3, // tape cores, alias STANDARD4, key "SstSok"
-};
-
-// A field as stored: a number or a text.
-using CatalogueValue = std::variant<double, std::string>;
+#include "calc/component_data.h"
+#include "calc/design_state.h"
 
 class Catalogue {
 public:
     virtual ~Catalogue() = default;
 
-    // The fields of `fieldList` ("1;2;3") of the row whose key column `keyField` equals `key`
-    // exactly, in list order; nothing when no row has that key. Throws PlatformError when the table
-    // cannot be read, a field is missing, or a field of the found row holds no value.
-    virtual std::optional<std::vector<CatalogueValue>> lookup(CatalogueTable table, std::string_view keyField,
-                                                              double key, std::string_view fieldList) = 0;
+    // The core of `kind` whose product SstSok (cm^4) is `key`; nothing when no row has that key. Every
+    // field of the row is taken in the table's order, a number stored as text converted like a typed
+    // one (with `decimalSeparator`). Throws PlatformError when the table cannot be read or a field of
+    // the found row is missing, holds no value or is not a number.
+    virtual std::optional<CoreData> findCore(CoreKind kind, double key, char decimalSeparator) = 0;
+
+    // The wire whose copper cross-section Rassech (mm^2) is `key`, as findCore.
+    virtual std::optional<WireData> findWire(double key, char decimalSeparator) = 0;
 };

@@ -4,7 +4,7 @@
 
 using floating_point::checked;
 
-void computeLossesAndOverheating(ReportWriter& report, DesignState& s)
+void computeLossesAndOverheating(DesignState& s)
 {
     floating_point::clearFaults();
     const double S = checked((s.a + 1) + (s.b + 1));
@@ -18,7 +18,10 @@ void computeLossesAndOverheating(ReportWriter& report, DesignState& s)
     s.Soxl = checked(2 * s.hw * (s.a + 3.14 * (s.tcoil - 0.5 - 1.0)) * 1e-06);
     s.qoxl = checked(s.Psym / s.Soxl);
     s.tr = checked(-2e-05 * s.qoxl * s.qoxl + 0.0705 * s.qoxl + 3.2441);
+}
 
+void writeLossesLines(ReportWriter& report, const DesignState& s)
+{
     namespace line = report_lines;
     report.value(line::Psym, s.Psym);
     report.value(line::Soxl, s.Soxl);

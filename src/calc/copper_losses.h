@@ -11,5 +11,8 @@
 #include "calc/design_state.h"
 #include "report/report_writer.h"
 
-// lm1 .. tr, then the lines of Psym, Soxl and tr.
-void computeLossesAndOverheating(ReportWriter& report, DesignState& s);
+// lm1 .. tr.
+void computeLossesAndOverheating(DesignState& s);
+
+// The lines of Psym, Soxl and tr.
+void writeLossesLines(ReportWriter& report, const DesignState& s);

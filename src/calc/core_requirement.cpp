@@ -1,8 +1,6 @@
 #include "calc/core_requirement.h"
 
-#include <cmath>
-
-#include "calc/curve_math.h"
+#include "calc/core_kinds.h"
 #include "calc/floating_point.h"
 #include "report/format_fixed.h"
 
@@ -11,20 +9,7 @@ using floating_point::checked;
 void fitCoreFactors(DesignState& s)
 {
     floating_point::clearFaults();
-    const double Ptip = s.Ptip;
-    if (s.options.coreKind == CoreKind::plate) {
-        s.Bm = checked(Ptip * Ptip * (-4E-7) + 0.0003 * Ptip + 1.2936);
-        s.j = checked(18.911 * power(Ptip, -0.4361));
-        s.kok = checked(0.0392 * std::log(Ptip) + 0.1261);
-        s.eta = checked(0.1147 * std::log(Ptip) + 0.2527);
-        s.kst = 0.94;
-    } else {
-        s.Bm = checked(-0.1693 * std::log(Ptip) + 2.1137);
-        s.j = checked(-0.8236 * std::log(Ptip) + 7.4509);
-        s.kok = checked(0.1729 * power(Ptip, 0.1015));
-        s.eta = checked(0.0195 * std::log(Ptip) + 0.8296);
-        s.kst = 0.85;
-    }
+    coreKindFacts(s.options.coreKind).fitFactors(s);
 }
 
 void computeRequiredCoreProduct(DesignState& s)
@@ -41,10 +26,14 @@ std::string coreRequirementCaption(double SstSok11, char decimalSeparator)
     return "Cечение магнитопровода не менее____" + formatFixed(SstSok11, 7, 3, decimalSeparator);
 }
 
-void determineCoreRequirement(CalculationHost& host, ReportWriter& report, DesignState& s)
+void determineCoreRequirement(CalculationHost& host, DesignState& s)
 {
-    report.plain(report_lines::transformerHeading);
     fitCoreFactors(s);
     computeRequiredCoreProduct(s);
     host.setCoreRequirement(coreRequirementCaption(s.SstSok11, host.decimalSeparator()));
+}
+
+void writeTransformerHeading(ReportWriter& report)
+{
+    report.plain(report_lines::transformerHeading);
 }

@@ -1,8 +1,8 @@
 // The transformer's design factors and the core product it requires.
 //
-// From the overall power Ptip (W), empirical fits by core kind give the induction Bm (T), the current
-// density j (A/mm^2), the window fill kok, the efficiency eta (a fraction) and the steel fill kst. The
-// required product of steel section and window area is then
+// From the overall power Ptip (W), empirical fits by core kind (core_kinds.cpp) give the induction
+// Bm (T), the current density j (A/mm^2), the window fill kok, the efficiency eta (a fraction) and
+// the steel fill kst. The required product of steel section and window area is then
 //     k1 = 1 / eta + 1,  D = 1.11 * k1 * 50 * Bm * j * kok * kst,  SstSok11 = Ptip * 100 / D   (cm^4)
 // with 50 Hz the mains frequency. The fits are used as they come out, without limits.
 #pragma once
@@ -13,8 +13,11 @@
 #include "calc/design_state.h"
 #include "report/report_writer.h"
 
-// The transformer heading; Bm, j, kok, eta and kst; SstSok11; the requirement caption.
-void determineCoreRequirement(CalculationHost& host, ReportWriter& report, DesignState& s);
+// Bm, j, kok, eta and kst; SstSok11; the requirement caption of the core dialog.
+void determineCoreRequirement(CalculationHost& host, DesignState& s);
+
+// Line 24, written before the requirement is computed: a fault in it leaves the heading in the report.
+void writeTransformerHeading(ReportWriter& report);
 
 // Bm, j, kok, eta and kst from Ptip, by s.options.coreKind.
 void fitCoreFactors(DesignState& s);

@@ -1,10 +1,10 @@
 // The choice of the magnetic core for the required product SstSok11 (cm^4).
 //
-// Automatic search: for plate cores a requirement below 1.62 is raised to 1.62; the series search
-// picks the accepted product SstSok12 from the key series of the core kind, and the catalogue row with
-// exactly that key gives the designation Marka, the sizes a, h, c, b (mm), the section Sst (cm^2) and
-// the weight Gst (g). Without a row, or in the manual search, the user types the core into the core
-// dialog, and SstSok12 becomes SstSok11.
+// Automatic search: for plate cores a requirement below the first key, 1.62, is raised to it; the
+// series search picks the accepted product SstSok12 from the key series of the core kind, and the
+// catalogue row with exactly that key gives the designation Marka, the sizes a, h, c, b (mm), the section Sst
+// (cm^2) and the weight Gst (g). Without a row, or in the manual search, the user types the core into the
+// core dialog, and SstSok12 becomes SstSok11.
 #pragma once
 
 #include <span>

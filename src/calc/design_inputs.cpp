@@ -4,6 +4,7 @@
 
 #include "calc/errors.h"
 #include "calc/number_text.h"
+#include "report/messages.h"
 
 namespace {
 
@@ -17,14 +18,10 @@ struct RangeCheck {
 
 // Kz's upper limit is 0.11 and exclusive, although its box is labelled up to 0.1.
 constexpr std::array rangeChecks{
-    RangeCheck{InputBox::Edit1, [](double Uo) { return Uo < 4 || Uo > 100; },
-               "Неправильный ввод выходного напряжения блока питания."},
-    RangeCheck{InputBox::Edit2, [](double Io) { return Io < 0.1 || Io > 4; },
-               "Неправильный ввод тока нагрузки."},
-    RangeCheck{InputBox::Edit3, [](double Kz) { return Kz < 0.01 || Kz >= 0.11; },
-               "Неправильный ввод коэффициента пульсаций напряжения."},
-    RangeCheck{InputBox::Edit4, [](double Upr) { return Upr < 0.5 || Upr > 1.5; },
-               "Неправильный ввод падения напряжения на диоде."},
+    RangeCheck{InputBox::Edit1, [](double Uo) { return Uo < 4 || Uo > 100; }, messages::badUo},
+    RangeCheck{InputBox::Edit2, [](double Io) { return Io < 0.1 || Io > 4; }, messages::badIo},
+    RangeCheck{InputBox::Edit3, [](double Kz) { return Kz < 0.01 || Kz >= 0.11; }, messages::badKz},
+    RangeCheck{InputBox::Edit4, [](double Upr) { return Upr < 0.5 || Upr > 1.5; }, messages::badUpr},
 };
 
 } // namespace
@@ -33,7 +30,7 @@ void readInputs(CalculationHost& host, DesignState& s)
 {
     for (InputBox box : inputBoxes)
         if (host.inputText(box).empty())
-            abortCalculation(host, "Введите исходные данные расчета.", MessageKind::inputError);
+            abortCalculation(host, messages::inputsMissing, MessageKind::inputError);
 
     const char separator = host.decimalSeparator();
     std::array<double, 4> values{};

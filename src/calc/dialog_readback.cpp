@@ -1,13 +1,14 @@
 #include "calc/dialog_readback.h"
 
 #include "calc/errors.h"
+#include "report/messages.h"
 
 namespace {
 
 template <class Boxes> auto readBoxes(CalculationHost& host, const Boxes& boxes)
 {
     if (anyEmpty(boxes))
-        abortCalculation(host, dataNotEnteredText, MessageKind::stop);
+        abortCalculation(host, messages::dataNotEntered, MessageKind::stop);
     const auto entries = convertEntries(boxes, host.decimalSeparator());
     if (const auto rejection = firstNonPositive(entries))
         abortCalculation(host, rejection->message, MessageKind::stop);
@@ -16,12 +17,12 @@ template <class Boxes> auto readBoxes(CalculationHost& host, const Boxes& boxes)
 
 } // namespace
 
-CoreEntries readBack(CalculationHost& host, const CoreBoxes& boxes)
+CoreData readBack(CalculationHost& host, const CoreBoxes& boxes)
 {
     return readBoxes(host, boxes);
 }
 
-WireEntries readBack(CalculationHost& host, const WireBoxes& boxes)
+WireData readBack(CalculationHost& host, const WireBoxes& boxes)
 {
     return readBoxes(host, boxes);
 }

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "calc/core_kinds.h"
 #include "calc/floating_point.h"
 
 using floating_point::checked;
 
-void computeResistancesAndEfficiency(ReportWriter& report, DesignState& s)
+void computeResistancesAndEfficiency(DesignState& s)
 {
-    const double keta = s.options.coreKind == CoreKind::plate ? 0.8939 : 0.8177;
+    const double keta = coreKindFacts(s.options.coreKind).keta;
 
     floating_point::clearFaults();
     s.sopr1 = checked(0.0235 * s.lm1 * s.ws / s.dm1);
@@ -16,8 +17,11 @@ void computeResistancesAndEfficiency(ReportWriter& report, DesignState& s)
     s.DDU1 = checked(s.I1 * s.sopr1 / 220 * 100);
     s.DDU2 = checked(s.I2 * s.sopr2 / s.U2 * 100);
     s.KPDtr = checked(s.U2 * s.I2 / (s.U2 * s.I2 + s.Pst + s.Psym) * 100);
-    s.Oshtr = checked((0.0031847133757961785 + std::abs(s.eta - keta * s.eta) / s.eta) * 100);
+    s.Oshtr = checked((1.0 / 314 + std::abs(s.eta - keta * s.eta) / s.eta) * 100);
+}
 
+void writeEfficiencyLines(ReportWriter& report, const DesignState& s)
+{
     namespace line = report_lines;
     report.value(line::sopr1, s.sopr1);
     report.value(line::sopr2, s.sopr2);

@@ -3,11 +3,15 @@
 //     sopr = 0.0235 * lm * w / dm (ohm; the divisor is the copper diameter in mm),
 //     DDU1 = I1 * sopr1 / 220 * 100,  DDU2 = I2 * sopr2 / U2 * 100 (%),
 //     KPDtr = U2 * I2 / (U2 * I2 + Pst + Psym) * 100 (%),
-//     Oshtr = (1/314 + |eta - keta * eta| / eta) * 100 (%), keta 0.8939 for plate and 0.8177 for tape
+//     Oshtr = (1/314 + |eta - keta * eta| / eta) * 100 (%), keta by core kind (core_kinds.cpp):
+//     0.8939 for plate and 0.8177 for tape
 #pragma once
 
 #include "calc/design_state.h"
 #include "report/report_writer.h"
 
-// sopr1 .. Oshtr, then their six lines, the last of the report.
-void computeResistancesAndEfficiency(ReportWriter& report, DesignState& s);
+// sopr1 .. Oshtr.
+void computeResistancesAndEfficiency(DesignState& s);
+
+// The lines of sopr1 .. Oshtr, the last six of the report.
+void writeEfficiencyLines(ReportWriter& report, const DesignState& s);

@@ -1,18 +1,9 @@
 #include "calc/errors.h"
 
-std::string platformErrorText(const PlatformError& error)
-{
-    std::string text = error.what();
-    // A UTF-8 text ending in a non-ASCII character ends in a byte >= 0x80, which is greater too.
-    if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))
-        text += '.';
-    return text;
-}
-
 void abortCalculation(CalculationHost& host, const std::string& text, MessageKind kind)
 {
     host.showMessage(kind, text);
-    throw EAbort();
+    throw EAbort(kind, text);
 }
 
 void throwNotANumber(const std::string& text)

@@ -7,6 +7,7 @@
 #include "calc/curve_math.h"
 #include "calc/errors.h"
 #include "calc/floating_point.h"
+#include "report/messages.h"
 
 using floating_point::checked;
 
@@ -35,7 +36,7 @@ private:
     void pass(double d)
     {
         if (passes_ == maxRefinementPasses || s_.Bm + d <= 0)
-            abortCalculation(host_, refinementBoundText, MessageKind::stop);
+            abortCalculation(host_, messages::refinementBound, MessageKind::stop);
         ++passes_;
         s_.Bm = s_.Bm + d;
         computeRequiredCoreProduct(s_);
@@ -65,7 +66,7 @@ void computeNoLoadCurrent(DesignState& s)
     s.Iotrel = checked(s.Iot / ((1 / s.Kt) * s.I2 + s.I1) * 100);
 }
 
-void refineInduction(CalculationHost& host, Catalogue& catalogue, ReportWriter& report, DesignState& s)
+void refineInduction(CalculationHost& host, Catalogue& catalogue, DesignState& s)
 {
     computeNoLoadCurrent(s);
     Refinement refinement(host, catalogue, s);
@@ -74,7 +75,10 @@ void refineInduction(CalculationHost& host, Catalogue& catalogue, ReportWriter& 
         refinement.run(+0.1);
     if (s.Iotrel > 50)
         refinement.run(-0.1);
+}
 
+void writeCoreLines(ReportWriter& report, const DesignState& s)
+{
     namespace line = report_lines;
     report.value(line::SstSok11, s.SstSok11);
     report.value(line::SstSok12, s.SstSok12);

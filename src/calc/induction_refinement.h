@@ -9,7 +9,7 @@
 // anew, shows it in the core dialog's caption and selects a core again.
 //
 // The passes are bounded: at most 20 in a run, and none may take Bm to 0 or below. Beyond that the run
-// stops with refinementBoundText; the report then ends with the transformer heading.
+// stops with messages::refinementBound; the report then ends with the transformer heading.
 #pragma once
 
 #include "calc/calculation_host.h"
@@ -17,12 +17,13 @@
 #include "calc/design_state.h"
 #include "report/report_writer.h"
 
-inline constexpr const char* refinementBoundText =
-    "Ток холостого хода не удалось привести к 30...50 %. Расчет остановлен.";
 inline constexpr int maxRefinementPasses = 20;
 
 // pst, qst, Pst, Ioa, Qst, Ior, Iot and Iotrel from Bm and Gst.
 void computeNoLoadCurrent(DesignState& s);
 
-// After the first core selection: the passes, then the lines of SstSok11, SstSok12, Marka and Iot.
-void refineInduction(CalculationHost& host, Catalogue& catalogue, ReportWriter& report, DesignState& s);
+// After the first core selection: the no-load current, and the passes while it lies outside the band.
+void refineInduction(CalculationHost& host, Catalogue& catalogue, DesignState& s);
+
+// The lines of SstSok11, SstSok12, Marka and Iot, after the passes.
+void writeCoreLines(ReportWriter& report, const DesignState& s);

@@ -2,11 +2,11 @@
 
 namespace {
 
-using enum OptionButton;
+using namespace option_button;
 
 bool anyChecked(const CalculationHost& host, OptionButton first, OptionButton last)
 {
-    for (int b = static_cast<int>(first); b <= static_cast<int>(last); ++b)
+    for (int b = number(first); b <= number(last); ++b)
         if (host.isChecked(static_cast<OptionButton>(b)))
             return true;
     return false;
@@ -24,20 +24,20 @@ DesignOptions prepareRun(CalculationHost& host)
 {
     host.clearDialogs();
 
-    checkDefault(host, RadioButton6, RadioButton7, RadioButton7);    // automatic core search
-    checkDefault(host, RadioButton8, RadioButton9, RadioButton8);    // plate core
-    checkDefault(host, RadioButton1, RadioButton5, RadioButton2);    // step 2
-    checkDefault(host, RadioButton10, RadioButton11, RadioButton11); // automatic wire search
+    checkDefault(host, coreSearchManual, coreSearchAutomatic, coreSearchAutomatic);
+    checkDefault(host, plateCore, tapeCore, plateCore);
+    checkDefault(host, stepButton(firstStep), stepButton(lastStep), stepButton(2));
+    checkDefault(host, wireSearchManual, wireSearchAutomatic, wireSearchAutomatic);
 
     DesignOptions options;
-    for (int step = 1; step <= 5; ++step) {
-        if (host.isChecked(static_cast<OptionButton>(step))) {
+    for (int step = firstStep; step <= lastStep; ++step) {
+        if (host.isChecked(stepButton(step))) {
             options.searchStep = step;
             break;
         }
     }
-    options.coreSearch = host.isChecked(RadioButton6) ? SearchMode::manual : SearchMode::automatic;
-    options.coreKind = host.isChecked(RadioButton9) ? CoreKind::tape : CoreKind::plate;
-    options.wireSearch = host.isChecked(RadioButton10) ? SearchMode::manual : SearchMode::automatic;
+    options.coreSearch = host.isChecked(coreSearchManual) ? SearchMode::manual : SearchMode::automatic;
+    options.coreKind = host.isChecked(tapeCore) ? CoreKind::tape : CoreKind::plate;
+    options.wireSearch = host.isChecked(wireSearchManual) ? SearchMode::manual : SearchMode::automatic;
     return options;
 }

@@ -12,8 +12,12 @@
 #include "calc/design_state.h"
 #include "report/report_writer.h"
 
-inline constexpr const char* coilDoesNotFitText =
-    "Зазора между вторичной обмоткой и окном магнитопровода нет. Попробуйте изменить исходные параметры.";
+// j1 .. tcoil.
+void layOutWindings(DesignState& s);
 
-// j1 .. tcoil, the lines of wc1, wc2, N1, N2, diz1, diz2, then the window fit.
-void layOutWindings(CalculationHost& host, ReportWriter& report, DesignState& s);
+// The lines of wc1, wc2, N1, N2, diz1 and diz2.
+void writeLayoutLines(ReportWriter& report, const DesignState& s);
+
+// The clearance c - tcoil; less than 2 mm stops the run with messages::coilDoesNotFit. Checked after
+// the layout lines, so that a fault in it or the stop leaves them in the report.
+void checkWindowFit(CalculationHost& host, const DesignState& s);

@@ -9,7 +9,7 @@ namespace {
 
 constexpr double dU1 = 5;  // %
 constexpr double dU2 = 10; // %
-constexpr double smallestPrimarySection = 0.000706;
+constexpr double smallestPrimarySection = WireSections.front();
 
 } // namespace
 
@@ -22,7 +22,7 @@ std::optional<double> pickWireSection(double x)
     return picked;
 }
 
-void computeTurnsAndSections(ReportWriter& report, DesignState& s)
+void computeTurnsAndSections(DesignState& s)
 {
     floating_point::clearFaults();
     s.ws = checked((1 - dU1 / 100) * 220 * 10000 / (222 * s.Bm * s.Sst));
@@ -36,7 +36,10 @@ void computeTurnsAndSections(ReportWriter& report, DesignState& s)
         s.Spr11 = *picked;
     if (const auto picked = pickWireSection(s.Spr2))
         s.Spr22 = *picked;
+}
 
+void writeTurnsLines(ReportWriter& report, const DesignState& s)
+{
     namespace line = report_lines;
     report.value(line::ws, s.ws);
     report.value(line::ws2, s.ws2);

@@ -17,5 +17,8 @@
 // and a section outside the series gives nothing.
 std::optional<double> pickWireSection(double x);
 
-// ws, ws2, Spr1, Spr2, Spr11, Spr22 and their lines.
-void computeTurnsAndSections(ReportWriter& report, DesignState& s);
+// ws, ws2, Spr1, Spr2, Spr11, Spr22.
+void computeTurnsAndSections(DesignState& s);
+
+// The lines of ws, ws2, Spr1, Spr2, Spr11 and Spr22.
+void writeTurnsLines(ReportWriter& report, const DesignState& s);

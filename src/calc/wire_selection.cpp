@@ -1,7 +1,7 @@
 #include "calc/wire_selection.h"
 
-#include "calc/catalogue_values.h"
 #include "calc/dialog_readback.h"
+#include "report/messages.h"
 
 namespace {
 
@@ -16,26 +16,23 @@ struct WindingWire {
     double& diz;
 };
 
+void takeWire(const WireData& data, WindingWire& wire)
+{
+    wire.dm = data.dm;
+    wire.g = data.g;
+    wire.diz = data.diz;
+}
+
 void enterWire(CalculationHost& host, WindingWire& wire)
 {
-    const WireEntries entries = readBack(host, host.showWireDialog(wire.winding));
-    wire.dm = entries.dm;
-    wire.g = entries.g;
-    wire.diz = entries.diz;
+    takeWire(readBack(host, host.showWireDialog(wire.winding)), wire);
     wire.accepted = wire.calculated;
 }
 
 void findWire(CalculationHost& host, Catalogue& catalogue, WindingWire& wire)
 {
-    if (const auto row = catalogue.lookup(CatalogueTable::Table2, "Rassech", wire.accepted, "11;22;33")) {
-        checkFieldCount(*row, 3);
-        const char separator = host.decimalSeparator();
-        const double dm = catalogueNumber((*row)[0], separator);
-        const double g = catalogueNumber((*row)[1], separator);
-        const double diz = catalogueNumber((*row)[2], separator);
-        wire.dm = dm;
-        wire.g = g;
-        wire.diz = diz;
+    if (const auto data = catalogue.findWire(wire.accepted, host.decimalSeparator())) {
+        takeWire(*data, wire);
         return;
     }
     host.showMessage(MessageKind::information, wire.notInCatalogueText);
@@ -47,10 +44,10 @@ void findWire(CalculationHost& host, Catalogue& catalogue, WindingWire& wire)
 void selectWires(CalculationHost& host, Catalogue& catalogue, DesignState& s)
 {
     WindingWire windings[] = {
-        {Winding::primary, "Провода для первичной обмотки в базе нет.",
-         "Ввод данных провода для первичной обмотки трансформатора.", s.Spr11, s.Spr1, s.dm1, s.g1, s.diz1},
-        {Winding::secondary, "Провода для вторичной обмотки в базе нет.",
-         "Ввод данных провода для вторичной обмотки трансформатора.", s.Spr22, s.Spr2, s.dm2, s.g2, s.diz2},
+        {Winding::primary, messages::primaryWireNotInCatalogue, messages::enterPrimaryWire, s.Spr11, s.Spr1,
+         s.dm1, s.g1, s.diz1},
+        {Winding::secondary, messages::secondaryWireNotInCatalogue, messages::enterSecondaryWire, s.Spr22,
+         s.Spr2, s.dm2, s.g2, s.diz2},
     };
     for (WindingWire& wire : windings) {
         if (s.options.wireSearch == SearchMode::automatic) {

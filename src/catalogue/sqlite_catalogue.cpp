@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <vector>
 
-#include "calc/errors.h"
+#include "base/platform_error.h"
 
 namespace {
 
@@ -23,19 +23,31 @@ struct TableInfo {
     std::vector<std::string> fields; // the only field names a lookup may ask for
 };
 
-std::vector<std::string> numberedFields(int last)
+std::vector<std::string> splitFields(std::string_view list)
 {
     std::vector<std::string> fields;
-    for (int i = 1; i <= last; ++i)
-        fields.push_back(std::to_string(i));
-    return fields;
+    std::size_t start = 0;
+    for (;;) {
+        const auto end = list.find(';', start);
+        fields.emplace_back(
+            list.substr(start, end == std::string_view::npos ? list.size() - start : end - start));
+        if (end == std::string_view::npos)
+            return fields;
+        start = end + 1;
+    }
+}
+
+TableInfo infoOf(CatalogueTable table)
+{
+    const TableLayout& layout = tableLayout(table);
+    return {layout.alias, layout.name, layout.keyField, splitFields(layout.fields)};
 }
 
 const TableInfo& tableInfo(CatalogueTable table)
 {
-    static const TableInfo plate{"STANDARD1", "magprovod.DB", "SstSok", numberedFields(12)};
-    static const TableInfo wire{"STANDARD3", "namotochnij provod PEL.DB", "Rassech", {"11", "22", "33"}};
-    static const TableInfo tape{"STANDARD4", "magnitoPL.db", "SstSok", numberedFields(11)};
+    static const TableInfo plate = infoOf(CatalogueTable::Table1);
+    static const TableInfo wire = infoOf(CatalogueTable::Table2);
+    static const TableInfo tape = infoOf(CatalogueTable::Table3);
     switch (table) {
     case CatalogueTable::Table1:
         return plate;
@@ -72,20 +84,12 @@ std::string quoted(const std::string& identifier)
 // The fields of a list such as "1;2;3", each one of the table's own field names.
 std::vector<std::string> requestedFields(const TableInfo& info, std::string_view list)
 {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const auto end = list.find(';', start);
-        const auto field = std::string(
-            list.substr(start, end == std::string_view::npos ? list.size() - start : end - start));
+    std::vector<std::string> fields = splitFields(list);
+    for (const std::string& field : fields)
         if (std::find(info.fields.begin(), info.fields.end(), field) == info.fields.end())
             throw PlatformError("Field '" + field + "' is not a field of " + tableName(info) + " (alias " +
                                 info.alias + ")");
-        fields.push_back(field);
-        if (end == std::string_view::npos)
-            return fields;
-        start = end + 1;
-    }
+    return fields;
 }
 
 std::string keyText(double key)

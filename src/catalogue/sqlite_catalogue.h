@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "calc/catalogue.h"
+#include "catalogue/table_catalogue.h"
 
 // Alias name -> database file.
 using CatalogueAliases = std::map<std::string, std::string>;
@@ -27,7 +27,7 @@ CatalogueAliases configuredAliases(const std::string& executableDir);
 
 // Opens a table on demand, read only; closes it after a found row and leaves it open after a miss.
 // Every failure is a PlatformError whose text names the table, its alias and the file.
-class SqliteCatalogue : public Catalogue {
+class SqliteCatalogue : public TableCatalogue {
 public:
     explicit SqliteCatalogue(CatalogueAliases aliases);
     ~SqliteCatalogue() override;

@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 
+#include "calc/core_kinds.h"
+
 const char* const usageText =
     R"(Usage: psu-calc [options]
 
@@ -64,14 +66,25 @@ WireBoxes parseWire(const std::string& flag, const std::string& text)
     return WireBoxes{fields[0], fields[1], fields[2]};
 }
 
-bool parseChoice(const std::string& flag, const std::string& value, const std::string& first,
-                 const std::string& second)
+SearchMode parseSearch(const std::string& flag, const std::string& value)
 {
-    if (value == first)
-        return false;
-    if (value == second)
-        return true;
-    throw UsageError(flag + " must be " + first + " or " + second + ", not '" + value + "'");
+    if (value == "auto")
+        return SearchMode::automatic;
+    if (value == "manual")
+        return SearchMode::manual;
+    throw UsageError(flag + " must be auto or manual, not '" + value + "'");
+}
+
+CoreKind parseCoreKind(const std::string& value)
+{
+    std::string names;
+    for (const CoreKind kind : coreKinds) {
+        const CoreKindFacts& facts = coreKindFacts(kind);
+        if (value == facts.name)
+            return kind;
+        names += (names.empty() ? "" : " or ") + std::string(facts.name);
+    }
+    throw UsageError("--core-kind must be " + names + ", not '" + value + "'");
 }
 
 } // namespace
@@ -91,16 +104,9 @@ Arguments parseArguments(const std::vector<std::string>& args)
                  throw UsageError("--step must be one of 1, 2, 3, 4, 5, not '" + v + "'");
              parsed.step = v[0] - '0';
          }},
-        {"--core-search",
-         [&](const std::string& v) {
-             parsed.coreSearchManual = parseChoice("--core-search", v, "auto", "manual");
-         }},
-        {"--core-kind",
-         [&](const std::string& v) { parsed.coreKindTape = parseChoice("--core-kind", v, "plate", "tape"); }},
-        {"--wire-search",
-         [&](const std::string& v) {
-             parsed.wireSearchManual = parseChoice("--wire-search", v, "auto", "manual");
-         }},
+        {"--core-search", [&](const std::string& v) { parsed.coreSearch = parseSearch("--core-search", v); }},
+        {"--core-kind", [&](const std::string& v) { parsed.coreKind = parseCoreKind(v); }},
+        {"--wire-search", [&](const std::string& v) { parsed.wireSearch = parseSearch("--wire-search", v); }},
         {"--core", [&](const std::string& v) { parsed.cores.push_back(parseCore(v)); }},
         {"--wire1", [&](const std::string& v) { parsed.wire1 = parseWire("--wire1", v); }},
         {"--wire2", [&](const std::string& v) { parsed.wire2 = parseWire("--wire2", v); }},

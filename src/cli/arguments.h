@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/calculation_host.h"
+#include "calc/design_state.h"
 
 class UsageError : public std::runtime_error {
 public:
@@ -17,9 +18,9 @@ struct Arguments {
     bool help = false;
     std::optional<std::string> uo, io, kz, upr;
     std::optional<int> step;
-    std::optional<bool> coreSearchManual;
-    std::optional<bool> coreKindTape;
-    std::optional<bool> wireSearchManual;
+    std::optional<SearchMode> coreSearch;
+    std::optional<CoreKind> coreKind;
+    std::optional<SearchMode> wireSearch;
     std::vector<CoreBoxes> cores; // one per showing of the core dialog
     std::optional<WireBoxes> wire1, wire2;
     std::optional<char> decimalSeparator;

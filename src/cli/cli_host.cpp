@@ -1,5 +1,7 @@
 #include "cli/cli_host.h"
 
+#include "calc/core_kinds.h"
+
 CliHost::CliHost(const Arguments& arguments, char decimalSeparator, std::ostream& messages)
     : arguments_(arguments), decimalSeparator_(decimalSeparator), messages_(messages)
 {
@@ -7,14 +9,15 @@ CliHost::CliHost(const Arguments& arguments, char decimalSeparator, std::ostream
     inputs_[1] = arguments.io.value_or("");
     inputs_[2] = arguments.kz.value_or("");
     inputs_[3] = arguments.upr.value_or("");
+    using namespace option_button;
     if (arguments.step)
-        checked_[*arguments.step] = true;
-    if (arguments.coreSearchManual)
-        checked_[*arguments.coreSearchManual ? 6 : 7] = true;
-    if (arguments.coreKindTape)
-        checked_[*arguments.coreKindTape ? 9 : 8] = true;
-    if (arguments.wireSearchManual)
-        checked_[*arguments.wireSearchManual ? 10 : 11] = true;
+        check(stepButton(*arguments.step));
+    if (arguments.coreSearch)
+        check(*arguments.coreSearch == SearchMode::manual ? coreSearchManual : coreSearchAutomatic);
+    if (arguments.coreKind)
+        check(coreKindFacts(*arguments.coreKind).button);
+    if (arguments.wireSearch)
+        check(*arguments.wireSearch == SearchMode::manual ? wireSearchManual : wireSearchAutomatic);
 }
 
 std::string CliHost::inputText(InputBox box) const
@@ -29,12 +32,12 @@ void CliHost::clearInput(InputBox box)
 
 bool CliHost::isChecked(OptionButton button) const
 {
-    return checked_[static_cast<int>(button)];
+    return checked_[option_button::number(button)];
 }
 
 void CliHost::check(OptionButton button)
 {
-    checked_[static_cast<int>(button)] = true;
+    checked_[option_button::number(button)] = true;
 }
 
 void CliHost::clearDialogs()

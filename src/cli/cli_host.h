@@ -19,7 +19,7 @@ public:
     bool isChecked(OptionButton button) const override;
     void check(OptionButton button) override;
     void clearDialogs() override;
-    void setCoreRequirement(const std::string& caption) override { coreRequirement_ = caption; }
+    void setCoreRequirement(const std::string&) override {} // no dialog shows it
     CoreBoxes showCoreDialog() override;
     WireBoxes showWireDialog(Winding winding) override;
     void showMessage(MessageKind kind, const std::string& text) override;
@@ -33,8 +33,7 @@ private:
     char decimalSeparator_;
     std::ostream& messages_;
     std::string inputs_[4];
-    bool checked_[12] = {}; // by button number 1..11
-    std::string coreRequirement_;
+    bool checked_[option_button::number(option_button::wireSearchAutomatic) + 1] = {}; // by button number
     CoreBoxes coreBoxes_;
     WireBoxes wireBoxes_[2];
     std::size_t coreShowings_ = 0;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/ending.h"
 #include "cli/psu_calc.h"
 
 namespace {
@@ -31,6 +32,16 @@ std::string executableDirectory(const char* argv0)
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    return runPsuCalc(args, localeDecimalSeparator(), executableDirectory(argv[0]), std::cout, std::cerr);
+    int status = exit_status::platformError;
+    // The run classifies its own endings; this keeps anything else from ending the process unreported.
+    const Ending ending = endingOf([&] {
+        const std::vector<std::string> args(argv + 1, argv + argc);
+        status =
+            runPsuCalc(args, localeDecimalSeparator(), executableDirectory(argv[0]), std::cout, std::cerr);
+    });
+    if (ending.kind == Ending::platformError) {
+        std::cerr << "Platform error: " << ending.message << '\n';
+        return exit_status::platformError;
+    }
+    return status;
 }

@@ -1,11 +1,19 @@
 #include "cli/psu_calc.h"
 
 #include "calc/calculate.h"
-#include "calc/errors.h"
 #include "catalogue/sqlite_catalogue.h"
 #include "cli/arguments.h"
 #include "cli/cli_host.h"
 #include "report/report_file.h"
+
+namespace {
+
+void reportPlatformError(std::ostream& err, const Ending& ending)
+{
+    err << "Platform error: " << ending.message << '\n';
+}
+
+} // namespace
 
 int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const std::string& executableDir,
                std::ostream& out, std::ostream& err)
@@ -25,13 +33,12 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
     CliHost host(arguments, arguments.decimalSeparator.value_or(localeSeparator), err);
     SqliteCatalogue catalogue(arguments.catalogue ? aliasesAt(*arguments.catalogue)
                                                   : configuredAliases(executableDir));
+    const Ending ending = calculate(host, catalogue).ending;
     int status = exit_status::complete;
-    try {
-        calculate(host, catalogue);
-    } catch (const EAbort&) {
+    if (ending.kind == Ending::stopped)
         status = exit_status::aborted;
-    } catch (const PlatformError& error) {
-        err << "Platform error: " << platformErrorText(error) << '\n';
+    if (ending.kind == Ending::platformError) {
+        reportPlatformError(err, ending);
         status = exit_status::platformError;
     }
 
@@ -39,10 +46,9 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
         out << line << '\n';
 
     if (arguments.output) {
-        try {
-            writeReportFile(*arguments.output, host.report());
-        } catch (const PlatformError& error) {
-            err << "Platform error: " << platformErrorText(error) << '\n';
+        const Ending written = endingOf([&] { writeReportFile(*arguments.output, host.report()); });
+        if (written.kind == Ending::platformError) {
+            reportPlatformError(err, written);
             status = exit_status::platformError;
         }
     }

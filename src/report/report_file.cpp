@@ -9,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "calc/errors.h"
+#include "base/platform_error.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 // of the suffix of tr, the "B" of the suffix of Um).
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace report_lines {
@@ -71,5 +72,13 @@ inline constexpr ValueLine Oshtr{"Относительная ошибка рас
 // clang-format on
 
 inline constexpr int lineCount = 49;
+
+// How long the report is where a run ends: the number of its last line.
+namespace length {
+inline constexpr std::size_t complete = lineCount;    // Oshtr
+inline constexpr std::size_t stoppedAtCore = 24;      // transformerHeading: core selection or refinement
+inline constexpr std::size_t stoppedAtWires = 34;     // Spr22: wire selection
+inline constexpr std::size_t stoppedAtWindowFit = 40; // diz2: the coil does not fit
+} // namespace length
 
 } // namespace report_lines

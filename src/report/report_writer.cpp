@@ -14,15 +14,15 @@ std::string valueLine(const report_lines::ValueLine& line, double value, char de
 
 void ReportWriter::plain(std::string_view text)
 {
-    host_.appendLine(std::string(text));
+    sink_.appendLine(std::string(text));
 }
 
 void ReportWriter::value(const report_lines::ValueLine& line, double value)
 {
-    host_.appendLine(valueLine(line, value, host_.decimalSeparator()));
+    sink_.appendLine(valueLine(line, value, decimalSeparator_));
 }
 
 void ReportWriter::text(std::string_view label, const std::string& text)
 {
-    host_.appendLine(std::string(label) + text);
+    sink_.appendLine(std::string(label) + text);
 }

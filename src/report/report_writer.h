@@ -1,10 +1,10 @@
-// Appends the lines of the report to the host's report area, in the decimal separator of the host.
+// Appends the lines of the report to a line sink, numbers in the given decimal separator.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "calc/calculation_host.h"
+#include "report/line_sink.h"
 #include "report/report_lines.h"
 
 // label + formatFixed(value, precision, digits) + suffix
@@ -12,12 +12,13 @@ std::string valueLine(const report_lines::ValueLine& line, double value, char de
 
 class ReportWriter {
 public:
-    explicit ReportWriter(CalculationHost& host) : host_(host) {}
+    ReportWriter(LineSink& sink, char decimalSeparator) : sink_(sink), decimalSeparator_(decimalSeparator) {}
 
     void plain(std::string_view text);
     void value(const report_lines::ValueLine& line, double value);
     void text(std::string_view label, const std::string& text);
 
 private:
-    CalculationHost& host_;
+    LineSink& sink_;
+    char decimalSeparator_;
 };

@@ -2,8 +2,8 @@
 
 #include <QTest>
 
-#include "catalogue/core_dialog.h"
-#include "catalogue/wire_dialog.h"
+#include "app/dialogs/core_dialog.h"
+#include "app/dialogs/wire_dialog.h"
 #include "modal_answerer.h"
 
 namespace {

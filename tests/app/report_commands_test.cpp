@@ -8,13 +8,13 @@
 
 #include "app/application_title.h"
 #include "app/fonts.h"
+#include "app/printing/report_printer.h"
 #include "app/report_area.h"
 #include "app/report_file_dialog.h"
 #include "calc/errors.h"
 #include "designer_fixture.h"
 #include "pdf_text.h"
 #include "report/report_file.h"
-#include "report/report_printer.h"
 #include "report_dialogs.h"
 
 using WindowCommand = void (TSDIAppForm::*)();

@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "calc/dialog_readback.h"
-#include "calc/induction_refinement.h"
-#include "calc/winding_layout.h"
 #include "catalogue/sqlite_catalogue.h"
+#include "report/messages.h"
 #include "report/report_lines.h"
 #include "support/expectations.h"
 #include "support/golden_report.h"
@@ -14,7 +12,8 @@
 
 namespace {
 
-using enum OptionButton;
+using namespace option_button;
+using namespace report_lines;
 
 constexpr const char* enterCore = "Ввод данных магнитопровода.";
 constexpr const char* enterPrimary = "Ввод данных провода для первичной обмотки трансформатора.";
@@ -70,7 +69,7 @@ protected:
 
 struct GoldenCase {
     Design design;
-    RunOutcome::Kind outcome;
+    Ending::Kind outcome;
     std::vector<ShownMessage> messages;
     std::size_t lines;
 };
@@ -81,8 +80,8 @@ TEST_P(GoldenRun, WritesTheReportLineByLine)
 {
     const GoldenCase& c = GetParam();
     ScriptedHost host = hostFor(c.design);
-    const RunOutcome outcome = runCalculation(host, catalogue);
-    EXPECT_EQ(outcome.kind, c.outcome) << outcome.platformErrorText;
+    const RunOutcome outcome = calculate(host, catalogue);
+    EXPECT_EQ(outcome.ending.kind, c.outcome) << outcome.ending.message;
     EXPECT_EQ(host.messages, c.messages);
     EXPECT_EQ(host.report.size(), c.lines);
     EXPECT_TRUE(matchesGolden(host.report, goldenFile(c.design.name)));
@@ -94,40 +93,40 @@ TEST_P(GoldenRun, WritesTheReportLineByLine)
 INSTANTIATE_TEST_SUITE_P(
     Designs, GoldenRun,
     testing::Values(
-        GoldenCase{{"plate_automatic", {"12", "1", "0.05", "1"}, {}}, RunOutcome::complete, {}, 49},
-        GoldenCase{{"tape_automatic_comma", {"12", "1", "0,05", "1"}, {RadioButton9}, ','},
-                   RunOutcome::complete,
+        GoldenCase{{"plate_automatic", {"12", "1", "0.05", "1"}, {}}, Ending::complete, {}, length::complete},
+        GoldenCase{{"tape_automatic_comma", {"12", "1", "0,05", "1"}, {tapeCore}, ','},
+                   Ending::complete,
                    {},
-                   49},
+                   length::complete},
         // Two raising passes, each with the notice and the dialog, which keeps the typed core.
         GoldenCase{{"manual_core_and_wires",
                     {"12", "1", "0.05", "1"},
-                    {RadioButton6, RadioButton10},
+                    {coreSearchManual, wireSearchManual},
                     '.',
                     {Sh14x15},
                     {primaryWire},
                     {secondaryWire}},
-                   RunOutcome::complete,
+                   Ending::complete,
                    {information(enterCore), information(enterCore), information(enterCore),
                     information(enterPrimary), information(enterSecondary)},
-                   49},
+                   length::complete},
         // The secondary section lies above the series, so its key is 0 and only its dialog opens.
         GoldenCase{
             {"secondary_wire_typed", {"100", "4", "0.05", "1"}, {}, '.', {}, {}, {{"2.44", "41.6", "2.6"}}},
-            RunOutcome::complete,
+            Ending::complete,
             {information("Провода для вторичной обмотки в базе нет.")},
-            49},
+            length::complete},
         // Step 1 takes the smallest core the requirement allows; its window is too narrow.
-        GoldenCase{{"coil_does_not_fit", {"40", "0.1", "0.05", "1"}, {RadioButton1}},
-                   RunOutcome::stopped,
-                   {stop(coilDoesNotFitText)},
-                   40}),
+        GoldenCase{{"coil_does_not_fit", {"40", "0.1", "0.05", "1"}, {stepButton(1)}},
+                   Ending::stopped,
+                   {stop(messages::coilDoesNotFit)},
+                   length::stoppedAtWindowFit}),
     [](const auto& info) { return info.param.design.name; });
 
 TEST_F(CalculationRun, TheCompleteReportEndsWithTheErrorFigure)
 {
     ScriptedHost host = hostFor({"plate", {"12", "1", "0.05", "1"}, {}});
-    ASSERT_EQ(runCalculation(host, catalogue).kind, RunOutcome::complete);
+    ASSERT_EQ(calculate(host, catalogue).ending.kind, Ending::complete);
     ASSERT_EQ(host.report.size(), static_cast<std::size_t>(report_lines::lineCount));
     EXPECT_EQ(host.report.back(), std::string(report_lines::Oshtr.label) + "10.9 %.");
 }
@@ -138,8 +137,8 @@ TEST_F(CalculationRun, AManualRefinementAsksAgainWithTheNewRequirement)
     // dialog comes again with the smaller requirement; then the catalogue's core.
     const CoreBoxes light{"light", "14", "35", "14", "15", "2.1", "60"};
     ScriptedHost host =
-        hostFor({"manual", {"12", "1", "0.05", "1"}, {RadioButton6}, '.', {light, light, Sh14x15}});
-    ASSERT_EQ(runCalculation(host, catalogue).kind, RunOutcome::complete);
+        hostFor({"manual", {"12", "1", "0.05", "1"}, {coreSearchManual}, '.', {light, light, Sh14x15}});
+    ASSERT_EQ(calculate(host, catalogue).ending.kind, Ending::complete);
 
     ASSERT_GE(host.coreRequirementsShown.size(), 3u);
     for (std::size_t i = 1; i < host.coreRequirementsShown.size(); ++i)
@@ -153,12 +152,13 @@ TEST_F(CalculationRun, AManualRefinementAsksAgainWithTheNewRequirement)
 TEST_F(CalculationRun, TheRefinementBoundEndsTheRunAfterTheTransformerHeading)
 {
     const CoreBoxes featherweight{"feather", "14", "35", "14", "15", "2.1", "0.001"};
-    ScriptedHost host = hostFor({"bound", {"12", "1", "0.05", "1"}, {RadioButton6}, '.', {featherweight}});
-    EXPECT_EQ(runCalculation(host, catalogue).kind, RunOutcome::stopped);
+    ScriptedHost host =
+        hostFor({"bound", {"12", "1", "0.05", "1"}, {coreSearchManual}, '.', {featherweight}});
+    EXPECT_EQ(calculate(host, catalogue).ending.kind, Ending::stopped);
 
     EXPECT_EQ(host.coreRequirementsShown.size(), 21u) << "the first selection and 20 passes";
     ASSERT_EQ(host.messages.size(), 22u);
-    EXPECT_EQ(host.messages.back(), stop(refinementBoundText));
+    EXPECT_EQ(host.messages.back(), stop(messages::refinementBound));
     ASSERT_EQ(host.report.size(), 24u);
     EXPECT_EQ(host.report.back(), report_lines::transformerHeading);
 }
@@ -166,7 +166,7 @@ TEST_F(CalculationRun, TheRefinementBoundEndsTheRunAfterTheTransformerHeading)
 struct ReadBackCase {
     const char* name;
     Design design;
-    RunOutcome::Kind outcome;
+    Ending::Kind outcome;
     const char* text; // the stop message or the platform error
     std::size_t lines;
 };
@@ -177,10 +177,10 @@ TEST_P(ReadBackRun, EndsTheRunWhereTheDialogClosed)
 {
     const ReadBackCase& c = GetParam();
     ScriptedHost host = hostFor(c.design);
-    const RunOutcome outcome = runCalculation(host, catalogue);
-    EXPECT_EQ(outcome.kind, c.outcome);
-    if (c.outcome == RunOutcome::platformError) {
-        EXPECT_EQ(outcome.platformErrorText, c.text);
+    const RunOutcome outcome = calculate(host, catalogue);
+    EXPECT_EQ(outcome.ending.kind, c.outcome);
+    if (c.outcome == Ending::platformError) {
+        EXPECT_EQ(outcome.ending.message, c.text);
         EXPECT_NE(host.messages.back().kind, MessageKind::stop);
     } else {
         EXPECT_EQ(host.messages.back(), stop(c.text));
@@ -193,43 +193,46 @@ const std::vector<std::string> design12V{"12", "1", "0.05", "1"};
 INSTANTIATE_TEST_SUITE_P(
     Dialogs, ReadBackRun,
     testing::Values(
-        ReadBackCase{
-            "CoreClosedEmpty", {"", design12V, {RadioButton6}}, RunOutcome::stopped, dataNotEnteredText, 24},
+        ReadBackCase{"CoreClosedEmpty",
+                     {"", design12V, {coreSearchManual}},
+                     Ending::stopped,
+                     messages::dataNotEntered,
+                     length::stoppedAtCore},
         ReadBackCase{"CoreNotANumber",
-                     {"", design12V, {RadioButton6}, '.', {{"Ш", "14", "35", "14", "15", "2,1", "190"}}},
-                     RunOutcome::platformError,
+                     {"", design12V, {coreSearchManual}, '.', {{"Ш", "14", "35", "14", "15", "2,1", "190"}}},
+                     Ending::platformError,
                      "'2,1' is not a valid floating point value.",
-                     24},
+                     length::stoppedAtCore},
         ReadBackCase{"CoreZeroWidth",
-                     {"", design12V, {RadioButton6}, '.', {{"Ш", "14", "35", "0", "15", "2.1", "190"}}},
-                     RunOutcome::stopped,
+                     {"", design12V, {coreSearchManual}, '.', {{"Ш", "14", "35", "0", "15", "2.1", "190"}}},
+                     Ending::stopped,
                      "Неверный ввод размера c.",
-                     24},
+                     length::stoppedAtCore},
         ReadBackCase{"CoreNegativeWeight",
-                     {"", design12V, {RadioButton6}, '.', {{"Ш", "14", "35", "14", "15", "2.1", "-190"}}},
-                     RunOutcome::stopped,
+                     {"", design12V, {coreSearchManual}, '.', {{"Ш", "14", "35", "14", "15", "2.1", "-190"}}},
+                     Ending::stopped,
                      "Неверный ввод веса магнитопровода.",
-                     24},
+                     length::stoppedAtCore},
         ReadBackCase{"PrimaryClosedEmpty",
-                     {"", design12V, {RadioButton10}},
-                     RunOutcome::stopped,
-                     dataNotEnteredText,
-                     34},
+                     {"", design12V, {wireSearchManual}},
+                     Ending::stopped,
+                     messages::dataNotEntered,
+                     length::stoppedAtWires},
         ReadBackCase{"PrimaryNotANumber",
-                     {"", design12V, {RadioButton10}, '.', {}, {{"0.16", "0.179", "x"}}},
-                     RunOutcome::platformError,
+                     {"", design12V, {wireSearchManual}, '.', {}, {{"0.16", "0.179", "x"}}},
+                     Ending::platformError,
                      "'x' is not a valid floating point value.",
-                     34},
+                     length::stoppedAtWires},
         ReadBackCase{"SecondaryZeroDiameter",
-                     {"", design12V, {RadioButton10}, '.', {}, {primaryWire}, {{"0", "2.27", "0.616"}}},
-                     RunOutcome::stopped,
+                     {"", design12V, {wireSearchManual}, '.', {}, {primaryWire}, {{"0", "2.27", "0.616"}}},
+                     Ending::stopped,
                      "Неверный ввод номинального диаметра провода по меди.",
-                     34},
+                     length::stoppedAtWires},
         ReadBackCase{"SecondaryZeroInsulation",
-                     {"", design12V, {RadioButton10}, '.', {}, {primaryWire}, {{"0.57", "2.27", "0"}}},
-                     RunOutcome::stopped,
+                     {"", design12V, {wireSearchManual}, '.', {}, {primaryWire}, {{"0.57", "2.27", "0"}}},
+                     Ending::stopped,
                      "Неверный ввод диаметра провода по изоляции.",
-                     34}),
+                     length::stoppedAtWires}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(CalculationRun, NothingCarriesOverFromOneRunToTheNext)
@@ -237,19 +240,19 @@ TEST_F(CalculationRun, NothingCarriesOverFromOneRunToTheNext)
     const Design assigned{"12V", design12V, {}};
     const Design unassigned{"100V", {"100", "4", "0.05", "1"}, {}, '.', {}, {}, {{"2.44", "41.6", "2.6"}}};
     ScriptedHost alone = hostFor(unassigned);
-    ASSERT_EQ(runCalculation(alone, catalogue).kind, RunOutcome::complete);
+    ASSERT_EQ(calculate(alone, catalogue).ending.kind, Ending::complete);
     EXPECT_EQ(alone.report[33], std::string(report_lines::Spr22.label) + "0.00000 мм^2;");
 
     // One window, three runs: the same inputs give the same report, and a section that the second
     // design leaves unassigned is 0, not the first design's value.
     ScriptedHost host = hostFor(assigned);
-    ASSERT_EQ(runCalculation(host, catalogue).kind, RunOutcome::complete);
+    ASSERT_EQ(calculate(host, catalogue).ending.kind, Ending::complete);
     const std::vector<std::string> first = host.report;
-    ASSERT_EQ(runCalculation(host, catalogue).kind, RunOutcome::complete);
+    ASSERT_EQ(calculate(host, catalogue).ending.kind, Ending::complete);
     EXPECT_EQ(host.report, first);
     host.withInputs("100", "4", "0.05", "1");
     host.wireAnswers[1] = {{"2.44", "41.6", "2.6"}};
-    ASSERT_EQ(runCalculation(host, catalogue).kind, RunOutcome::complete);
+    ASSERT_EQ(calculate(host, catalogue).ending.kind, Ending::complete);
     EXPECT_EQ(host.report, alone.report);
 }
 

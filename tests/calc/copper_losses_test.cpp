@@ -29,9 +29,10 @@ DesignState workedExample()
 TEST(CopperLosses, WorkedExample)
 {
     ScriptedHost host;
-    ReportWriter report(host);
+    ReportWriter report(host, host.decimalSeparator());
     DesignState s = workedExample();
-    computeLossesAndOverheating(report, s);
+    computeLossesAndOverheating(s);
+    writeLossesLines(report, s);
 
     // The exact decimals of the example, to every digit they show.
     EXPECT_TRUE(agreesTo(s.lm1, "0.10656"));
@@ -72,9 +73,10 @@ TEST(CopperLosses, TheOverheatCurveIsUsedAsItComesOut)
     };
     for (const Case c : {Case{1762.5, "65.4 C^0;"}, Case{5000, "-144.3 C^0;"}}) {
         ScriptedHost host;
-        ReportWriter report(host);
+        ReportWriter report(host, host.decimalSeparator());
         DesignState s = fluxOf(c.qoxl);
-        computeLossesAndOverheating(report, s);
+        computeLossesAndOverheating(s);
+        writeLossesLines(report, s);
         EXPECT_NEAR(s.qoxl, c.qoxl, 1e-9 * c.qoxl);
         ASSERT_EQ(host.report.size(), 3u);
         EXPECT_EQ(host.report[2], std::string(report_lines::tr.label) + c.line);
@@ -84,11 +86,12 @@ TEST(CopperLosses, TheOverheatCurveIsUsedAsItComesOut)
 TEST(CopperLosses, NoCoolingSurfaceIsADivisionByZeroBeforeAnyLine)
 {
     ScriptedHost host;
-    ReportWriter report(host);
+    ReportWriter report(host, host.decimalSeparator());
     DesignState s = workedExample();
     s.hw = 0; // a window height of 5 mm
     try {
-        computeLossesAndOverheating(report, s);
+        computeLossesAndOverheating(s);
+        writeLossesLines(report, s);
         ADD_FAILURE() << "no fault";
     } catch (const PlatformError& error) {
         EXPECT_EQ(platformErrorText(error), "Floating point division by zero.");

@@ -58,10 +58,11 @@ TEST(CoreRequirement, OpensTheTransformerSectionAndWritesTheCaption)
 {
     ScriptedHost host;
     host.separator = ',';
-    ReportWriter report(host);
+    ReportWriter report(host, host.decimalSeparator());
     DesignState s;
     s.Ptip = 100;
-    determineCoreRequirement(host, report, s);
+    writeTransformerHeading(report);
+    determineCoreRequirement(host, s);
 
     EXPECT_EQ(host.report, std::vector<std::string>{std::string(report_lines::transformerHeading)});
     // The first letter is the Latin C (0x43), then Cyrillic; four underscores, precision 7, 3 decimals.

@@ -11,7 +11,7 @@ namespace {
 
 // The bundled catalogue, counting the lookups: accepted inputs make complete designs, and a rejected
 // input never reaches a catalogue.
-class CountedCatalogue : public Catalogue {
+class CountedCatalogue : public TableCatalogue {
 public:
     int lookups = 0;
 
@@ -28,12 +28,9 @@ private:
 
 bool ranToAnEnd(CalculationHost& host, Catalogue& catalogue)
 {
-    try {
-        calculate(host, catalogue);
-    } catch (const EAbort&) {
-        return false;
-    }
-    return true;
+    const Ending ending = calculate(host, catalogue).ending;
+    EXPECT_NE(ending.kind, Ending::platformError) << ending.message;
+    return ending.kind == Ending::complete;
 }
 
 const std::vector<std::string> previousReport{"the previous report"};
@@ -131,12 +128,9 @@ TEST(InputCheck, ATextThatIsNotANumberIsAPlatformErrorAndNothingIsCleared)
         host.separator = c.separator;
         host.report = previousReport;
         CountedCatalogue catalogue;
-        try {
-            calculate(host, catalogue);
-            ADD_FAILURE() << "accepted " << c.uo;
-        } catch (const PlatformError& error) {
-            EXPECT_EQ(platformErrorText(error), c.text);
-        }
+        const Ending ending = calculate(host, catalogue).ending;
+        EXPECT_EQ(ending.kind, Ending::platformError) << "accepted " << c.uo;
+        EXPECT_EQ(ending.message, c.text);
         EXPECT_EQ(host.inputText(InputBox::Edit1), c.uo);
         EXPECT_EQ(host.inputText(InputBox::Edit2), c.io);
         EXPECT_TRUE(host.messages.empty());

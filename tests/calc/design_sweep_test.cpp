@@ -6,18 +6,16 @@
 #include <map>
 #include <set>
 
-#include "calc/dialog_readback.h"
-#include "calc/induction_refinement.h"
-#include "calc/winding_layout.h"
+#include "calc/calculate.h"
+#include "catalogue/remembering_catalogue.h"
 #include "catalogue/sqlite_catalogue.h"
+#include "report/messages.h"
 #include "report/report_lines.h"
-#include "support/expectations.h"
-#include "support/remembering_catalogue.h"
 #include "support/scripted_host.h"
 
 namespace {
 
-using enum OptionButton;
+using namespace option_button;
 
 std::string decimal(double value)
 {
@@ -27,21 +25,22 @@ std::string decimal(double value)
 }
 
 // How a design ended: "complete", or its stop message after the last notice, if any.
-struct Ending {
+struct DesignEnding {
     std::string reason;
     std::size_t lines;
 };
 
-Ending design(Catalogue& catalogue, double Uo, double Io, double Kz, double Upr, OptionButton kind, int step)
+DesignEnding design(Catalogue& catalogue, double Uo, double Io, double Kz, double Upr, OptionButton kind,
+                    int step)
 {
     ScriptedHost host;
     host.withInputs(decimal(Uo), decimal(Io), decimal(Kz), decimal(Upr));
     host.check(kind);
-    host.check(static_cast<OptionButton>(step));
-    const RunOutcome outcome = runCalculation(host, catalogue);
-    if (outcome.kind == RunOutcome::platformError)
-        return {"platform error: " + outcome.platformErrorText, host.report.size()};
-    if (outcome.kind == RunOutcome::complete)
+    host.check(stepButton(step));
+    const RunOutcome outcome = calculate(host, catalogue);
+    if (outcome.ending.kind == Ending::platformError)
+        return {"platform error: " + outcome.ending.message, host.report.size()};
+    if (outcome.ending.kind == Ending::complete)
         return {"complete", host.report.size()};
     std::string reason;
     for (const ShownMessage& message : host.messages)
@@ -51,11 +50,14 @@ Ending design(Catalogue& catalogue, double Uo, double Io, double Kz, double Upr,
 
 // The stops a design may end with, and the length of the report each leaves.
 const std::map<std::string, std::size_t> namedStops{
-    {coilDoesNotFitText, 40},
-    {refinementBoundText, 24},
-    {std::string("Магнитопровода в базе нет. / ") + dataNotEnteredText, 24},
-    {std::string("Провода для первичной обмотки в базе нет. / ") + dataNotEnteredText, 34},
-    {std::string("Провода для вторичной обмотки в базе нет. / ") + dataNotEnteredText, 34},
+    {messages::coilDoesNotFit, report_lines::length::stoppedAtWindowFit},
+    {messages::refinementBound, report_lines::length::stoppedAtCore},
+    {std::string("Магнитопровода в базе нет. / ") + messages::dataNotEntered,
+     report_lines::length::stoppedAtCore},
+    {std::string("Провода для первичной обмотки в базе нет. / ") + messages::dataNotEntered,
+     report_lines::length::stoppedAtWires},
+    {std::string("Провода для вторичной обмотки в базе нет. / ") + messages::dataNotEntered,
+     report_lines::length::stoppedAtWires},
 };
 
 TEST(DesignSweep, EveryAutomaticDesignEndsCompleteOrWithANamedStop)
@@ -67,7 +69,7 @@ TEST(DesignSweep, EveryAutomaticDesignEndsCompleteOrWithANamedStop)
     const double Kzs[] = {0.01, 0.05, 0.109};
     const double Uprs[] = {0.5, 1, 1.5};
 
-    for (const OptionButton kind : {RadioButton8, RadioButton9}) {
+    for (const OptionButton kind : {plateCore, tapeCore}) {
         std::map<std::string, int> endings;
         int designs = 0;
         for (const int step : {1, 2, 3, 4, 5})
@@ -75,12 +77,12 @@ TEST(DesignSweep, EveryAutomaticDesignEndsCompleteOrWithANamedStop)
                 for (const double Io : Ios)
                     for (const double Kz : Kzs)
                         for (const double Upr : Uprs) {
-                            const Ending ending = design(catalogue, Uo, Io, Kz, Upr, kind, step);
+                            const DesignEnding ending = design(catalogue, Uo, Io, Kz, Upr, kind, step);
                             ++designs;
                             ++endings[ending.reason];
                             const auto stop = namedStops.find(ending.reason);
                             if (ending.reason == "complete") {
-                                EXPECT_EQ(ending.lines, 49u);
+                                EXPECT_EQ(ending.lines, report_lines::length::complete);
                             } else if (stop != namedStops.end()) {
                                 EXPECT_EQ(ending.lines, stop->second) << ending.reason;
                             } else {
@@ -88,7 +90,7 @@ TEST(DesignSweep, EveryAutomaticDesignEndsCompleteOrWithANamedStop)
                                               << " step " << step << ": " << ending.reason;
                             }
                         }
-        std::cout << (kind == RadioButton8 ? "plate" : "tape") << " cores, " << designs << " designs:\n";
+        std::cout << (kind == plateCore ? "plate" : "tape") << " cores, " << designs << " designs:\n";
         for (const auto& [reason, count] : endings)
             std::cout << "  " << count * 1000 / designs / 10.0 << " % (" << count << ") " << reason << '\n';
         EXPECT_GT(endings["complete"], 0);

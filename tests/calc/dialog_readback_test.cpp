@@ -93,8 +93,7 @@ TEST(CoreReadBack, TakesTheDesignationAsTypedAndTheNumbersConverted)
 {
     ScriptedHost host;
     host.separator = ',';
-    const CoreEntries e =
-        readBack(host, CoreBoxes{"  ШЛ 16x20;b ", "16", "40", "16", "20", "2,9", "4,9E-324"});
+    const CoreData e = readBack(host, CoreBoxes{"  ШЛ 16x20;b ", "16", "40", "16", "20", "2,9", "4,9E-324"});
     EXPECT_EQ(e.Marka, "  ШЛ 16x20;b ");
     EXPECT_EQ(e.Sst, 2.9);
     EXPECT_EQ(e.Gst, std::numeric_limits<double>::denorm_min()) << "a subnormal weight is above zero";

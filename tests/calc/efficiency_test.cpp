@@ -30,8 +30,9 @@ DesignState workedExample(CoreKind kind = CoreKind::plate)
 std::vector<std::string> computeLines(DesignState& s)
 {
     ScriptedHost host;
-    ReportWriter report(host);
-    computeResistancesAndEfficiency(report, s);
+    ReportWriter report(host, host.decimalSeparator());
+    computeResistancesAndEfficiency(s);
+    writeEfficiencyLines(report, s);
     return host.report;
 }
 
@@ -89,9 +90,10 @@ TEST(Efficiency, AZeroDiameterIsADivisionByZeroBeforeAnyLine)
     DesignState s = workedExample();
     s.dm2 = 0;
     ScriptedHost host;
-    ReportWriter report(host);
+    ReportWriter report(host, host.decimalSeparator());
     try {
-        computeResistancesAndEfficiency(report, s);
+        computeResistancesAndEfficiency(s);
+        writeEfficiencyLines(report, s);
         ADD_FAILURE() << "no fault";
     } catch (const PlatformError& error) {
         EXPECT_EQ(platformErrorText(error), "Floating point division by zero.");

@@ -9,6 +9,7 @@
 #include "calc/core_requirement.h"
 #include "calc/errors.h"
 #include "calc/rectifier.h"
+#include "report/messages.h"
 #include "support/expectations.h"
 #include "support/fake_catalogue.h"
 #include "support/scripted_host.h"
@@ -89,9 +90,10 @@ protected:
 
     bool refine()
     {
-        ReportWriter report(host);
+        ReportWriter report(host, host.decimalSeparator());
         try {
-            refineInduction(host, catalogue, report, s);
+            refineInduction(host, catalogue, s);
+            writeCoreLines(report, s);
         } catch (const EAbort&) {
             return false;
         }
@@ -190,7 +192,7 @@ TEST_F(Refinement, TwentyPassesAreTheBound)
 
     EXPECT_EQ(host.coreRequirementsShown.size(), 20u);
     ASSERT_EQ(host.messages.size(), 21u) << "twenty notices, then the stop without a notice";
-    EXPECT_EQ(host.messages.back(), (ShownMessage{MessageKind::stop, refinementBoundText}));
+    EXPECT_EQ(host.messages.back(), (ShownMessage{MessageKind::stop, messages::refinementBound}));
     EXPECT_NEAR(s.Bm, fittedBm + 2.0, 1e-12);
     EXPECT_TRUE(host.report.empty()) << "the core lines are written only after the passes";
 }
@@ -213,7 +215,7 @@ TEST_F(Refinement, NoPassTakesTheInductionToZeroOrBelow)
         EXPECT_EQ(lookup.key, 1280);
     EXPECT_GT(s.Bm, 0);
     EXPECT_LE(s.Bm - 0.1, 0);
-    EXPECT_EQ(host.messages, (std::vector<ShownMessage>{{MessageKind::stop, refinementBoundText}}));
+    EXPECT_EQ(host.messages, (std::vector<ShownMessage>{{MessageKind::stop, messages::refinementBound}}));
     EXPECT_TRUE(host.report.empty());
 }
 

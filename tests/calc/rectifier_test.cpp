@@ -55,7 +55,7 @@ TEST(Rectifier, TheLinesShowCAndUmAsWholeNumbers)
     DesignState s = inputs(12, 1, 0.05, 1);
     computeRectifier(s);
     ScriptedHost host;
-    ReportWriter report(host);
+    ReportWriter report(host, host.decimalSeparator());
     writeRectifierLines(report, s);
 
     ASSERT_EQ(host.report.size(), 17u);

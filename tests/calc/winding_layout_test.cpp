@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "calc/errors.h"
+#include "report/messages.h"
 #include "support/expectations.h"
 #include "support/scripted_host.h"
 
@@ -30,9 +31,11 @@ protected:
     // Whether the layout went on: false when it stopped.
     bool layOut()
     {
-        ReportWriter report(host);
+        ReportWriter report(host, host.decimalSeparator());
         try {
-            layOutWindings(host, report, s);
+            layOutWindings(s);
+            writeLayoutLines(report, s);
+            checkWindowFit(host, s);
         } catch (const EAbort&) {
             return false;
         }
@@ -76,8 +79,8 @@ TEST_F(WindingLayout, AClearanceOfExactlyTwoMillimetresFitsAndLessStops)
     host.report.clear();
     EXPECT_FALSE(layOut());
     EXPECT_EQ(host.report.size(), 6u) << "the layout lines come before the fit check";
-    EXPECT_EQ(host.messages, (std::vector<ShownMessage>{{MessageKind::stop, coilDoesNotFitText}}));
-    EXPECT_EQ(std::string(coilDoesNotFitText),
+    EXPECT_EQ(host.messages, (std::vector<ShownMessage>{{MessageKind::stop, messages::coilDoesNotFit}}));
+    EXPECT_EQ(std::string(messages::coilDoesNotFit),
               "Зазора между вторичной обмоткой и окном магнитопровода нет. Попробуйте изменить исходные "
               "параметры.");
 }

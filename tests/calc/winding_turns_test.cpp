@@ -49,9 +49,10 @@ DesignState core(double Bm, double Sst, double U2, double I1, double I2, double 
 TEST(TurnsAndSections, TurnsStayFractionalAndTheirLinesRoundThem)
 {
     ScriptedHost host;
-    ReportWriter report(host);
+    ReportWriter report(host, host.decimalSeparator());
     DesignState s = core(1.2, 10, 12, 0.5, 2, 2.5);
-    computeTurnsAndSections(report, s);
+    computeTurnsAndSections(s);
+    writeTurnsLines(report, s);
 
     EXPECT_TRUE(beginsWith(s.ws, "784.53"));
     EXPECT_TRUE(beginsWith(s.ws2, "49.549"));
@@ -78,9 +79,10 @@ TEST(TurnsAndSections, ThePrimarySectionHasAFloorAndTheSecondaryNone)
          {Case{0.001, 0.001, 2, 0.000706, 0.00126, 0.0005, 0},
           Case{0.001412, 0.01, 2, 0.000706, 0.00126, 0.005, 0.00503}, Case{1, 10, 2, 0.5, 0.5027, 5, 0}}) {
         ScriptedHost host;
-        ReportWriter report(host);
+        ReportWriter report(host, host.decimalSeparator());
         DesignState s = core(1.2, 10, 12, c.I1, c.I2, c.j);
-        computeTurnsAndSections(report, s);
+        computeTurnsAndSections(s);
+        writeTurnsLines(report, s);
         EXPECT_EQ(s.Spr1, c.Spr1);
         EXPECT_EQ(s.Spr11, c.Spr11);
         EXPECT_EQ(s.Spr2, c.Spr2);
@@ -91,9 +93,10 @@ TEST(TurnsAndSections, ThePrimarySectionHasAFloorAndTheSecondaryNone)
 TEST(TurnsAndSections, TheLinesShowTheFloorAndAnUnassignedSectionAsZero)
 {
     ScriptedHost host;
-    ReportWriter report(host);
+    ReportWriter report(host, host.decimalSeparator());
     DesignState s = core(1.2, 10, 12, 0.001, 10, 2);
-    computeTurnsAndSections(report, s);
+    computeTurnsAndSections(s);
+    writeTurnsLines(report, s);
     ASSERT_EQ(host.report.size(), 6u);
     EXPECT_EQ(host.report[2], std::string(report_lines::Spr1.label) + "0.00071 мм^2;");
     EXPECT_EQ(host.report[4], std::string(report_lines::Spr11.label) + "0.00126 мм^2;");

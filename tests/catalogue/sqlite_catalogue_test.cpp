@@ -8,7 +8,7 @@
 #include <sqlite3.h>
 #include <string>
 
-#include "calc/errors.h"
+#include "base/platform_error.h"
 #include "catalogue/sqlite_catalogue.h"
 #include "temporary_database.h"
 

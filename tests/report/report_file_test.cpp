@@ -7,7 +7,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include "calc/errors.h"
+#include "base/platform_error.h"
 
 namespace {
 

@@ -4,9 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "calc/calculate.h"
-#include "calc/errors.h"
-
 testing::AssertionResult agreesTo(double value, double expected, int digits)
 {
     const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(expected))) - (digits - 1));
@@ -51,16 +48,4 @@ testing::AssertionResult beginsWith(double value, const char* expected)
     if (magnitude >= decimal.number * (1 - 1e-15) && magnitude < decimal.number + decimal.unit)
         return testing::AssertionSuccess();
     return testing::AssertionFailure() << value << " does not begin with " << expected;
-}
-
-RunOutcome runCalculation(CalculationHost& host, Catalogue& catalogue)
-{
-    try {
-        calculate(host, catalogue);
-    } catch (const EAbort&) {
-        return {RunOutcome::stopped, {}};
-    } catch (const PlatformError& error) {
-        return {RunOutcome::platformError, platformErrorText(error)};
-    }
-    return {RunOutcome::complete, {}};
 }

@@ -1,11 +1,8 @@
-// Checks the tests share: agreement to a number of significant digits, and the outcome of a run.
+// Checks the tests share: agreement to a number of significant digits.
 #pragma once
 
 #include <gtest/gtest.h>
 #include <string>
-
-#include "calc/calculation_host.h"
-#include "calc/catalogue.h"
 
 // |value - expected| within half a unit of the last of `digits` significant digits of `expected`.
 testing::AssertionResult agreesTo(double value, double expected, int digits);
@@ -15,11 +12,3 @@ testing::AssertionResult agreesTo(double value, const char* expected);
 
 // The decimal digits of `value` begin with those of `expected`, cut off, not rounded ("784.53...").
 testing::AssertionResult beginsWith(double value, const char* expected);
-
-struct RunOutcome {
-    enum Kind { complete, stopped, platformError } kind;
-    std::string platformErrorText; // with the full-stop rule
-};
-
-// calculate() as a host's command handler runs it.
-RunOutcome runCalculation(CalculationHost& host, Catalogue& catalogue);

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/catalogue.h"
+#include "catalogue/table_catalogue.h"
 
 struct RecordedLookup {
     CatalogueTable table;
@@ -15,7 +15,7 @@ struct RecordedLookup {
     std::string fieldList;
 };
 
-class FakeCatalogue : public Catalogue {
+class FakeCatalogue : public TableCatalogue {
 public:
     std::map<std::pair<CatalogueTable, double>, std::vector<CatalogueValue>> rows;
     std::vector<RecordedLookup> lookups;

@@ -7,17 +7,17 @@
 #include <string>
 #include <tuple>
 
-#include "calc/catalogue.h"
+#include "catalogue/table_catalogue.h"
 
-class RememberingCatalogue : public Catalogue {
+class RememberingCatalogue : public TableCatalogue {
 public:
-    explicit RememberingCatalogue(Catalogue& source) : source_(source) {}
+    explicit RememberingCatalogue(TableCatalogue& source) : source_(source) {}
 
     std::optional<std::vector<CatalogueValue>> lookup(CatalogueTable table, std::string_view keyField,
                                                       double key, std::string_view fieldList) override;
 
 private:
     using Question = std::tuple<CatalogueTable, std::string, double, std::string>;
-    Catalogue& source_;
+    TableCatalogue& source_;
     std::map<Question, std::optional<std::vector<CatalogueValue>>> answers_;
 };

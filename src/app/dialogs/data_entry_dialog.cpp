@@ -1,4 +1,4 @@
-#include "catalogue/data_entry_dialog.h"
+#include "app/dialogs/data_entry_dialog.h"
 
 #include <QKeyEvent>
 

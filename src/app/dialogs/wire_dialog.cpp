@@ -1,8 +1,9 @@
-#include "catalogue/wire_dialog.h"
+#include "app/dialogs/wire_dialog.h"
 
 #include "app/command_handler.h"
 #include "app/fixed_window.h"
 #include "app/fonts.h"
+#include "report/messages.h"
 
 TForm3::TForm3(char decimalSeparator, QWidget* parent) : DataEntryDialog(decimalSeparator, parent)
 {
@@ -56,7 +57,7 @@ void TForm3::clearBoxes()
 
 void TForm3::Button1Click()
 {
-    runCommand(this, [this] { acceptValidEntries(*this, wireEntriesMissingText); });
+    runCommand(this, [this] { acceptValidEntries(*this, messages::wireEntriesMissing); });
 }
 
 TForm4::TForm4(char decimalSeparator, QWidget* parent) : TForm3(decimalSeparator, parent)

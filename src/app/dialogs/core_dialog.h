@@ -4,8 +4,8 @@
 // without checks. Either way the calculation reads the boxes back after it closed.
 #pragma once
 
+#include "app/dialogs/data_entry_dialog.h"
 #include "calc/calculation_host.h"
-#include "catalogue/data_entry_dialog.h"
 
 class TForm2 : public DataEntryDialog {
     Q_OBJECT

@@ -1,8 +1,9 @@
-#include "catalogue/core_dialog.h"
+#include "app/dialogs/core_dialog.h"
 
 #include "app/command_handler.h"
 #include "app/fixed_window.h"
 #include "app/fonts.h"
+#include "report/messages.h"
 
 namespace {
 
@@ -102,5 +103,5 @@ void TForm2::clearBoxes()
 
 void TForm2::Button1Click()
 {
-    runCommand(this, [this] { acceptValidEntries(*this, coreEntriesMissingText); });
+    runCommand(this, [this] { acceptValidEntries(*this, messages::coreEntriesMissing); });
 }

@@ -1,10 +1,10 @@
-#include "calc/catalogue_values.h"
+#include "catalogue/catalogue_values.h"
 
 #include <charconv>
 #include <cmath>
 #include <string_view>
 
-#include "calc/errors.h"
+#include "base/platform_error.h"
 #include "calc/floating_point.h"
 #include "calc/number_text.h"
 

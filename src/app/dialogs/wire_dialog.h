@@ -4,8 +4,8 @@
 // and closes the dialog; the close box closes it without checks.
 #pragma once
 
+#include "app/dialogs/data_entry_dialog.h"
 #include "calc/calculation_host.h"
-#include "catalogue/data_entry_dialog.h"
 
 class TForm3 : public DataEntryDialog {
     Q_OBJECT

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/catalogue.h"
+#include "catalogue/table_catalogue.h"
 
 std::string catalogueText(const CatalogueValue& value, char decimalSeparator);
 double catalogueNumber(const CatalogueValue& value, char decimalSeparator);

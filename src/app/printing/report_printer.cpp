@@ -1,11 +1,11 @@
-#include "report/report_printer.h"
+#include "app/printing/report_printer.h"
 
 #include <string>
 
 #include <QFontMetrics>
 #include <QPainter>
 
-#include "calc/errors.h"
+#include "base/platform_error.h"
 
 namespace {
 

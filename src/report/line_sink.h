@@ -1,0 +1,10 @@
+// Where the report's lines go, one after the other: the report area of a window, a list in memory.
+#pragma once
+
+#include <string>
+
+class LineSink {
+public:
+    virtual ~LineSink() = default;
+    virtual void appendLine(const std::string& line) = 0;
+};
