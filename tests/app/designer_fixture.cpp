@@ -17,29 +17,41 @@ QStringList linesOf(const std::string& text)
     return lines;
 }
 
-// The psu-calc flag of an option button.
-QStringList optionArguments(const QString& button)
+// The psu-calc flag of the option button of that window name.
+QStringList optionArguments(const QString& name)
 {
-    const int number = button.mid(QStringLiteral("RadioButton").size()).toInt();
-    if (number >= 1 && number <= 5)
-        return {QStringLiteral("--step"), QString::number(number)};
-    switch (number) {
-    case 6:
-        return {QStringLiteral("--core-search"), QStringLiteral("manual")};
-    case 7:
-        return {QStringLiteral("--core-search"), QStringLiteral("auto")};
-    case 8:
-        return {QStringLiteral("--core-kind"), QStringLiteral("plate")};
-    case 9:
-        return {QStringLiteral("--core-kind"), QStringLiteral("tape")};
-    case 10:
-        return {QStringLiteral("--wire-search"), QStringLiteral("manual")};
-    default:
-        return {QStringLiteral("--wire-search"), QStringLiteral("auto")};
-    }
+    using namespace option_button;
+    for (int step = firstStep; step <= lastStep; ++step)
+        if (name == optionButtonName(stepButton(step)))
+            return {QStringLiteral("--step"), QString::number(step)};
+    const std::pair<OptionButton, QStringList> flags[] = {
+        {coreSearchManual, {QStringLiteral("--core-search"), QStringLiteral("manual")}},
+        {coreSearchAutomatic, {QStringLiteral("--core-search"), QStringLiteral("auto")}},
+        {plateCore, {QStringLiteral("--core-kind"), QStringLiteral("plate")}},
+        {tapeCore, {QStringLiteral("--core-kind"), QStringLiteral("tape")}},
+        {wireSearchManual, {QStringLiteral("--wire-search"), QStringLiteral("manual")}},
+        {wireSearchAutomatic, {QStringLiteral("--wire-search"), QStringLiteral("auto")}},
+    };
+    for (const auto& [button, arguments] : flags)
+        if (name == optionButtonName(button))
+            return arguments;
+    qFatal("no option button %s", qPrintable(name));
 }
 
 } // namespace
+
+QString optionButtonName(OptionButton button)
+{
+    return QStringLiteral("RadioButton") + QString::number(option_button::number(button));
+}
+
+QStringList optionButtonNames(std::initializer_list<OptionButton> buttons)
+{
+    QStringList names;
+    for (const OptionButton button : buttons)
+        names << optionButtonName(button);
+    return names;
+}
 
 void clickOption(QRadioButton* button)
 {

@@ -2,16 +2,22 @@
 // psu-calc run in-process on the same inputs for comparison.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 
 #include <QStringList>
 
 #include "app/application_windows.h"
+#include "calc/calculation_host.h"
 #include "dialog_answers.h"
 #include "modal_answerer.h"
 
 // The six windows as the program creates them, over the catalogue that the build made.
 std::unique_ptr<ApplicationWindows> makeWindows(char decimalSeparator = '.');
+
+// The window name of an option button ("RadioButton6"), and of several.
+QString optionButtonName(OptionButton button);
+QStringList optionButtonNames(std::initializer_list<OptionButton> buttons);
 
 // A click on the button, as the user clicks it.
 void clickOption(QRadioButton* button);

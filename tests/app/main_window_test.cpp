@@ -4,6 +4,10 @@
 
 #include "app/application_title.h"
 #include "designer_fixture.h"
+#include "report/report_lines.h"
+
+using namespace option_button;
+namespace length = report_lines::length;
 
 Q_DECLARE_METATYPE(DialogAnswers)
 Q_DECLARE_METATYPE(ShownBox)
@@ -159,11 +163,12 @@ private slots:
         auto windows = makeWindows();
         TSDIAppForm& main = windows->SDIAppForm;
         main.show();
-        for (const char* name : {"RadioButton3", "RadioButton6", "RadioButton9", "RadioButton10",
-                                 "RadioButton5", "RadioButton7", "RadioButton8", "RadioButton11"})
+        for (const QString& name :
+             optionButtonNames({stepButton(3), coreSearchManual, tapeCore, wireSearchManual, stepButton(5),
+                                coreSearchAutomatic, plateCore, wireSearchAutomatic}))
             clickOption(main.findChild<QRadioButton*>(name));
         QCOMPARE(checkedButtons(main),
-                 (QStringList{"RadioButton5", "RadioButton7", "RadioButton8", "RadioButton11"}));
+                 (optionButtonNames({stepButton(5), coreSearchAutomatic, plateCore, wireSearchAutomatic})));
     }
 
     // The window runs the same calculation as psu-calc: the same report lines and the same messages.
@@ -179,23 +184,26 @@ private slots:
         const DialogAnswers typedCoreAndWires{.cores = {"Ш14x15;14;35;14;15;2.1;190.3"},
                                               .wire1 = "0.16;0.1787;0.18",
                                               .wire2 = "0.57;2.269;0.616"};
-        QTest::newRow("automatic, the defaults") << typicalDesign << QStringList() << '.' << none << 49;
+        QTest::newRow("automatic, the defaults")
+            << typicalDesign << QStringList() << '.' << none << int(length::complete);
         QTest::newRow("automatic, tape core, step 3, decimal comma")
-            << QStringList{"12,5", "0,5", "0,05", "0,8"} << QStringList{"RadioButton9", "RadioButton3"} << ','
-            << none << 49;
+            << QStringList{"12,5", "0,5", "0,05", "0,8"} << optionButtonNames({tapeCore, stepButton(3)})
+            << ',' << none << int(length::complete);
         QTest::newRow("manual core and wire, typed in the dialogs")
-            << typicalDesign << QStringList{"RadioButton6", "RadioButton10"} << '.' << typedCoreAndWires
-            << 49;
+            << typicalDesign << optionButtonNames({coreSearchManual, wireSearchManual}) << '.'
+            << typedCoreAndWires << int(length::complete);
         QTest::newRow("a coil that does not fit the window")
-            << typicalDesign << QStringList{"RadioButton6", "RadioButton10"} << '.'
+            << typicalDesign << optionButtonNames({coreSearchManual, wireSearchManual}) << '.'
             << DialogAnswers{.cores = {"Ш14x15;14;21;9;15;1.89;160"},
                              .wire1 = "0.16;0.1787;0.18",
                              .wire2 = "0.57;2.269;0.616"}
-            << 40;
+            << int(length::stoppedAtWindowFit);
         QTest::newRow("core dialog closed by its close box")
-            << typicalDesign << QStringList{"RadioButton6"} << '.' << none << 24;
+            << typicalDesign << optionButtonNames({coreSearchManual}) << '.' << none
+            << int(length::stoppedAtCore);
         QTest::newRow("wire dialog closed by its close box")
-            << typicalDesign << QStringList{"RadioButton10"} << '.' << none << 34;
+            << typicalDesign << optionButtonNames({wireSearchManual}) << '.' << none
+            << int(length::stoppedAtWires);
         QTest::newRow("an input out of range")
             << QStringList{"3.99", "1", "0.05", "1"} << QStringList() << '.' << none << 0;
         QTest::newRow("an input that is not a number")
@@ -225,17 +233,18 @@ private slots:
         QCOMPARE(expected.report.size(), reportLines);
         QVERIFY(answerer.unexpected.isEmpty());
         QVERIFY(answers.leftOpen.isEmpty());
-        if (options.contains("RadioButton6")) {
+        if (options.contains(optionButtonName(coreSearchManual))) {
             QVERIFY(answers.coreShowings > 0);
             // The requirement line: a Latin C, the rest Cyrillic, then the required product; at the last
             // showing it is the one that the report gives.
             for (const QString& requirement : answers.coreRequirements)
                 QVERIFY(requirement.startsWith(QStringLiteral("Cечение магнитопровода не менее____")));
-            if (reportLines >= 25)
+            if (reportLines > int(length::stoppedAtCore))
                 QVERIFY(
                     answers.coreRequirements.back().endsWith("____" + expected.report[24].section('=', 1)));
         }
-        if (options.contains("RadioButton10") && reportLines >= 34)
+        if (options.contains(optionButtonName(wireSearchManual)) &&
+            reportLines >= int(length::stoppedAtWires))
             QCOMPARE(answers.wire1Showings, 1);
     }
 
@@ -246,12 +255,13 @@ private slots:
         QTest::addColumn<QStringList>("inputs");
         QTest::addColumn<QStringList>("chosen");
         QTest::addColumn<QStringList>("checkedAfter");
-        const QStringList defaults{"RadioButton2", "RadioButton7", "RadioButton8", "RadioButton11"};
+        const QStringList defaults =
+            optionButtonNames({stepButton(2), coreSearchAutomatic, plateCore, wireSearchAutomatic});
         QTest::newRow("complete run") << typicalDesign << QStringList() << defaults;
         QTest::newRow("ended at an empty box") << QStringList() << QStringList() << defaults;
         QTest::newRow("manual core search chosen before")
-            << QStringList() << QStringList{"RadioButton6"}
-            << QStringList{"RadioButton2", "RadioButton6", "RadioButton8", "RadioButton11"};
+            << QStringList() << optionButtonNames({coreSearchManual})
+            << optionButtonNames({stepButton(2), coreSearchManual, plateCore, wireSearchAutomatic});
     }
 
     void optionDefaultsStayCheckedAfterTheRun()
@@ -305,7 +315,7 @@ private slots:
         DialogAnswers answers;
         runCalculation(*windows, answerer, typicalDesign, {}, answers);
         const QStringList report = memoLines(main);
-        QCOMPARE(report.size(), 49);
+        QCOMPARE(report.size(), int(length::complete));
 
         runCalculation(*windows, answerer, inputs, {}, answers);
         QCOMPARE(memoLines(main), report);

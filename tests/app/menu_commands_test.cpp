@@ -6,7 +6,11 @@
 #include <QToolButton>
 
 #include "designer_fixture.h"
+#include "report/report_lines.h"
 #include "report_dialogs.h"
+
+using namespace option_button;
+namespace length = report_lines::length;
 
 namespace {
 
@@ -227,9 +231,9 @@ private slots:
         DialogAnswers typed{.cores = {"Ш14x15;14;35;14;15;2.1;190.3"},
                             .wire1 = "0.16;0.1787;0.18",
                             .wire2 = "0.57;2.269;0.616"};
-        runCalculation(*windows, answerer, {"12", "1", "0.05", "1"}, {"RadioButton6", "RadioButton10"},
-                       typed);
-        QCOMPARE(memoLines(main).size(), 49);
+        runCalculation(*windows, answerer, {"12", "1", "0.05", "1"},
+                       optionButtonNames({coreSearchManual, wireSearchManual}), typed);
+        QCOMPARE(memoLines(main).size(), int(length::complete));
         QStringList checked;
         for (const QRadioButton* button : main.findChildren<QRadioButton*>())
             if (button->isChecked())

@@ -17,6 +17,8 @@
 #include "report/report_file.h"
 #include "report_dialogs.h"
 
+using namespace option_button;
+
 using WindowCommand = void (TSDIAppForm::*)();
 Q_DECLARE_METATYPE(WindowCommand)
 
@@ -334,7 +336,7 @@ private slots:
         main.show();
         ModalAnswerer answerer;
         DialogAnswers none;
-        runCalculation(*windows, answerer, typicalDesign, {"RadioButton9"}, none);
+        runCalculation(*windows, answerer, typicalDesign, optionButtonNames({tapeCore}), none);
         const QStringList report = memoLines(main), inputs = inputTexts(main), options = checkedButtons(main);
         QCOMPARE(report.size(), 49);
         main.printer().setOutputFormat(QPrinter::PdfFormat);

@@ -3,10 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+#include "calc/copper_losses.h"
+#include "calc/design_inputs.h"
+#include "calc/efficiency.h"
+#include "calc/induction_refinement.h"
+#include "calc/rectifier.h"
+#include "calc/winding_layout.h"
+#include "calc/winding_turns.h"
 #include "catalogue/sqlite_catalogue.h"
 #include "report/messages.h"
 #include "report/report_lines.h"
-#include "support/expectations.h"
 #include "support/golden_report.h"
 #include "support/scripted_host.h"
 
@@ -127,7 +137,7 @@ TEST_F(CalculationRun, TheCompleteReportEndsWithTheErrorFigure)
 {
     ScriptedHost host = hostFor({"plate", {"12", "1", "0.05", "1"}, {}});
     ASSERT_EQ(calculate(host, catalogue).ending.kind, Ending::complete);
-    ASSERT_EQ(host.report.size(), static_cast<std::size_t>(report_lines::lineCount));
+    ASSERT_EQ(host.report.size(), length::complete);
     EXPECT_EQ(host.report.back(), std::string(report_lines::Oshtr.label) + "10.9 %.");
 }
 
@@ -159,7 +169,7 @@ TEST_F(CalculationRun, TheRefinementBoundEndsTheRunAfterTheTransformerHeading)
     EXPECT_EQ(host.coreRequirementsShown.size(), 21u) << "the first selection and 20 passes";
     ASSERT_EQ(host.messages.size(), 22u);
     EXPECT_EQ(host.messages.back(), stop(messages::refinementBound));
-    ASSERT_EQ(host.report.size(), 24u);
+    ASSERT_EQ(host.report.size(), length::stoppedAtCore);
     EXPECT_EQ(host.report.back(), report_lines::transformerHeading);
 }
 
@@ -254,6 +264,122 @@ TEST_F(CalculationRun, NothingCarriesOverFromOneRunToTheNext)
     host.wireAnswers[1] = {{"2.44", "41.6", "2.6"}};
     ASSERT_EQ(calculate(host, catalogue).ending.kind, Ending::complete);
     EXPECT_EQ(host.report, alone.report);
+}
+
+// Every report line, formatted from a design record: the same lines whether the run wrote them or not.
+class LineList : public LineSink {
+public:
+    std::vector<std::string> lines;
+    void appendLine(const std::string& line) override { lines.push_back(line); }
+};
+
+std::vector<std::string> linesOf(const DesignState& s)
+{
+    LineList list;
+    ReportWriter report(list, '.');
+    writeInputLines(report, s);
+    writeRectifierLines(report, s);
+    writeCoreLines(report, s);
+    writeTurnsLines(report, s);
+    writeLayoutLines(report, s);
+    writeLossesLines(report, s);
+    writeEfficiencyLines(report, s);
+    return list.lines;
+}
+
+TEST_F(CalculationRun, HandsBackTheDesignThatTheReportShows)
+{
+    ScriptedHost host = hostFor({"plate", design12V, {}});
+    const RunOutcome outcome = calculate(host, catalogue);
+    ASSERT_EQ(outcome.ending.kind, Ending::complete);
+    EXPECT_TRUE(outcome.ending.message.empty());
+    EXPECT_EQ(outcome.design.Uo, 12);
+    EXPECT_EQ(outcome.design.Marka, Sh14x15.Edit1);
+    EXPECT_EQ(host.report.back(), valueLine(Oshtr, outcome.design.Oshtr, '.'));
+    EXPECT_EQ(host.report[20], valueLine(C, outcome.design.C, '.'));
+}
+
+TEST_F(CalculationRun, WithoutLinesTheDesignIsTheSameAndTheReportAreaStaysAsItWas)
+{
+    for (const Design& d :
+         {Design{"plate", design12V, {}}, Design{"tape", {"12", "1", "0,05", "1"}, {tapeCore}, ','},
+          Design{"coil", {"40", "0.1", "0.05", "1"}, {stepButton(1)}},
+          Design{"typed",
+                 design12V,
+                 {coreSearchManual, wireSearchManual},
+                 '.',
+                 {Sh14x15},
+                 {primaryWire},
+                 {secondaryWire}}}) {
+        SCOPED_TRACE(d.name);
+        ScriptedHost written = hostFor(d);
+        const RunOutcome withLines = calculate(written, catalogue);
+        ScriptedHost skipped = hostFor(d);
+        skipped.report = {"the previous report"};
+        const RunOutcome withoutLines = calculate(skipped, catalogue, ReportLines::skipped);
+
+        EXPECT_EQ(withoutLines.ending.kind, withLines.ending.kind);
+        EXPECT_EQ(withoutLines.ending.message, withLines.ending.message);
+        EXPECT_EQ(skipped.messages, written.messages);
+        EXPECT_EQ(skipped.report, std::vector<std::string>{"the previous report"});
+        EXPECT_EQ(linesOf(withoutLines.design), linesOf(withLines.design));
+    }
+}
+
+TEST_F(CalculationRun, TellsHowTheRunEndedAndKeepsTheDesignAsFarAsItGot)
+{
+    ScriptedHost coil = hostFor({"coil", {"40", "0.1", "0.05", "1"}, {stepButton(1)}});
+    const RunOutcome stopped = calculate(coil, catalogue);
+    EXPECT_EQ(stopped.ending.kind, Ending::stopped);
+    EXPECT_EQ(stopped.ending.messageKind, MessageKind::stop);
+    EXPECT_EQ(stopped.ending.message, messages::coilDoesNotFit);
+    EXPECT_GT(stopped.design.tcoil, 0) << "the layout was computed";
+    EXPECT_EQ(stopped.design.Psym, 0) << "the losses were not";
+
+    ScriptedHost outOfRange = hostFor({"range", {"3", "1", "0.05", "1"}, {}});
+    const RunOutcome rejected = calculate(outOfRange, catalogue);
+    EXPECT_EQ(rejected.ending.kind, Ending::stopped);
+    EXPECT_EQ(rejected.ending.messageKind, MessageKind::inputError);
+    EXPECT_EQ(rejected.ending.message, messages::badUo);
+    EXPECT_EQ(rejected.design.Uo, 0) << "no input is taken before all are checked";
+    EXPECT_EQ(rejected.design.options.searchStep, 2) << "the options were read";
+
+    ScriptedHost notANumber = hostFor({"x", {"12", "x", "0.05", "1"}, {}});
+    const RunOutcome failed = calculate(notANumber, catalogue);
+    EXPECT_EQ(failed.ending.kind, Ending::platformError);
+    EXPECT_EQ(failed.ending.message, "'x' is not a valid floating point value.");
+}
+
+// A catalogue that fails as no catalogue should: with an exception that is not a platform error.
+class ThrowingCatalogue : public Catalogue {
+public:
+    std::function<void()> fail;
+    std::optional<CoreData> findCore(CoreKind, double, char) override
+    {
+        fail();
+        return std::nullopt;
+    }
+    std::optional<WireData> findWire(double, char) override { return std::nullopt; }
+};
+
+TEST(CalculationEnding, AnyOtherExceptionIsAPlatformErrorWithItsText)
+{
+    struct Case {
+        std::function<void()> fail;
+        const char* text;
+    };
+    for (const Case& c : {Case{[] { throw std::bad_alloc(); }, "std::bad_alloc."},
+                          Case{[] { throw std::length_error("vector too long"); }, "vector too long."},
+                          Case{[] { throw 42; }, "Unknown error."}}) {
+        ThrowingCatalogue catalogue;
+        catalogue.fail = c.fail;
+        ScriptedHost host = hostFor({"12V", design12V, {}});
+        const RunOutcome outcome = calculate(host, catalogue);
+        EXPECT_EQ(outcome.ending.kind, Ending::platformError);
+        EXPECT_EQ(outcome.ending.message, c.text);
+        EXPECT_EQ(host.report.size(), length::stoppedAtCore);
+        EXPECT_GT(outcome.design.SstSok11, 0);
+    }
 }
 
 } // namespace

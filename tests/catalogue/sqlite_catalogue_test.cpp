@@ -1,5 +1,6 @@
 // The SQLite catalogue store on small files made for each test: lookups, the open/closed state of
 // a table, failures as platform errors that name the table and the file, and read-only use.
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -49,6 +50,29 @@ TEST_F(SqliteCatalogueTest, FoundRowGivesTheListedFieldsInListOrderAndClosesTheT
     const auto wire = catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "11;22;33");
     ASSERT_TRUE(wire);
     EXPECT_EQ(*wire, (std::vector<CatalogueValue>{0.17, 0.2018, 0.19}));
+}
+
+TEST_F(SqliteCatalogueTest, TypedRowsReadEveryFieldOfTheTableAndNameTheOnesTheDesignUses)
+{
+    const auto plate = catalogue.findCore(CoreKind::plate, 4.3, '.');
+    ASSERT_TRUE(plate);
+    EXPECT_EQ(plate->Marka, "Ш12x10");
+    EXPECT_EQ((std::array{plate->a, plate->h, plate->c, plate->b, plate->Sst, plate->Gst}),
+              (std::array{12.0, 30.0, 12.0, 10.0, 1.2, 93.2}));
+
+    const auto tape = catalogue.findCore(CoreKind::tape, 2.5, '.');
+    ASSERT_TRUE(tape);
+    EXPECT_EQ(tape->Marka, "ШЛ10x10");
+    EXPECT_EQ((std::array{tape->a, tape->h, tape->c, tape->b, tape->Sst, tape->Gst}),
+              (std::array{10.0, 25.0, 10.0, 10.0, 1.0, 55.7}));
+    EXPECT_FALSE(catalogue.findCore(CoreKind::plate, 2.5, '.')) << "each kind has its own table";
+
+    const auto wire = catalogue.findWire(0.0227, '.');
+    ASSERT_TRUE(wire);
+    EXPECT_EQ((std::array{wire->dm, wire->g, wire->diz}), (std::array{0.17, 0.2018, 0.19}));
+
+    // Field "12" is read although no stage uses it.
+    EXPECT_THROW(catalogue.findCore(CoreKind::plate, 5.2, '.'), PlatformError);
 }
 
 TEST_F(SqliteCatalogueTest, MissLeavesTheTableOpenAndTheNextLookupWorks)

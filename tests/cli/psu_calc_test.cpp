@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PsuCalc, TheCompleteReportHas49LinesAndEndsWithTheErrorFigure)
 {
     const CliRun run = psuCalc(design12V);
-    ASSERT_EQ(lines(run.out).size(), 49u);
+    ASSERT_EQ(lines(run.out).size(), report_lines::length::complete);
     EXPECT_EQ(lastLine(run.out), "Относительная ошибка расчета трансформатора         10.9 %.");
 }
 
@@ -232,7 +232,7 @@ TEST(PsuCalc, EachShowingOfTheCoreDialogTakesTheNextCore)
                                "light;14;35;14;15;2.1;60", "--core", "Ш14x15;14;35;14;15;2.1;190.3"}));
     EXPECT_EQ(run.status, exit_status::complete);
     EXPECT_TRUE(run.err.starts_with(enterCore + enterCore + enterCore)) << run.err;
-    ASSERT_EQ(lines(run.out).size(), 49u);
+    ASSERT_EQ(lines(run.out).size(), report_lines::length::complete);
     EXPECT_EQ(lines(run.out)[26], std::string(report_lines::Marka) + "Ш14x15");
 }
 
@@ -244,7 +244,7 @@ TEST(PsuCalc, TheRefinementBoundIsAStop)
     EXPECT_EQ(lines(run.err).size(), 22u) << "21 notices, then the stop";
     EXPECT_EQ(lastLine(run.err),
               "Warning: Ток холостого хода не удалось привести к 30...50 %. Расчет остановлен.");
-    ASSERT_EQ(lines(run.out).size(), 24u);
+    ASSERT_EQ(lines(run.out).size(), report_lines::length::stoppedAtCore);
     EXPECT_EQ(lastLine(run.out), report_lines::transformerHeading);
 }
 
@@ -273,43 +273,43 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"--core-search", "manual"},
                                     exit_status::aborted,
                                     "Warning: Данные не введены. Расчет остановлен.",
-                                    24},
+                                    report_lines::length::stoppedAtCore},
                     ReadBackFailure{"CoreEmptyBox",
                                     {"--core-search", "manual", "--core", "Ш14x15;14;;14;15;2.1;190.3"},
                                     exit_status::aborted,
                                     "Warning: Данные не введены. Расчет остановлен.",
-                                    24},
+                                    report_lines::length::stoppedAtCore},
                     ReadBackFailure{"CoreNotANumber",
                                     {"--core-search", "manual", "--core", "Ш14x15;14;35;14;15;2,1;190.3"},
                                     exit_status::platformError,
                                     "Platform error: '2,1' is not a valid floating point value.",
-                                    24},
+                                    report_lines::length::stoppedAtCore},
                     ReadBackFailure{"CoreZeroA",
                                     {"--core-search", "manual", "--core", "Ш14x15;0;35;14;15;2.1;190.3"},
                                     exit_status::aborted,
                                     "Warning: Неверный ввод размера a.",
-                                    24},
+                                    report_lines::length::stoppedAtCore},
                     ReadBackFailure{"CoreNegativeSection",
                                     {"--core-search", "manual", "--core", "Ш14x15;14;35;14;15;-2.1;190.3"},
                                     exit_status::aborted,
                                     "Warning: Неверный ввод активной площади сечения среднего стержня.",
-                                    24},
+                                    report_lines::length::stoppedAtCore},
                     ReadBackFailure{"WireEmpty",
                                     {"--wire-search", "manual"},
                                     exit_status::aborted,
                                     "Warning: Данные не введены. Расчет остановлен.",
-                                    34},
+                                    report_lines::length::stoppedAtWires},
                     ReadBackFailure{"WireNotANumber",
                                     {"--wire-search", "manual", "--wire1", "0.16;x;0.18"},
                                     exit_status::platformError,
                                     "Platform error: 'x' is not a valid floating point value.",
-                                    34},
+                                    report_lines::length::stoppedAtWires},
                     ReadBackFailure{"WireNegativeWeight",
                                     {"--wire-search", "manual", "--wire1", "0.16;0.179;0.18", "--wire2",
                                      "0.57;-2.27;0.616"},
                                     exit_status::aborted,
                                     "Warning: Неверный ввод веса 1м медного провода.",
-                                    34}),
+                                    report_lines::length::stoppedAtWires}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace
