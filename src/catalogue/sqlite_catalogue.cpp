@@ -45,18 +45,9 @@ TableInfo infoOf(CatalogueTable table)
 
 const TableInfo& tableInfo(CatalogueTable table)
 {
-    static const TableInfo plate = infoOf(CatalogueTable::Table1);
-    static const TableInfo wire = infoOf(CatalogueTable::Table2);
-    static const TableInfo tape = infoOf(CatalogueTable::Table3);
-    switch (table) {
-    case CatalogueTable::Table1:
-        return plate;
-    case CatalogueTable::Table2:
-        return wire;
-    case CatalogueTable::Table3:
-        break;
-    }
-    return tape;
+    static const TableInfo infos[] = {infoOf(CatalogueTable::Table1), infoOf(CatalogueTable::Table2),
+                                      infoOf(CatalogueTable::Table3)};
+    return infos[static_cast<std::size_t>(table)];
 }
 
 std::string tableName(const TableInfo& info)
