@@ -138,6 +138,13 @@ struct FileIdentity {
     }
 };
 
+// SQLite reads a name that begins with "file:" as a URI, which may name another file or change how it
+// is opened; a catalogue name is always a file name, so such a relative name is made "./file:...".
+std::string plainFileName(const std::string& file)
+{
+    return file.starts_with("file:") ? "./" + file : file;
+}
+
 std::optional<FileIdentity> identityOf(const std::string& file)
 {
     struct stat status {};
@@ -171,8 +178,15 @@ private:
 SqliteCatalogue::OpenTable::OpenTable(const TableInfo& info, const std::string& file)
     : file(file), identity(identityOf(file)), where(describe(info, file))
 {
+    // Opening a FIFO would wait for a writer, and a device is no catalogue: only a regular file is
+    // opened (a link to one is followed).
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0)
+        failOpening(std::string("no such file"));
+    if (!S_ISREG(status.st_mode))
+        failOpening(std::string("not a regular file"));
     sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(file.c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
+    const int rc = sqlite3_open_v2(plainFileName(file).c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
     db.reset(handle);
     if (rc != SQLITE_OK)
         failOpening(errorOf(handle));

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/platform_error.h"
 #include "catalogue/sqlite_catalogue.h"
@@ -201,6 +203,28 @@ const FailureCase failureCases[] = {
      5.2,
      plateFields,
      {"'12'", "5.2", "\"magprovod.DB\"", "FILE", "no value"}},
+    // Neither waits for a writer or reads a device: both fail at once.
+    {"Fifo",
+     [](const auto& folder) {
+         if (::mkfifo((folder / "catalogues.db").c_str(), 0600) != 0)
+             throw std::runtime_error("mkfifo failed");
+         return aliasesAt((folder / "catalogues.db").string());
+     },
+     CatalogueTable::Table1,
+     "SstSok",
+     4.3,
+     plateFields,
+     {"\"magprovod.DB\"", "STANDARD1", "FILE", "not a regular file"}},
+    {"Folder",
+     [](const auto& folder) {
+         std::filesystem::create_directory(folder / "catalogues.db");
+         return aliasesAt((folder / "catalogues.db").string());
+     },
+     CatalogueTable::Table2,
+     "Rassech",
+     0.0227,
+     "11;22;33",
+     {"STANDARD3", "FILE", "not a regular file"}},
     {"AliasNotConfigured",
      [](const auto& folder) {
          auto aliases = smallCatalogueIn(folder);
@@ -285,6 +309,32 @@ TEST_F(SqliteCatalogueTest, NothingIsWrittenToTheFile)
     EXPECT_EQ(std::filesystem::last_write_time(file()), modified);
     for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
         EXPECT_EQ(entry.path(), file()) << "a file beside the catalogue: " << entry.path();
+}
+
+// A name beginning with "file:" is the name of a file, never a URI that could name another file.
+TEST(SqliteCatalogueNames, ANameBeginningWithFileIsAFileName)
+{
+    TemporaryDirectory folder;
+    writeDatabase(folder.path() / "file:catalogues.db", smallCatalogue);
+    writeDatabase(folder.path() / "catalogues.db", R"(CREATE TABLE "namotochnij provod PEL.DB" ("Rassech"
+        REAL PRIMARY KEY, "11" REAL, "22" REAL, "33" REAL);
+        INSERT INTO "namotochnij provod PEL.DB" VALUES (0.0227, 9, 9, 9);)");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    SqliteCatalogue named(aliasesAt("file:catalogues.db"));
+    SqliteCatalogue query(aliasesAt("file:catalogues.db?immutable=1"));
+    const auto wire = named.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "11");
+    std::string queryError;
+    try {
+        query.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "11");
+    } catch (const PlatformError& error) {
+        queryError = error.what();
+    }
+    std::filesystem::current_path(previous);
+
+    ASSERT_TRUE(wire);
+    EXPECT_EQ(*wire, std::vector<CatalogueValue>{0.17});
+    EXPECT_NE(queryError.find("no such file"), std::string::npos) << queryError;
 }
 
 } // namespace
