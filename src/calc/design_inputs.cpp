@@ -33,9 +33,13 @@ void readInputs(CalculationHost& host, DesignState& s)
             abortCalculation(host, messages::inputsMissing, MessageKind::inputError);
 
     const char separator = host.decimalSeparator();
+    std::optional<double>* const converted[] = {&s.converted.Uo, &s.converted.Io, &s.converted.Kz,
+                                                &s.converted.Upr};
     std::array<double, 4> values{};
-    for (std::size_t i = 0; i < inputBoxes.size(); ++i)
+    for (std::size_t i = 0; i < inputBoxes.size(); ++i) {
         values[i] = textToNumber(host.inputText(inputBoxes[i]), separator);
+        *converted[i] = values[i];
+    }
 
     for (std::size_t i = 0; i < rangeChecks.size(); ++i) {
         if (rangeChecks[i].rejects(values[i])) {

@@ -2,6 +2,7 @@
 // Every number starts at 0 and every text empty; a quantity that no rule assigns goes on as 0.
 #pragma once
 
+#include <optional>
 #include <string>
 
 enum class SearchMode { manual, automatic };
@@ -14,35 +15,61 @@ struct DesignOptions {
     SearchMode wireSearch = SearchMode::automatic;
 };
 
+// A number of the design record: it reads as a double, starts at 0, and knows whether a rule of the run
+// assigned it, so that a record of the run can leave out what was never reached.
+class Quantity {
+public:
+    constexpr Quantity() = default;
+    constexpr Quantity& operator=(double value)
+    {
+        value_ = value;
+        assigned_ = true;
+        return *this;
+    }
+    constexpr operator double() const { return value_; }
+    constexpr bool assigned() const { return assigned_; }
+
+private:
+    double value_ = 0;
+    bool assigned_ = false;
+};
+
+// The texts of the four input boxes as converted, before the range checks; one that was not
+// converted is empty.
+struct ConvertedInputs {
+    std::optional<double> Uo, Io, Kz, Upr;
+};
+
 struct DesignState {
     DesignOptions options;
+    ConvertedInputs converted;
 
     // Design inputs (V, A, -, V).
-    double Uo = 0, Io = 0, Kz = 0, Upr = 0;
+    Quantity Uo, Io, Kz, Upr;
 
     // Rectifier and filter.
-    double rpr = 0, rtr = 0, rph = 0, Lp = 0, Ar = 0, Br = 0, Dr = 0, Fr = 0, Hr = 0;
-    double U2 = 0, I2 = 0, Kt = 0, I1 = 0, Po = 0, Ptip = 0;
-    double Iovp = 0, Ivp = 0, Ivmaxp = 0, Uobmaxp = 0, Uo1m = 0, Kz0 = 0, fog = 0, U2m = 0;
-    double C = 0, Um = 0, Kf = 0;
+    Quantity rpr, rtr, rph, Lp, Ar, Br, Dr, Fr, Hr;
+    Quantity U2, I2, Kt, I1, Po, Ptip;
+    Quantity Iovp, Ivp, Ivmaxp, Uobmaxp, Uo1m, Kz0, fog, U2m;
+    Quantity C, Um, Kf;
 
     // Core requirement and induction.
-    double Bm = 0, j = 0, kok = 0, eta = 0, kst = 0, SstSok11 = 0;
+    Quantity Bm, j, kok, eta, kst, SstSok11;
 
     // Core (selection and refinement).
-    double SstSok12 = 0;
-    std::string Marka;
-    double a = 0, h = 0, c = 0, b = 0, Sst = 0, Gst = 0;
-    double pst = 0, qst = 0, Pst = 0, Ioa = 0, Qst = 0, Ior = 0, Iot = 0, Iotrel = 0;
+    Quantity SstSok12;
+    std::string Marka; // assigned together with Gst
+    Quantity a, h, c, b, Sst, Gst;
+    Quantity pst, qst, Pst, Ioa, Qst, Ior, Iot, Iotrel;
 
     // Windings: turns, sections, wire, layout.
-    double ws = 0, ws2 = 0, Spr1 = 0, Spr2 = 0, Spr11 = 0, Spr22 = 0;
-    double dm1 = 0, g1 = 0, diz1 = 0, dm2 = 0, g2 = 0, diz2 = 0;
-    double j1 = 0, j2 = 0, hw = 0, wc1 = 0, wc2 = 0, N1 = 0, N2 = 0, tw1 = 0, tw2 = 0, tcoil = 0;
+    Quantity ws, ws2, Spr1, Spr2, Spr11, Spr22;
+    Quantity dm1, g1, diz1, dm2, g2, diz2;
+    Quantity j1, j2, hw, wc1, wc2, N1, N2, tw1, tw2, tcoil;
 
     // Losses and heating.
-    double lm1 = 0, lm2 = 0, Gm1 = 0, Gm2 = 0, Pm1 = 0, Pm2 = 0, Psym = 0, Soxl = 0, qoxl = 0, tr = 0;
+    Quantity lm1, lm2, Gm1, Gm2, Pm1, Pm2, Psym, Soxl, qoxl, tr;
 
     // Results.
-    double sopr1 = 0, sopr2 = 0, DDU1 = 0, DDU2 = 0, KPDtr = 0, Oshtr = 0;
+    Quantity sopr1, sopr2, DDU1, DDU2, KPDtr, Oshtr;
 };

@@ -9,11 +9,11 @@ struct WindingWire {
     Winding winding;
     const char* notInCatalogueText;
     const char* enterText;
-    double& accepted; // Spr11 or Spr22
+    Quantity& accepted; // Spr11 or Spr22
     double calculated;
-    double& dm;
-    double& g;
-    double& diz;
+    Quantity& dm;
+    Quantity& g;
+    Quantity& diz;
 };
 
 void takeWire(const WireData& data, WindingWire& wire)

@@ -8,23 +8,48 @@
 const char* const usageText =
     R"(Usage: psu-calc [options]
 
-Runs the calculation of the power supply designer without its window and prints the report.
+Designs a mains power supply (a 220 V / 50 Hz step-down transformer, a four-diode bridge and a
+smoothing capacitor) as the desktop program does, without its window, and prints the report. The
+texts are those of the window's input boxes; they are converted with the decimal separator, and a
+value outside its range ends the run with the window's message.
 
-  --uo TEXT --io TEXT --kz TEXT --upr TEXT   the texts of the four input boxes (missing: empty)
-  --step N                    search step 1..5 (absent: none checked, the default is 2)
-  --core-search auto|manual   (absent: none checked, the default is auto)
-  --core-kind plate|tape      (absent: none checked, the default is plate)
-  --wire-search auto|manual   (absent: none checked, the default is auto)
-  --core "MARKA;a;h;c;b;Sst;Gst"   the core dialog's boxes when it closes; repeat it for each showing
-  --wire1 "dm;g;diz"          the primary wire dialog's boxes when it closes
-  --wire2 "dm;g;diz"          the secondary wire dialog's boxes when it closes
-  --decimal-separator C       "," or "." (default: the locale's)
-  --catalogue FILE            the catalogue database (default: the bundled one)
-  --output FILE               also write the report file (Windows-1251, CR LF)
-  --help                      print this text
+Design inputs (a missing one is an empty box):
+  --uo TEXT          output voltage Uo, V, 4...100
+  --io TEXT          load current Io, A, 0.1...4
+  --kz TEXT          ripple coefficient Kz, 0.01...0.1 (up to, not including, 0.11)
+  --upr TEXT         forward drop of one diode Upr, V, 0.5...1.5
+Options (absent: none checked in the window, and the default applies):
+  --step N                    search step of the core series, 1...5 (default 2)
+  --core-search auto|manual   core from the catalogue, or typed in the core dialog (default auto)
+  --core-kind plate|tape      plate or tape-wound core (default plate)
+  --wire-search auto|manual   wires from the catalogue, or typed in the wire dialogs (default auto)
+Answers of the data dialogs (absent: the boxes stay empty, which stops the run):
+  --core "MARKA;a;h;c;b;Sst;Gst"   designation, sizes a, h, c, b in mm, section Sst in cm^2, weight Gst
+                                   in g; repeat it for each showing of the dialog, the last one stays
+  --wire1 "dm;g;diz"          primary wire: copper diameter in mm, weight of 1 m in g, diameter over
+                              insulation in mm
+  --wire2 "dm;g;diz"          secondary wire, the same
+Other:
+  --decimal-separator C       "," or "." (default: that of the locale, LC_NUMERIC)
+  --catalogue FILE            the catalogue database (default: see PSU_CATALOGUE_DATABASE below)
+  --output FILE               also write the report file (Windows-1251, CR LF); "-" writes it to
+                              standard output instead of the report lines
+  --format text|json          the report lines (default), or one JSON record of the run
+  --help, -h                  print this text
+  --version                   print the version
+A flag's value is the next argument as it stands (--uo -5), or follows "=" (--uo=-5); "--" ends the
+flags.
 
-stdout: the report lines. stderr: each message box, one line each.
+Environment:
+  PSU_CATALOGUE_DATABASE      the catalogue database when --catalogue is not given; else the bundled
+                              one beside the program or in ../share/psu-designer
+
+Output: the report lines on standard output; each message box on standard error, one line each.
 Exit status: 0 complete report, 1 ended with a message, 2 usage error, 3 platform error.
+
+Examples:
+  psu-calc --uo 12 --io 1 --kz 0.05 --upr 1
+  psu-calc --uo 12,5 --io 0,5 --kz 0,05 --upr 0,8 --decimal-separator , --core-kind tape --output report.txt
 )";
 
 namespace {
@@ -118,20 +143,44 @@ Arguments parseArguments(const std::vector<std::string>& args)
          }},
         {"--catalogue", [&](const std::string& v) { parsed.catalogue = v; }},
         {"--output", [&](const std::string& v) { parsed.output = v; }},
+        {"--format",
+         [&](const std::string& v) {
+             if (v != "text" && v != "json")
+                 throw UsageError("--format must be text or json, not '" + v + "'");
+             parsed.format = v == "json" ? OutputFormat::json : OutputFormat::text;
+         }},
     };
+    const std::map<std::string, bool Arguments::*> switches{
+        {"--help", &Arguments::help}, {"-h", &Arguments::help}, {"--version", &Arguments::version}};
 
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& flag = args[i];
-        if (flag == "--help" || flag == "-h") {
-            parsed.help = true;
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            if (i + 1 < args.size())
+                throw UsageError("unexpected operand '" + args[i + 1] + "'");
+            break;
+        }
+        // --flag=value is --flag value; a value may hold "=" itself.
+        const auto equals = arg.starts_with("--") ? arg.find('=') : std::string::npos;
+        const std::string flag = arg.substr(0, equals);
+        if (const auto on = switches.find(flag); on != switches.end()) {
+            if (equals != std::string::npos)
+                throw UsageError(flag + " takes no value");
+            parsed.*on->second = true;
             continue;
         }
         const auto handler = flags.find(flag);
         if (handler == flags.end())
-            throw UsageError("unknown argument '" + flag + "'");
+            throw UsageError("unknown argument '" + arg + "'");
+        if (equals != std::string::npos) {
+            handler->second(arg.substr(equals + 1));
+            continue;
+        }
         if (i + 1 >= args.size())
             throw UsageError(flag + " needs a value");
         handler->second(args[++i]);
     }
+    if (parsed.format == OutputFormat::json && parsed.output == "-")
+        throw UsageError("--output - and --format json both write to standard output");
     return parsed;
 }

@@ -14,8 +14,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+enum class OutputFormat { text, json };
+
 struct Arguments {
     bool help = false;
+    bool version = false;
+    OutputFormat format = OutputFormat::text;
     std::optional<std::string> uo, io, kz, upr;
     std::optional<int> step;
     std::optional<SearchMode> coreSearch;

@@ -65,10 +65,22 @@ WireBoxes CliHost::showWireDialog(Winding winding)
     return boxes;
 }
 
+MessageNames messageNames(MessageKind kind)
+{
+    switch (kind) {
+    case MessageKind::inputError:
+        return {"Error", "error"};
+    case MessageKind::stop:
+        return {"Warning", "warning"};
+    case MessageKind::information:
+        break;
+    }
+    return {"Information", "information"};
+}
+
 void CliHost::showMessage(MessageKind kind, const std::string& text)
 {
-    const char* caption = kind == MessageKind::inputError ? "Error"
-                          : kind == MessageKind::stop     ? "Warning"
-                                                          : "Information";
-    messages_ << caption << ": " << text << '\n';
+    const MessageNames names = messageNames(kind);
+    messages_ << names.caption << ": " << text << '\n';
+    shown_.push_back({names.recordKind, text});
 }

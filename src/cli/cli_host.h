@@ -8,6 +8,15 @@
 
 #include "calc/calculation_host.h"
 #include "cli/arguments.h"
+#include "report/json_record.h"
+
+// How a message box of each kind is named: on stderr ("Warning: TEXT") and in the JSON record.
+struct MessageNames {
+    const char* caption;
+    const char* recordKind;
+};
+MessageNames messageNames(MessageKind kind);
+inline constexpr MessageNames platformErrorNames{"Platform error", "platform-error"};
 
 class CliHost : public CalculationHost {
 public:
@@ -27,6 +36,8 @@ public:
     void appendLine(const std::string& line) override { report_.push_back(line); }
 
     const std::vector<std::string>& report() const { return report_; }
+    // Every message box shown, in order, as the JSON record names them.
+    const std::vector<RecordedMessage>& messages() const { return shown_; }
 
 private:
     const Arguments& arguments_;
@@ -38,4 +49,5 @@ private:
     WireBoxes wireBoxes_[2];
     std::size_t coreShowings_ = 0;
     std::vector<std::string> report_;
+    std::vector<RecordedMessage> shown_;
 };

@@ -1,6 +1,8 @@
 #include "cli/psu_calc.h"
 
+#include "base/version.h"
 #include "calc/calculate.h"
+#include "calc/run_record.h"
 #include "catalogue/sqlite_catalogue.h"
 #include "cli/arguments.h"
 #include "cli/cli_host.h"
@@ -8,9 +10,64 @@
 
 namespace {
 
-void reportPlatformError(std::ostream& err, const Ending& ending)
+constexpr const char* stdoutFailureText = "Cannot write the report to standard output.";
+
+int exitStatusOf(const Ending& ending)
 {
-    err << "Platform error: " << ending.message << '\n';
+    switch (ending.kind) {
+    case Ending::complete:
+        return exit_status::complete;
+    case Ending::stopped:
+        return exit_status::aborted;
+    case Ending::platformError:
+        break;
+    }
+    return exit_status::platformError;
+}
+
+// A platform error after the run's own messages: on stderr, and in the record's messages.
+class PlatformErrors {
+public:
+    explicit PlatformErrors(std::ostream& err) : err_(err) {}
+
+    void report(const std::string& text)
+    {
+        err_ << platformErrorNames.caption << ": " << text << '\n';
+        shown.push_back({platformErrorNames.recordKind, text});
+    }
+
+    std::vector<RecordedMessage> shown;
+
+private:
+    std::ostream& err_;
+};
+
+// Writes `text` and flushes: false when standard output did not take it.
+bool written(std::ostream& out, const std::string& text)
+{
+    out << text;
+    out.flush();
+    return static_cast<bool>(out);
+}
+
+std::string reportText(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const auto& line : lines)
+        text += line + '\n';
+    return text;
+}
+
+std::string jsonText(const RunOutcome& outcome, const CliHost& host, const PlatformErrors& errors, int status)
+{
+    RunRecord record = runRecord(outcome);
+    if (status == exit_status::platformError)
+        record.endingKind = platformErrorNames.recordKind;
+    record.exitStatus = status;
+    record.messages = host.messages();
+    record.messages.insert(record.messages.end(), errors.shown.begin(), errors.shown.end());
+    record.report = host.report();
+    return jsonRecord(record) + '\n';
 }
 
 } // namespace
@@ -25,32 +82,55 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
         err << "psu-calc: " << error.what() << "\nTry 'psu-calc --help'.\n";
         return exit_status::usage;
     }
-    if (arguments.help) {
-        out << usageText;
-        return exit_status::complete;
+    if (arguments.help || arguments.version) {
+        const std::string text =
+            arguments.help ? usageText : std::string("psu-calc ") + programVersion + '\n';
+        if (written(out, text))
+            return exit_status::complete;
+        err << "psu-calc: cannot write to standard output\n";
+        return exit_status::platformError;
     }
 
     CliHost host(arguments, arguments.decimalSeparator.value_or(localeSeparator), err);
     SqliteCatalogue catalogue(arguments.catalogue ? aliasesAt(*arguments.catalogue)
                                                   : configuredAliases(executableDir));
-    const Ending ending = calculate(host, catalogue).ending;
-    int status = exit_status::complete;
-    if (ending.kind == Ending::stopped)
-        status = exit_status::aborted;
-    if (ending.kind == Ending::platformError) {
-        reportPlatformError(err, ending);
+    const RunOutcome outcome = calculate(host, catalogue);
+    PlatformErrors errors(err);
+    if (outcome.ending.kind == Ending::platformError)
+        errors.report(outcome.ending.message);
+    int status = exitStatusOf(outcome.ending);
+    const auto fail = [&](const std::string& text) {
+        errors.report(text);
         status = exit_status::platformError;
-    }
+    };
 
-    for (const auto& line : host.report())
-        out << line << '\n';
+    const bool toStdout = arguments.output == "-";
+    // A run that ended at the input check has no line to write, so it cannot fail to write one.
+    if (arguments.format == OutputFormat::text && !toStdout && !host.report().empty() &&
+        !written(out, reportText(host.report())))
+        fail(stdoutFailureText);
 
     if (arguments.output) {
-        const Ending written = endingOf([&] { writeReportFile(*arguments.output, host.report()); });
-        if (written.kind == Ending::platformError) {
-            reportPlatformError(err, written);
-            status = exit_status::platformError;
-        }
+        std::string bytes;
+        const Ending file = endingOf([&] {
+            if (toStdout)
+                bytes = encodeReportFile(host.report());
+            else
+                writeReportFile(*arguments.output, host.report());
+        });
+        if (file.kind == Ending::platformError)
+            fail(file.message);
+        else if (toStdout && !written(out, bytes))
+            fail(stdoutFailureText);
+    }
+
+    if (arguments.format == OutputFormat::json) {
+        const Ending record = endingOf([&] {
+            if (!written(out, jsonText(outcome, host, errors, status)))
+                fail(stdoutFailureText);
+        });
+        if (record.kind == Ending::platformError)
+            fail(record.message);
     }
     return status;
 }

@@ -17,13 +17,13 @@ DesignState inputs(double Uo, double Io, double Kz, double Upr)
     return s;
 }
 
-struct Quantity {
+struct WorkedQuantity {
     const char* name;
-    double DesignState::*field;
+    ::Quantity DesignState::*field;
     double expected; // to five significant digits
 };
 
-class WorkedRectifier : public testing::TestWithParam<Quantity> {};
+class WorkedRectifier : public testing::TestWithParam<WorkedQuantity> {};
 
 // The worked example Uo = 12 V, Io = 1 A, Kz = 0.05, Upr = 1 V.
 TEST_P(WorkedRectifier, AgreesToFiveDigits)
@@ -35,19 +35,20 @@ TEST_P(WorkedRectifier, AgreesToFiveDigits)
 
 INSTANTIATE_TEST_SUITE_P(
     Uo12Io1, WorkedRectifier,
-    testing::Values(Quantity{"rpr", &DesignState::rpr, 2}, Quantity{"rtr", &DesignState::rtr, 1.0467},
-                    Quantity{"rph", &DesignState::rph, 5.0467}, Quantity{"Lp", &DesignState::Lp, 0.00066874},
-                    Quantity{"Ar", &DesignState::Ar, 0.66028}, Quantity{"Br", &DesignState::Br, 1.3983},
-                    Quantity{"Dr", &DesignState::Dr, 1.7479}, Quantity{"Fr", &DesignState::Fr, 3.9745},
-                    Quantity{"Hr", &DesignState::Hr, 883.31}, Quantity{"U2", &DesignState::U2, 16.780},
-                    Quantity{"I2", &DesignState::I2, 1.2358}, Quantity{"Kt", &DesignState::Kt, 13.111},
-                    Quantity{"I1", &DesignState::I1, 0.094258}, Quantity{"Po", &DesignState::Po, 12},
-                    Quantity{"Ptip", &DesignState::Ptip, 20.737}, Quantity{"Iovp", &DesignState::Iovp, 0.5},
-                    Quantity{"Ivp", &DesignState::Ivp, 0.87396},
-                    Quantity{"Ivmaxp", &DesignState::Ivmaxp, 1.9873},
-                    Quantity{"Uobmaxp", &DesignState::Uobmaxp, 23.660},
-                    Quantity{"fog", &DesignState::fog, 100}, Quantity{"C", &DesignState::C, 3500.5},
-                    Quantity{"Um", &DesignState::Um, 33.565}, Quantity{"Kf", &DesignState::Kf, 13.333}),
+    testing::Values(
+        WorkedQuantity{"rpr", &DesignState::rpr, 2}, WorkedQuantity{"rtr", &DesignState::rtr, 1.0467},
+        WorkedQuantity{"rph", &DesignState::rph, 5.0467}, WorkedQuantity{"Lp", &DesignState::Lp, 0.00066874},
+        WorkedQuantity{"Ar", &DesignState::Ar, 0.66028}, WorkedQuantity{"Br", &DesignState::Br, 1.3983},
+        WorkedQuantity{"Dr", &DesignState::Dr, 1.7479}, WorkedQuantity{"Fr", &DesignState::Fr, 3.9745},
+        WorkedQuantity{"Hr", &DesignState::Hr, 883.31}, WorkedQuantity{"U2", &DesignState::U2, 16.780},
+        WorkedQuantity{"I2", &DesignState::I2, 1.2358}, WorkedQuantity{"Kt", &DesignState::Kt, 13.111},
+        WorkedQuantity{"I1", &DesignState::I1, 0.094258}, WorkedQuantity{"Po", &DesignState::Po, 12},
+        WorkedQuantity{"Ptip", &DesignState::Ptip, 20.737}, WorkedQuantity{"Iovp", &DesignState::Iovp, 0.5},
+        WorkedQuantity{"Ivp", &DesignState::Ivp, 0.87396},
+        WorkedQuantity{"Ivmaxp", &DesignState::Ivmaxp, 1.9873},
+        WorkedQuantity{"Uobmaxp", &DesignState::Uobmaxp, 23.660},
+        WorkedQuantity{"fog", &DesignState::fog, 100}, WorkedQuantity{"C", &DesignState::C, 3500.5},
+        WorkedQuantity{"Um", &DesignState::Um, 33.565}, WorkedQuantity{"Kf", &DesignState::Kf, 13.333}),
     [](const auto& info) { return info.param.name; });
 
 TEST(Rectifier, TheLinesShowCAndUmAsWholeNumbers)

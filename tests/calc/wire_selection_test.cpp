@@ -52,7 +52,7 @@ TEST_F(WireSelection, BothWiresFromTheCatalogueKeepTheSeriesSections)
     }
     EXPECT_EQ(catalogue.lookups[0].key, 0.02011);
     EXPECT_EQ(catalogue.lookups[1].key, 0.2552);
-    EXPECT_EQ((std::array{s.dm1, s.g1, s.diz1, s.dm2, s.g2, s.diz2}),
+    EXPECT_EQ((std::array<double, 6>{s.dm1, s.g1, s.diz1, s.dm2, s.g2, s.diz2}),
               (std::array{0.16, 0.179, 0.19, 0.57, 2.27, 0.62}));
     EXPECT_EQ(s.Spr11, 0.02011);
     EXPECT_EQ(s.Spr22, 0.2552);
@@ -70,7 +70,7 @@ TEST_F(WireSelection, AMissingSecondaryWireIsTypedAtItsCalculatedSection)
     EXPECT_EQ(host.wireDialogsShown, std::vector<Winding>{Winding::secondary});
     EXPECT_EQ(s.Spr11, 0.02011);
     EXPECT_EQ(s.Spr22, 0.245);
-    EXPECT_EQ((std::array{s.dm2, s.g2, s.diz2}), (std::array{1.12, 8.76, 1.2}));
+    EXPECT_EQ((std::array<double, 3>{s.dm2, s.g2, s.diz2}), (std::array{1.12, 8.76, 1.2}));
 }
 
 TEST_F(WireSelection, AnUnassignedSectionIsLookedUpAsZero)
@@ -112,7 +112,7 @@ TEST_F(WireSelection, TheManualSearchAsksForBothWithoutLookingUp)
     EXPECT_EQ(host.wireDialogsShown, (std::vector<Winding>{Winding::primary, Winding::secondary}));
     EXPECT_EQ(s.Spr11, s.Spr1);
     EXPECT_EQ(s.Spr22, s.Spr2);
-    EXPECT_EQ((std::array{s.dm1, s.g1, s.diz1}), (std::array{0.35, 0.855, 0.39}));
+    EXPECT_EQ((std::array<double, 3>{s.dm1, s.g1, s.diz1}), (std::array{0.35, 0.855, 0.39}));
 }
 
 TEST_F(WireSelection, APrimaryDialogClosedEmptyStopsBeforeTheSecondary)

@@ -5,33 +5,11 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "cli_run.h"
 #include "report/report_lines.h"
 #include "support/golden_report.h"
 
 namespace {
-
-struct CliRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun psuCalc(std::vector<std::string> args, char localeSeparator = '.')
-{
-    args.insert(args.begin(), {"--catalogue", PSU_TEST_CATALOGUE});
-    std::ostringstream out, err;
-    const int status = runPsuCalc(args, localeSeparator, ".", out, err);
-    return {status, out.str(), err.str()};
-}
-
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> result;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        result.push_back(line);
-    return result;
-}
 
 TEST(PsuCalc, PrintsTheInputLinesByteExact)
 {

@@ -1,0 +1,92 @@
+#include "report/json_record.h"
+
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "base/platform_error.h"
+#include "base/version.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The library writes a double in a text that reads back as the same number but is not always the
+// shortest such text; std::to_chars always gives the shortest.
+void dump(const Json& value, std::string& out)
+{
+    switch (value.type()) {
+    case Json::value_t::object: {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, member] : value.items()) {
+            if (!first)
+                out += ',';
+            first = false;
+            dump(Json(key), out);
+            out += ':';
+            dump(member, out);
+        }
+        out += '}';
+        return;
+    }
+    case Json::value_t::array: {
+        out += '[';
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (i > 0)
+                out += ',';
+            dump(value[i], out);
+        }
+        out += ']';
+        return;
+    }
+    case Json::value_t::number_float: {
+        const double number = value.get<double>();
+        if (!std::isfinite(number))
+            throw PlatformError("A number of the record is not finite");
+        char text[32];
+        out.append(text, std::to_chars(text, text + sizeof text, number).ptr);
+        return;
+    }
+    default:
+        out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+}
+
+Json numbers(const std::vector<RecordedNumber>& numbers)
+{
+    Json object = Json::object();
+    for (const RecordedNumber& number : numbers)
+        object[std::string(number.name)] = number.value;
+    return object;
+}
+
+} // namespace
+
+std::string jsonRecord(const RunRecord& record)
+{
+    Json json;
+    json["format"] = recordFormat;
+    json["version"] = programVersion;
+    json["ending"] = {{"kind", record.endingKind}, {"exitStatus", record.exitStatus}};
+    json["messages"] = Json::array();
+    for (const RecordedMessage& message : record.messages)
+        json["messages"].push_back({{"kind", message.kind}, {"text", message.text}});
+    json["inputs"] = numbers(record.inputs);
+    if (record.options)
+        json["options"] = {{"searchStep", record.options->searchStep},
+                           {"coreSearch", record.options->coreSearch},
+                           {"coreKind", record.options->coreKind},
+                           {"wireSearch", record.options->wireSearch}};
+    json["design"] = numbers(record.design);
+    if (record.Marka)
+        json["design"]["Marka"] = *record.Marka;
+    json["units"] = Json::object();
+    for (const RecordedNumber& number : record.design)
+        json["units"][std::string(number.name)] = number.unit;
+    if (record.report)
+        json["report"] = *record.report;
+    std::string out;
+    dump(json, out);
+    return out;
+}

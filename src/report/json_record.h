@@ -1,0 +1,43 @@
+// A run as one JSON object: the record of psu-calc's --format json, and without its report lines a
+// JSON Lines record of one design among many. The record is plain data, so that the report needs
+// nothing of the calculation; numbers are written in the shortest text that reads back as the same
+// double, and none is NaN or infinite.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct RecordedNumber {
+    std::string_view name;
+    double value;
+    std::string_view unit;
+};
+
+struct RecordedMessage {
+    std::string_view kind; // "information", "warning", "error", "platform-error"
+    std::string text;
+};
+
+struct RecordedOptions {
+    int searchStep;
+    std::string_view coreSearch, coreKind, wireSearch; // "manual" | "automatic", "plate" | "tape"
+};
+
+struct RunRecord {
+    std::string_view endingKind; // "complete", "stopped", "input-error", "platform-error"
+    int exitStatus = 0;
+    std::vector<RecordedMessage> messages;
+    std::vector<RecordedNumber> inputs; // the converted ones, in box order
+    std::optional<RecordedOptions> options;
+    std::vector<RecordedNumber> design; // the assigned ones, in record order
+    std::optional<std::string> Marka;
+    std::optional<std::vector<std::string>> report;
+};
+
+inline constexpr std::string_view recordFormat = "psu-calc/1";
+
+// One line of JSON without a line break; a text that is not valid UTF-8 has U+FFFD in place of each
+// bad sequence. A NaN or infinite number is a PlatformError.
+std::string jsonRecord(const RunRecord& record);
