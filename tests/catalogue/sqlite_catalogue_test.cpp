@@ -196,6 +196,19 @@ const FailureCase failureCases[] = {
      4.3,
      plateFields,
      {"'12'", "\"magprovod.DB\"", "STANDARD1", "FILE"}},
+    // Every field a lookup names is checked, also when no row has the key.
+    {"MissingFieldWithoutARow",
+     [](const auto& folder) {
+         writeDatabase(folder / "catalogues.db", R"(CREATE TABLE "magprovod.DB" ("SstSok" REAL PRIMARY KEY,
+             "1" TEXT, "2" REAL, "3" REAL, "4" REAL, "5" REAL, "6" REAL, "7" REAL, "8" REAL, "9" REAL,
+             "10" REAL, "11" REAL);)");
+         return aliasesAt((folder / "catalogues.db").string());
+     },
+     CatalogueTable::Table1,
+     "SstSok",
+     99,
+     plateFields,
+     {"'12'", "\"magprovod.DB\"", "STANDARD1", "FILE"}},
     {"FieldWithoutValue",
      smallCatalogueIn,
      CatalogueTable::Table1,
