@@ -35,6 +35,11 @@ Other:
   --output FILE               also write the report file (Windows-1251, CR LF); "-" writes it to
                               standard output instead of the report lines
   --format text|json          the report lines (default), or one JSON record of the run
+  --simulate                  simulate the complete design's circuit (ngspice): after the report and
+                              an empty line, the figures it gives and the secondary turns that give
+                              the asked Uo (with --format json, the member "simulation")
+  --netlist FILE              write the complete design's circuit as a SPICE netlist that prints the
+                              same figures (ngspice -b FILE)
   --help, -h                  print this text
   --version                   print the version
 A flag's value is the next argument as it stands (--uo -5), or follows "=" (--uo=-5); "--" ends the
@@ -143,6 +148,7 @@ Arguments parseArguments(const std::vector<std::string>& args)
          }},
         {"--catalogue", [&](const std::string& v) { parsed.catalogue = v; }},
         {"--output", [&](const std::string& v) { parsed.output = v; }},
+        {"--netlist", [&](const std::string& v) { parsed.netlist = v; }},
         {"--format",
          [&](const std::string& v) {
              if (v != "text" && v != "json")
@@ -151,7 +157,10 @@ Arguments parseArguments(const std::vector<std::string>& args)
          }},
     };
     const std::map<std::string, bool Arguments::*> switches{
-        {"--help", &Arguments::help}, {"-h", &Arguments::help}, {"--version", &Arguments::version}};
+        {"--help", &Arguments::help},
+        {"-h", &Arguments::help},
+        {"--version", &Arguments::version},
+        {"--simulate", &Arguments::simulate}};
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

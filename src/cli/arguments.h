@@ -30,6 +30,8 @@ struct Arguments {
     std::optional<char> decimalSeparator;
     std::optional<std::string> catalogue;
     std::optional<std::string> output;
+    bool simulate = false;
+    std::optional<std::string> netlist;
 };
 
 // Throws UsageError with a message for the user.

@@ -7,6 +7,7 @@
 #include "cli/arguments.h"
 #include "cli/cli_host.h"
 #include "report/report_file.h"
+#include "simulation/simulation_lines.h"
 
 namespace {
 
@@ -58,9 +59,42 @@ std::string reportText(const std::vector<std::string>& lines)
     return text;
 }
 
-std::string jsonText(const RunOutcome& outcome, const CliHost& host, const PlatformErrors& errors, int status)
+// The simulated figures of a complete design and the turns that give its Uo.
+struct Simulated {
+    SimulatedFigures figures;
+    TurnsCorrection correction;
+};
+
+std::vector<RecordedNumber> simulationNumbers(const Simulated& s)
+{
+    const SimulatedFigures& f = s.figures;
+    return {{"outputVoltageMean", f.outputVoltageMean, "V"},
+            {"rippleCoefficient", f.rippleCoefficient, ""},
+            {"rippleVoltagePeakToPeak", f.rippleVoltagePeakToPeak, "V"},
+            {"secondaryCurrentRms", f.secondaryCurrentRms, "A"},
+            {"primaryCurrentRms", f.primaryCurrentRms, "A"},
+            {"diodeCurrentPeak", f.diodeCurrentPeak, "A"},
+            {"inputPower", f.inputPower, "W"},
+            {"outputPower", f.outputPower, "W"},
+            {"correctedSecondaryTurns", s.correction.secondaryTurns, ""},
+            {"correctedOutputVoltageMean", s.correction.supply.figures.outputVoltageMean, "V"}};
+}
+
+std::string netlistText(const DesignState& design)
+{
+    const SupplyCircuit circuit = supplyCircuit(design);
+    std::string text;
+    for (const std::string& line : netlist(circuit, transientSpan(circuit), true))
+        text += line + '\n';
+    return text;
+}
+
+std::string jsonText(const RunOutcome& outcome, const CliHost& host, const PlatformErrors& errors, int status,
+                     const std::optional<Simulated>& simulated)
 {
     RunRecord record = runRecord(outcome);
+    if (simulated)
+        record.simulation = simulationNumbers(*simulated);
     if (status == exit_status::platformError)
         record.endingKind = platformErrorNames.recordKind;
     record.exitStatus = status;
@@ -104,11 +138,32 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
         status = exit_status::platformError;
     };
 
+    std::optional<Simulated> simulated;
+    if ((arguments.simulate || arguments.netlist) && outcome.ending.kind != Ending::complete)
+        host.showMessage(MessageKind::information, notSimulatedText);
+    if (arguments.netlist && outcome.ending.kind == Ending::complete) {
+        const Ending written = endingOf([&] { writeFileSafely(*arguments.netlist, netlistText(outcome.design)); });
+        if (written.kind == Ending::platformError)
+            fail(written.message);
+    }
+    if (arguments.simulate && outcome.ending.kind == Ending::complete) {
+        const Ending run = endingOf([&] {
+            simulated = Simulated{simulateDesign(outcome.design).figures, correctSecondaryTurns(outcome.design)};
+        });
+        if (run.kind == Ending::platformError)
+            fail(run.message);
+    }
+
     const bool toStdout = arguments.output == "-";
     // A run that ended at the input check has no line to write, so it cannot fail to write one.
-    if (arguments.format == OutputFormat::text && !toStdout && !host.report().empty() &&
-        !written(out, reportText(host.report())))
-        fail(stdoutFailureText);
+    if (arguments.format == OutputFormat::text && !toStdout && !host.report().empty()) {
+        std::string text = reportText(host.report());
+        if (simulated)
+            text += '\n' + reportText(simulationLines(simulated->figures, &simulated->correction,
+                                                      host.decimalSeparator()));
+        if (!written(out, text))
+            fail(stdoutFailureText);
+    }
 
     if (arguments.output) {
         std::string bytes;
@@ -126,7 +181,7 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
 
     if (arguments.format == OutputFormat::json) {
         const Ending record = endingOf([&] {
-            if (!written(out, jsonText(outcome, host, errors, status)))
+            if (!written(out, jsonText(outcome, host, errors, status, simulated)))
                 fail(stdoutFailureText);
         });
         if (record.kind == Ending::platformError)

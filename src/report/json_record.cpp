@@ -84,6 +84,8 @@ std::string jsonRecord(const RunRecord& record)
     json["units"] = Json::object();
     for (const RecordedNumber& number : record.design)
         json["units"][std::string(number.name)] = number.unit;
+    if (record.simulation)
+        json["simulation"] = numbers(*record.simulation);
     if (record.report)
         json["report"] = *record.report;
     std::string out;

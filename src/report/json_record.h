@@ -33,6 +33,7 @@ struct RunRecord {
     std::optional<RecordedOptions> options;
     std::vector<RecordedNumber> design; // the assigned ones, in record order
     std::optional<std::string> Marka;
+    std::optional<std::vector<RecordedNumber>> simulation;
     std::optional<std::vector<std::string>> report;
 };
 

@@ -1,0 +1,159 @@
+#include "simulation/ngspice_session.h"
+
+#include <condition_variable>
+#include <mutex>
+#include <ngspice/sharedspice.h>
+
+namespace {
+
+// What ngspice's callbacks leave for the run that waits on them.
+struct Session {
+    std::mutex run;   // one circuit at a time
+    std::mutex state; // guards the fields below against ngspice's own thread
+    std::condition_variable changed;
+    bool initialised = false;
+    bool exited = false; // ngspice asked to quit: it cannot be used again in this process
+    bool running = false;
+    std::vector<std::string> errors;
+};
+
+Session& session()
+{
+    static Session instance;
+    return instance;
+}
+
+int onOutput(char* text, int, void*)
+{
+    std::string line(text);
+    if (line.starts_with("stderr ")) {
+        std::lock_guard lock(session().state);
+        session().errors.push_back(line.substr(7));
+    }
+    return 0;
+}
+
+int onStatus(char*, int, void*)
+{
+    return 0;
+}
+
+int onExit(int, NG_BOOL, NG_BOOL, int, void*)
+{
+    std::lock_guard lock(session().state);
+    session().exited = true;
+    session().running = false;
+    session().changed.notify_all();
+    return 0;
+}
+
+int onBackgroundThread(NG_BOOL notRunning, int, void*)
+{
+    std::lock_guard lock(session().state);
+    session().running = !notRunning;
+    session().changed.notify_all();
+    return 0;
+}
+
+void command(const char* text)
+{
+    std::string line(text);
+    ngSpice_Command(line.data());
+}
+
+// ngspice writes notes and warnings to its error stream too; these words mark a failed analysis.
+bool isFailure(const std::string& line)
+{
+    return line.find("rror") != std::string::npos || line.find("aborted") != std::string::npos ||
+           line.find("too small") != std::string::npos;
+}
+
+std::string firstError(const std::vector<std::string>& errors, const char* otherwise)
+{
+    for (const std::string& line : errors)
+        if (isFailure(line))
+            return line;
+    return errors.empty() ? otherwise : errors.front();
+}
+
+void initialise(Session& s)
+{
+    if (s.initialised)
+        return;
+    if (ngSpice_Init(onOutput, onStatus, onExit, nullptr, nullptr, onBackgroundThread, nullptr) != 0)
+        throw SimulationError("ngspice could not be started");
+    s.initialised = true;
+    command("set norefvalue"); // no progress on the terminal
+}
+
+// Loads the circuit and runs it in ngspice's background thread, waiting at most `limit`.
+void runCircuit(Session& s, const std::vector<std::string>& netlist, std::chrono::milliseconds limit)
+{
+    std::vector<std::string> lines = netlist;
+    std::vector<char*> pointers;
+    for (std::string& line : lines)
+        pointers.push_back(line.data());
+    pointers.push_back(nullptr);
+    if (ngSpice_Circ(pointers.data()) != 0)
+        throw SimulationError(firstError(s.errors, "the circuit was not accepted"));
+    {
+        std::lock_guard lock(s.state);
+        s.running = true; // until ngspice's thread says it has ended
+    }
+    command("bg_run");
+    std::unique_lock lock(s.state);
+    if (!s.changed.wait_for(lock, limit, [&] { return !s.running; })) {
+        lock.unlock();
+        command("bg_halt");
+        lock.lock();
+        s.changed.wait_for(lock, std::chrono::seconds(5), [&] { return !s.running; });
+        throw SimulationError("it did not end within " + std::to_string(limit.count() / 1000.0).substr(0, 4) +
+                              " s");
+    }
+    if (s.exited)
+        throw SimulationError(firstError(s.errors, "ngspice ended"));
+}
+
+std::vector<double> vectorNamed(const std::string& name)
+{
+    std::string key = name;
+    const pvector_info info = ngGet_Vec_Info(key.data());
+    if (!info || !info->v_realdata || info->v_length <= 0)
+        throw SimulationError("no vector " + name);
+    // The next call overwrites the structure that the library returns: copy the data at once.
+    return {info->v_realdata, info->v_realdata + info->v_length};
+}
+
+} // namespace
+
+Vectors runTransient(const std::vector<std::string>& netlist, const std::vector<std::string>& names,
+                     std::chrono::milliseconds limit)
+{
+    Session& s = session();
+    std::lock_guard run(s.run);
+    if (s.exited)
+        throw SimulationError("ngspice has ended in this process");
+    initialise(s);
+    {
+        std::lock_guard lock(s.state);
+        s.errors.clear();
+    }
+    struct Cleanup {
+        ~Cleanup()
+        {
+            command("destroy all");
+            command("remcirc");
+        }
+    } cleanup;
+    runCircuit(s, netlist, limit);
+    {
+        std::lock_guard lock(s.state);
+        for (const std::string& line : s.errors)
+            if (isFailure(line))
+                throw SimulationError(line);
+    }
+    Vectors vectors;
+    for (const std::string& name : names)
+        vectors[name] = vectorNamed(name);
+    return vectors;
+}

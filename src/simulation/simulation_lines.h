@@ -1,0 +1,15 @@
+// The simulated figures as lines after the report, in the report's number style: a label, the
+// figure's name, "=", the number with its precision and decimals, the unit.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "simulation/simulation.h"
+
+// The heading and one line per figure; with a correction, the corrected turns and their output.
+std::vector<std::string> simulationLines(const SimulatedFigures& figures, const TurnsCorrection* correction,
+                                         char decimalSeparator);
+
+// Why a design is not simulated: only a complete one is.
+inline constexpr const char* notSimulatedText = "Моделирование выполняется только для законченного расчета.";

@@ -1,0 +1,119 @@
+#include "simulation/supply_circuit.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr double boltzmann = 1.380649e-23;           // J/K
+constexpr double elementaryCharge = 1.602176634e-19; // C
+constexpr double diodeTemperature = 300.15;          // K: SPICE's 27 degrees C
+
+// Is of the diode equation V = Vt ln(I / Is + 1) + I Rs that gives the drop Upr at the current I.
+double saturationCurrentFor(double Upr, double I, double Rs)
+{
+    const double Vt = boltzmann * diodeTemperature / elementaryCharge;
+    return I / std::expm1((Upr - I * Rs) / Vt);
+}
+
+std::string number(double value)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+} // namespace
+
+SupplyCircuit supplyCircuit(const DesignState& s)
+{
+    return withSecondaryTurns(s, s.ws2);
+}
+
+SupplyCircuit withSecondaryTurns(const DesignState& s, double secondaryTurns)
+{
+    SupplyCircuit circuit;
+    const double omega = 2 * std::numbers::pi * circuit.mainsFrequency;
+    circuit.R1 = s.sopr1;
+    circuit.Lm = circuit.mainsRms / (omega * s.Ior);
+    circuit.Rc = circuit.mainsRms / s.Ioa;
+    circuit.turnsRatio = secondaryTurns / s.ws;
+    circuit.R2 = s.sopr2 * secondaryTurns / s.ws2;
+    circuit.Lp = s.Lp;
+    circuit.diodeSaturationCurrent = saturationCurrentFor(s.Upr, 0.5 * s.Io, circuit.diodeSeriesResistance);
+    circuit.C = s.C * 1e-6;
+    circuit.Rload = s.Uo / s.Io;
+    return circuit;
+}
+
+TransientSpan transientSpan(const SupplyCircuit& circuit)
+{
+    TransientSpan span;
+    const double cycle = 1 / circuit.mainsFrequency;
+    const double settling = std::clamp(5 * circuit.Rload * circuit.C, 0.2, 2.0);
+    span.measured = 5 * cycle;
+    span.stop = std::ceil(settling / cycle) * cycle + span.measured;
+    return span;
+}
+
+std::vector<std::string> netlist(const SupplyCircuit& c, const TransientSpan& span, bool withMeasures)
+{
+    const double peak = c.mainsRms * std::numbers::sqrt2;
+    std::vector<std::string> lines{
+        "* The designed power supply: mains, transformer, bridge, filter and load",
+        "V1 mains 0 SIN(0 " + number(peak) + " " + number(c.mainsFrequency) + " 0 0 90)",
+        "R1 mains p " + number(c.R1),
+        "Rc p 0 " + number(c.Rc),
+        "Lm p 0 " + number(c.Lm),
+        "* The ideal transformer: the secondary's voltage and the primary's current by the turns ratio",
+        "E1 s1 s0 p 0 " + number(c.turnsRatio),
+        "F1 p 0 Vsec " + number(c.turnsRatio),
+        "Vsec s1 s1x 0",
+        "R2 s1x s2 " + number(c.R2),
+        "Lleak s2 a " + number(c.Lp),
+        "* Vd1 measures the current of D1",
+        "Vd1 a a1 0",
+        "D1 a1 out bridge",
+        "D2 s0 out bridge",
+        "D3 0 a bridge",
+        "D4 0 s0 bridge",
+        "* Reverse leakage of each diode: without it the secondary floats while the bridge is off",
+        "Rl1 a1 out " + number(c.diodeLeakageResistance),
+        "Rl2 s0 out " + number(c.diodeLeakageResistance),
+        "Rl3 0 a " + number(c.diodeLeakageResistance),
+        "Rl4 0 s0 " + number(c.diodeLeakageResistance),
+        "C1 out 0 " + number(c.C),
+        "Rload out 0 " + number(c.Rload),
+        ".model bridge D(IS=" + number(c.diodeSaturationCurrent) +
+            " N=1 RS=" + number(c.diodeSeriesResistance) + ")",
+        ".options method=gear reltol=1e-3 itl4=100",
+        // Kept from two steps before the measured cycles, so that the points reach over their start.
+        ".tran " + number(span.step) + " " + number(span.stop) + " " +
+            number(span.measuredFrom() - 2 * span.step) + " " + number(span.step) + " uic",
+    };
+    if (withMeasures) {
+        const std::string window = " from=" + number(span.measuredFrom()) + " to=" + number(span.stop);
+        const std::string ripple = number(2 * std::numbers::pi * 2 * c.mainsFrequency);
+        lines.insert(lines.end(),
+                     {
+                         "Bpin pin 0 V=-v(mains)*i(V1)",
+                         "Bpout pout 0 V=v(out)*v(out)/" + number(c.Rload),
+                         "Bcos ripplecos 0 V=v(out)*cos(" + ripple + "*time)",
+                         "Bsin ripplesin 0 V=v(out)*sin(" + ripple + "*time)",
+                         ".meas tran outputVoltageMean AVG v(out)" + window,
+                         ".meas tran rippleVoltagePeakToPeak PP v(out)" + window,
+                         ".meas tran rippleCos AVG v(ripplecos)" + window,
+                         ".meas tran rippleSin AVG v(ripplesin)" + window,
+                         ".meas tran rippleCoefficient "
+                         "param='2*sqrt(rippleCos*rippleCos+rippleSin*rippleSin)/outputVoltageMean'",
+                         ".meas tran secondaryCurrentRms RMS i(Lleak)" + window,
+                         ".meas tran primaryCurrentRms RMS i(V1)" + window,
+                         ".meas tran diodeCurrentPeak MAX i(Vd1)" + window,
+                         ".meas tran inputPower AVG v(pin)" + window,
+                         ".meas tran outputPower AVG v(pout)" + window,
+                     });
+    }
+    lines.emplace_back(".end");
+    return lines;
+}

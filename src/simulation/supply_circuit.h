@@ -1,0 +1,53 @@
+// The designed supply as a circuit: what the simulation runs and what the netlist describes.
+//
+//   mains  220 V RMS, 50 Hz, from its peak (so that the magnetising current starts without an offset)
+//   R1     primary winding resistance sopr1 (ohm)
+//   Lm     magnetising inductance 220 V / (2 pi 50 Hz Ior) (H), with Rc = 220 V / Ioa (ohm) for the
+//          core loss beside it; both at the primary
+//   E1, F1 an ideal transformer of ratio ws2 / ws: the secondary's voltage follows the primary's, and
+//          the primary takes the secondary's current in that ratio. With Lm beside it, this is the
+//          windings' coupled pair with k = 1; the leakage is the design's own Lp. (Coupled inductors of
+//          k just below 1 left the simulator stepping without end on some turns.)
+//   R2, Lp secondary winding resistance sopr2 (ohm) and leakage inductance Lp (H)
+//   D1..D4 the bridge; each diode's model gives the forward drop Upr at 0.5 Io (with 0.05 ohm of
+//          series resistance, at 27 degrees C), and 10 Mohm across it stands for its reverse leakage:
+//          without that path the secondary floats while the bridge is off, and the simulator stalls
+//   C      the filter capacitance C (uF)
+//   Rload  Uo / Io (ohm)
+// Left out: core saturation and the dependence of Lm on the induction, the temperature of windings and
+// diodes, the diodes' recovery and capacitance, the capacitor's series resistance, the mains' own
+// impedance.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "calc/design_state.h"
+
+struct SupplyCircuit {
+    double mainsRms = 220, mainsFrequency = 50;
+    double R1 = 0, Lm = 0, Rc = 0;
+    double turnsRatio = 0; // ws2 / ws
+    double R2 = 0, Lp = 0;
+    double diodeSaturationCurrent = 0, diodeSeriesResistance = 0.05, diodeLeakageResistance = 1e7;
+    double C = 0;     // F
+    double Rload = 0; // ohm
+};
+
+// A complete design's circuit; with `secondaryTurns` the secondary has that many turns, its resistance
+// scaled with them.
+SupplyCircuit supplyCircuit(const DesignState& s);
+SupplyCircuit withSecondaryTurns(const DesignState& s, double secondaryTurns);
+
+// The transient analysis: from 0 to `stop` (s), kept from `stop - measured`, time step `step` (s).
+struct TransientSpan {
+    double stop = 0.3, measured = 0.1, step = 50e-6;
+    double measuredFrom() const { return stop - measured; }
+};
+
+// How long the filter takes to settle from an empty capacitor: a few times Rload C, at least 0.2 s.
+TransientSpan transientSpan(const SupplyCircuit& circuit);
+
+// The circuit as SPICE lines that the ngspice command runs as they stand (ngspice -b FILE); with
+// measures, the .meas lines print the same figures as the simulation measures.
+std::vector<std::string> netlist(const SupplyCircuit& circuit, const TransientSpan& span, bool withMeasures);

@@ -1,0 +1,171 @@
+// Circuits simulated in the process's ngspice: a near-ideal rectifier against its textbook figures,
+// a designed supply and its corrected turns, failures, and the netlist run by the ngspice command.
+#include "simulation/simulation.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
+#include <numbers>
+#include <sstream>
+
+#include "calc/calculate.h"
+#include "catalogue/sqlite_catalogue.h"
+#include "simulation/ngspice_session.h"
+#include "support/scripted_host.h"
+
+namespace {
+
+// Tiny resistances and leakage, a huge magnetising inductance and a large C: the output sits at the
+// secondary's peak less two diode drops, and falls between the peaks by Io / (2 f C).
+SupplyCircuit nearIdeal(double secondaryPeak, double Io, double C, double Upr)
+{
+    SupplyCircuit c;
+    c.R1 = 1e-3;
+    c.Lm = 1e4;
+    c.Rc = 1e12;
+    c.turnsRatio = secondaryPeak / (c.mainsRms * std::numbers::sqrt2);
+    c.R2 = 1e-3;
+    c.Lp = 1e-7;
+    c.diodeSeriesResistance = 1e-3;
+    // The drop Upr at Io, as the design takes it at half the load current.
+    c.diodeSaturationCurrent = Io / std::expm1(Upr / 0.025864);
+    c.C = C;
+    c.Rload = (secondaryPeak - 2 * Upr) / Io;
+    return c;
+}
+
+TEST(NearIdealRectifier, GivesThePeakLessTwoDiodeDropsAndTheTextbookRipple)
+{
+    struct Case {
+        double peak, Io, C, Upr;
+    };
+    for (const Case c : {Case{60, 1, 0.1, 0.8}, Case{30, 0.5, 0.1, 1.0}}) {
+        const SupplyCircuit circuit = nearIdeal(c.peak, c.Io, c.C, c.Upr);
+        const SimulatedFigures f = simulateCircuit(circuit).figures;
+        const double expected = c.peak - 2 * c.Upr;
+        EXPECT_NEAR(f.outputVoltageMean, expected, 0.02 * expected) << c.peak;
+        // The textbook takes the load's own current and a discharge over the whole half cycle; the
+        // diodes' conduction shortens it a little.
+        const double ripple = f.outputVoltageMean / circuit.Rload / (2 * 50 * c.C);
+        EXPECT_NEAR(f.rippleVoltagePeakToPeak, ripple, 0.1 * ripple) << c.peak;
+        EXPECT_NEAR(f.outputPower / f.inputPower, 1, 0.2) << "little is lost but in the diodes";
+    }
+}
+
+// The design of 12 V, 1 A on the bundled catalogue.
+DesignState design12V(const char* kind)
+{
+    ScriptedHost host;
+    host.withInputs("12", "1", "0.05", "1");
+    host.check(std::string(kind) == "tape" ? option_button::tapeCore : option_button::plateCore);
+    SqliteCatalogue catalogue(aliasesAt(PSU_TEST_CATALOGUE));
+    const RunOutcome outcome = calculate(host, catalogue);
+    EXPECT_EQ(outcome.ending.kind, Ending::complete);
+    return outcome.design;
+}
+
+TEST(DesignSimulation, TheCorrectedTurnsGiveTheAskedVoltage)
+{
+    for (const char* kind : {"plate", "tape"}) {
+        SCOPED_TRACE(kind);
+        const DesignState s = design12V(kind);
+        const SimulatedSupply asDesigned = simulateDesign(s);
+        // The method's simplified diode leaves the output well above the asked voltage.
+        EXPECT_GT(asDesigned.figures.outputVoltageMean, 1.2 * s.Uo);
+        const TurnsCorrection correction = correctSecondaryTurns(s);
+        EXPECT_NEAR(correction.supply.figures.outputVoltageMean, s.Uo, 0.01 * s.Uo);
+        EXPECT_EQ(correction.secondaryTurns, std::round(correction.secondaryTurns));
+        EXPECT_LT(correction.secondaryTurns, s.ws2);
+        EXPECT_LE(correction.simulations, 12);
+        // A whole turn more or less moves the output away from Uo.
+        for (const double turns : {correction.secondaryTurns - 1, correction.secondaryTurns + 1}) {
+            const double V = simulateCircuit(withSecondaryTurns(s, turns)).figures.outputVoltageMean;
+            EXPECT_GE(std::abs(V - s.Uo), std::abs(correction.supply.figures.outputVoltageMean - s.Uo))
+                << turns;
+        }
+    }
+}
+
+TEST(DesignSimulation, AFailureIsAMessageAndTheNextSimulationRuns)
+{
+    SupplyCircuit broken = nearIdeal(30, 1, 0.02, 0.8);
+    broken.Lm = 0;
+    try {
+        simulateCircuit(broken);
+        ADD_FAILURE() << "no failure";
+    } catch (const SimulationError& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with("The simulation failed: ")) << error.what();
+    }
+    const SupplyCircuit circuit = nearIdeal(30, 1, 0.02, 0.8);
+    try {
+        runTransient(netlist(circuit, transientSpan(circuit), false), {"time"}, std::chrono::milliseconds(1));
+        ADD_FAILURE() << "not halted";
+    } catch (const SimulationError& error) {
+        EXPECT_NE(std::string(error.what()).find("did not end within"), std::string::npos) << error.what();
+    }
+    EXPECT_NEAR(simulateCircuit(circuit).figures.outputVoltageMean, 28.4, 0.02 * 28.4);
+}
+
+// The .meas lines of the ngspice command's output: "name = value ...".
+std::map<std::string, double> measures(const std::string& output)
+{
+    std::map<std::string, double> values;
+    std::istringstream in(output);
+    for (std::string text; std::getline(in, text);) {
+        const auto equals = text.find('=');
+        const auto name = text.substr(0, text.find_first_of(" =\t"));
+        if (equals == std::string::npos || name.empty() ||
+            !std::all_of(name.begin(), name.end(),
+                         [](char ch) { return std::islower(ch) || std::isdigit(ch); }))
+            continue;
+        std::istringstream value(text.substr(equals + 1));
+        double number = 0;
+        if (value >> number)
+            values[name] = number;
+    }
+    return values;
+}
+
+TEST(DesignNetlist, TheNgspiceCommandMeasuresTheSameFigures)
+{
+    if (std::string(PSU_NGSPICE_COMMAND).empty())
+        GTEST_SKIP() << "no ngspice command";
+    const DesignState s = design12V("plate");
+    const SupplyCircuit circuit = supplyCircuit(s);
+    const SimulatedFigures f = simulateCircuit(circuit).figures;
+    const std::string file = testing::TempDir() + "/design.cir";
+    {
+        std::ofstream out(file);
+        for (const std::string& line : netlist(circuit, transientSpan(circuit), true))
+            out << line << '\n';
+    }
+    std::string output;
+    {
+        FILE* pipe = ::popen((std::string(PSU_NGSPICE_COMMAND) + " -b '" + file + "' 2>&1").c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::array<char, 4096> buffer;
+        while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe))
+            output.append(buffer.data(), n);
+        EXPECT_EQ(::pclose(pipe), 0) << output;
+    }
+    const auto m = measures(output);
+    const std::pair<const char*, double> figures[] = {{"outputvoltagemean", f.outputVoltageMean},
+                                                      {"ripplecoefficient", f.rippleCoefficient},
+                                                      {"ripplevoltagepeaktopeak", f.rippleVoltagePeakToPeak},
+                                                      {"secondarycurrentrms", f.secondaryCurrentRms},
+                                                      {"primarycurrentrms", f.primaryCurrentRms},
+                                                      {"diodecurrentpeak", f.diodeCurrentPeak},
+                                                      {"inputpower", f.inputPower},
+                                                      {"outputpower", f.outputPower}};
+    for (const auto& [name, value] : figures) {
+        ASSERT_TRUE(m.contains(name)) << name << "\n" << output;
+        EXPECT_NEAR(m.at(name), value, 0.01 * std::abs(value)) << name;
+    }
+}
+
+} // namespace

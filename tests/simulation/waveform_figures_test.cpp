@@ -1,0 +1,75 @@
+// The figures measured from waveforms whose figures are known in closed form.
+#include "simulation/waveform_figures.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+#include <stdexcept>
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+// A rectified supply's waves as sines: an output V0 + A sin(2 pi 100 t + phase), mains and its current
+// in phase, a secondary current of amplitude Is, a diode current |sin| of amplitude Id. The points are
+// spaced unevenly and begin before the window, as a simulator's are.
+Waveforms sines(double V0, double A, double phase, double Vm, double Im, double Is, double Id)
+{
+    Waveforms w;
+    double t = 0.195;
+    for (int i = 0; t <= 0.3 + 1e-12; ++i) {
+        w.time.push_back(t);
+        w.outputVoltage.push_back(V0 + A * std::sin(2 * pi * 100 * t + phase));
+        w.mainsVoltage.push_back(Vm * std::sin(2 * pi * 50 * t));
+        w.mainsCurrent.push_back(-Im * std::sin(2 * pi * 50 * t)); // out of the source's positive end
+        w.secondaryCurrent.push_back(Is * std::sin(2 * pi * 50 * t));
+        w.diodeCurrent.push_back(Id * std::abs(std::sin(2 * pi * 50 * t)));
+        t += i % 3 == 0 ? 7e-6 : 23e-6;
+    }
+    w.time.back() = std::min(w.time.back(), 0.3);
+    return w;
+}
+
+TEST(WaveformFigures, SinesGiveTheirMeanAmplitudesRmsAndPower)
+{
+    struct Case {
+        double V0, A, phase;
+    };
+    for (const Case c : {Case{12, 0.6, 0}, Case{100, 1, 1.3}, Case{5, 0.05, -2.5}}) {
+        const Waveforms w = sines(c.V0, c.A, c.phase, 311, 0.2, 2, 3);
+        const SimulatedFigures f = measureFigures(w, 0.2, 0.3, 100, 10);
+        EXPECT_NEAR(f.outputVoltageMean, c.V0, 1e-6 * c.V0);
+        EXPECT_NEAR(f.rippleCoefficient, c.A / c.V0, 1e-4 * c.A / c.V0);
+        EXPECT_NEAR(f.rippleVoltagePeakToPeak, 2 * c.A, 1e-3 * c.A);
+        EXPECT_NEAR(f.secondaryCurrentRms, 2 / std::sqrt(2.0), 1e-6);
+        EXPECT_NEAR(f.primaryCurrentRms, 0.2 / std::sqrt(2.0), 1e-7);
+        EXPECT_NEAR(f.diodeCurrentPeak, 3, 1e-4);
+        EXPECT_NEAR(f.inputPower, 311 * 0.2 / 2, 1e-5);
+        // The load's power is the mean of v^2 / R: (V0^2 + A^2 / 2) / R.
+        EXPECT_NEAR(f.outputPower, (c.V0 * c.V0 + c.A * c.A / 2) / 10, 1e-6 * c.V0 * c.V0);
+        EXPECT_NEAR(f.efficiency(), 100 * f.outputPower / f.inputPower, 1e-12);
+    }
+}
+
+TEST(WaveformFigures, OnlyTheWindowCounts)
+{
+    Waveforms w = sines(12, 0.6, 0, 311, 0.2, 2, 3);
+    // A spike before the window changes nothing.
+    w.outputVoltage[0] = 1000;
+    w.diodeCurrent[0] = 1000;
+    const SimulatedFigures f = measureFigures(w, 0.2, 0.3, 100, 10);
+    EXPECT_NEAR(f.outputVoltageMean, 12, 1e-5);
+    EXPECT_NEAR(f.diodeCurrentPeak, 3, 1e-4);
+}
+
+TEST(WaveformFigures, WavesThatDoNotCoverTheWindowAreRefused)
+{
+    const Waveforms w = sines(12, 0.6, 0, 311, 0.2, 2, 3);
+    EXPECT_THROW(measureFigures(w, 0.19, 0.3, 100, 10), std::invalid_argument);
+    EXPECT_THROW(measureFigures(w, 0.2, 0.31, 100, 10), std::invalid_argument);
+    Waveforms shorter = w;
+    shorter.diodeCurrent.pop_back();
+    EXPECT_THROW(measureFigures(shorter, 0.2, 0.3, 100, 10), std::invalid_argument);
+}
+
+} // namespace
