@@ -59,6 +59,8 @@ TEST(PsuCalcHelp, NamesEveryFlagWithItsUnitsAndRangesTheEnvironmentAndTheExitSta
                              "0.01...0.1",
                              "V, 0.5...1.5",
                              "PSU_CATALOGUE_DATABASE",
+                             "XDG_DATA_HOME",
+                             "~/.local/share",
                              "Exit status: 0",
                              "2 usage error",
                              "3 platform error"})
