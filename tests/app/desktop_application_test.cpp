@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
@@ -53,7 +54,12 @@ class DesktopApplicationTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { setUpDesktopApplication(*qApp); }
+    void initTestCase()
+    {
+        QVERIFY2(QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ru.qm"),
+                 "Qt's Russian texts are not installed (Debian: qt6-translations-l10n)");
+        setUpDesktopApplication(*qApp);
+    }
 
     // The window's class (X11) and app id (Wayland) lead the desktop to the entry, and so to its name
     // and icon in the menu and the task bar.
