@@ -6,6 +6,7 @@
 
 #include "app/application_windows.h"
 #include "app/decimal_separator.h"
+#include "app/desktop_integration.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ public:
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("psu-designer"));
+    setUpDesktopApplication(application);
     ApplicationWindows windows(configuredAliases(QCoreApplication::applicationDirPath().toStdString()),
                                userDecimalSeparator());
     FirstPaint firstPaint;

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs every command that the README shows for psu-calc, sqlite3 and the catalogue, as shown, with the
-# build tree's programs; each must succeed. The build and test commands (scripts/, cmake, ctest, git)
-# are left out: CI runs them itself.
+# build tree's programs; each must succeed. The build, test and package commands (scripts/, cmake,
+# ctest, cpack, git) are left out, since CI runs them itself, and so are those that change the machine
+# (sudo, apt): the package tests install into a temporary folder instead.
 #   readme_commands.sh README BUILD-DIR
 set -eu
 readme=$1
@@ -10,6 +11,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export HOME="$work/home"
 mkdir -p "$HOME"
+# The user's catalogue folder is then the README's ~/.local/share/psu-designer, in that home.
+unset XDG_DATA_HOME PSU_CATALOGUE_DATABASE
 
 # The lines of the ```sh blocks, and the inline code that starts with a program of the build tree
 # or an environment assignment before one.
@@ -30,7 +33,7 @@ count=0
 failed=0
 while IFS= read -r command; do
   case "$command" in
-    ""|scripts/*|cmake*|ctest*|"(cd "*|git\ *|\#*) continue ;;
+    ""|scripts/*|cmake*|ctest*|cpack*|sudo\ *|apt*|"(cd "*|git\ *|\#*) continue ;;
   esac
   # The Russian locale may not be installed: the command is shown for where it is.
   case "$command" in

@@ -6,6 +6,7 @@
 #include "app/about_picture.h"
 #include "app/fixed_window.h"
 #include "app/fonts.h"
+#include "base/version.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
         return l;
     };
     ProductName = label("ProductName", QStringLiteral("Программа расчета маломощного блока питания."), 24);
-    Version = label("Version", QStringLiteral("Версия 1.0"), 64);
+    Version = label("Version", QStringLiteral("Версия ") + QString::fromLatin1(programVersion), 64);
     Copyright = label("Copyright", QStringLiteral("Power supply designer team"), 104);
     Label1 = label("Label1", QStringLiteral("2026"), 144);
 

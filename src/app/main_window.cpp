@@ -135,6 +135,9 @@ void TSDIAppForm::createReportArea(QWidget& client)
     Memo1 = named(new QPlainTextEdit(&client), "Memo1", {8, 196, 620, 321});
     Memo1->setFont(reportFont());
     Memo1->setReadOnly(true);
+    // Read only, yet moved through by the keyboard: the caret marks the focus, and Ctrl+Home and
+    // Ctrl+End go to the report's ends (a read-only area leaves both to the mouse).
+    Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

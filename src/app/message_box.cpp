@@ -1,10 +1,37 @@
 #include "app/message_box.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
 
 #include "app/application_title.h"
 
 namespace {
+
+// The program's own button texts, kept whatever language Qt's own texts are in.
+QString buttonText(QMessageBox::StandardButton button)
+{
+    return button == QMessageBox::Retry ? QStringLiteral("Retry") : QStringLiteral("OK");
+}
+
+// A window manager writes the caption in its own, mostly bold, title font beside the window's icon
+// and its buttons; QMessageBox sizes itself for less, and a long caption is cut. The box is made at
+// least as wide as the caption with an icon and three buttons of the title bar's height beside it.
+void makeRoomForCaption(QMessageBox& box)
+{
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    const int titleBar = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 4 * titleBar;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
 
 void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, const QString& text,
              QMessageBox::StandardButton button)
@@ -12,6 +39,8 @@ void showBox(QWidget* parent, QMessageBox::Icon icon, const QString& caption, co
     QMessageBox box(icon, caption, text, button, parent);
     // A message may quote what the user typed or a file name; markup in it is shown, not applied.
     box.setTextFormat(Qt::PlainText);
+    box.button(button)->setText(buttonText(button));
+    makeRoomForCaption(box);
     box.exec();
 }
 

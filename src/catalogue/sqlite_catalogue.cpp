@@ -289,14 +289,29 @@ CatalogueAliases aliasesAt(const std::string& file)
     return {{"STANDARD1", file}, {"STANDARD3", file}, {"STANDARD4", file}};
 }
 
+std::string userCatalogueFile()
+{
+    // A relative XDG_DATA_HOME is not valid and is ignored, as the base directory rules ask.
+    std::filesystem::path dataHome;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        dataHome = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        dataHome = std::filesystem::path(home) / ".local" / "share";
+    else
+        return {};
+    return (dataHome / "psu-designer" / bundledCatalogueName).string();
+}
+
 CatalogueAliases configuredAliases(const std::string& executableDir)
 {
     if (const char* file = std::getenv(catalogueDatabaseVariable); file && *file)
         return aliasesAt(file);
+    std::error_code error;
+    if (const std::string user = userCatalogueFile(); !user.empty() && std::filesystem::exists(user, error))
+        return aliasesAt(user);
     const std::filesystem::path dir(executableDir);
     const std::filesystem::path beside = dir / bundledCatalogueName;
-    const std::filesystem::path installed = dir / ".." / "share" / "psu-designer" / bundledCatalogueName;
-    std::error_code error;
+    const std::filesystem::path installed = dir / installedCatalogueFolder / bundledCatalogueName;
     if (!std::filesystem::exists(beside, error) && std::filesystem::exists(installed, error))
         return aliasesAt(installed.lexically_normal().string());
     return aliasesAt(beside.string());

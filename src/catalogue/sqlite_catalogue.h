@@ -20,9 +20,18 @@ inline constexpr const char* bundledCatalogueName = "catalogues.db";
 // Every alias points at `file`.
 CatalogueAliases aliasesAt(const std::string& file);
 
-// The database engine's alias configuration: the file of the environment variable
-// PSU_CATALOGUE_DATABASE when it is set, else the bundled catalogue beside `executableDir`
-// (the build tree) or in its ../share/psu-designer (the install tree).
+// The folder of the installed catalogue, relative to the installed programs' folder (as the install
+// layout puts them: "../share/psu-designer" by default).
+extern const char* const installedCatalogueFolder;
+
+// The user's own catalogue: psu-designer/catalogues.db in $XDG_DATA_HOME, or in ~/.local/share when
+// that is unset, empty or not absolute. Empty when neither variable gives a folder.
+std::string userCatalogueFile();
+
+// The database engine's alias configuration, the first of: the file of the environment variable
+// PSU_CATALOGUE_DATABASE when it is set; the user's own catalogue when it exists; the bundled
+// catalogue beside `executableDir` (the build tree) or in installedCatalogueFolder from it (the
+// install tree).
 CatalogueAliases configuredAliases(const std::string& executableDir);
 
 // Opens a table on demand, read only; closes it after a found row and leaves it open after a miss.

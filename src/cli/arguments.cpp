@@ -46,8 +46,10 @@ A flag's value is the next argument as it stands (--uo -5), or follows "=" (--uo
 flags.
 
 Environment:
-  PSU_CATALOGUE_DATABASE      the catalogue database when --catalogue is not given; else the bundled
-                              one beside the program or in ../share/psu-designer
+  PSU_CATALOGUE_DATABASE      the catalogue database when --catalogue is not given; else the user's
+                              own catalogue, psu-designer/catalogues.db in XDG_DATA_HOME (unset or
+                              empty: ~/.local/share) when it exists; else the bundled one beside the
+                              program or in ../share/psu-designer
 
 Output: the report lines on standard output; each message box on standard error, one line each.
 Exit status: 0 complete report, 1 ended with a message, 2 usage error, 3 platform error.

@@ -83,7 +83,8 @@ private slots:
         QCOMPARE(about.size(), QSize(674, 321));
         QVERIFY(!(about.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint)));
         QCOMPARE(about.ProductName->text(), QString("Программа расчета маломощного блока питания."));
-        QCOMPARE(about.Version->text(), QString("Версия 1.0"));
+        // The version that CMake's project() gives, the same as psu-calc --version and the package's.
+        QCOMPARE(about.Version->text(), QString("Версия " PSU_PROJECT_VERSION));
         QCOMPARE(about.Panel1->geometry(), QRect(8, 8, 658, 305));
         // The picture at its natural size from the top-left corner of an area 10 columns narrower.
         QCOMPARE(about.ProgramIcon->pixmap().size(), QSize(227, 302));

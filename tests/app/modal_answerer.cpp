@@ -56,6 +56,7 @@ void ModalAnswerer::answer(QWidget& window)
                                (box->textFormat() == Qt::AutoText && !Qt::mightBeRichText(box->text()));
         for (QAbstractButton* button : box->buttons())
             shown.buttons << button->text().remove(QLatin1Char('&'));
+        shown.width = box->width();
         boxes.push_back(shown);
         if (box->buttons().size() == 1)
             box->buttons().front()->click();

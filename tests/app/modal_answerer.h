@@ -19,6 +19,7 @@ struct ShownBox {
     QString text;
     QStringList buttons;        // without mnemonics
     bool shownAsWritten = true; // false: the box reads its text as markup
+    int width = 0;              // of the box as shown
 
     // As psu-calc writes the box on stderr: "Error: TEXT", "Warning: TEXT", "Information: TEXT",
     // and the standard error box as "Platform error: TEXT".

@@ -2,9 +2,9 @@
 // file on standard output, and a standard output that does not take the report.
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <regex>
 #include <sstream>
 #include <streambuf>
+#include <string_view>
 
 #include "base/version.h"
 #include "cli/psu_calc.h"
@@ -20,6 +20,23 @@ std::vector<std::string> with(std::vector<std::string> args, const std::vector<s
 {
     args.insert(args.end(), more.begin(), more.end());
     return args;
+}
+
+// MAJOR.MINOR.PATCH, each a run of digits. (Not std::regex: GCC 12 warns inside it under the
+// sanitizers, and warnings are errors.)
+bool isDottedVersion(std::string_view text)
+{
+    int parts = 0;
+    for (;;) {
+        const auto dot = text.find('.');
+        const std::string_view part = text.substr(0, dot);
+        if (part.empty() || part.find_first_not_of("0123456789") != std::string_view::npos)
+            return false;
+        ++parts;
+        if (dot == std::string_view::npos)
+            return parts == 3;
+        text.remove_prefix(dot + 1);
+    }
 }
 
 std::vector<std::string> words(const std::string& line)
@@ -59,6 +76,8 @@ TEST(PsuCalcHelp, NamesEveryFlagWithItsUnitsAndRangesTheEnvironmentAndTheExitSta
                              "0.01...0.1",
                              "V, 0.5...1.5",
                              "PSU_CATALOGUE_DATABASE",
+                             "XDG_DATA_HOME",
+                             "~/.local/share",
                              "Exit status: 0",
                              "2 usage error",
                              "3 platform error"})
@@ -97,7 +116,7 @@ TEST(PsuCalcVersion, IsTheProgramsVersion)
     const CliRun version = psuCalc({"--version"});
     EXPECT_EQ(version.status, exit_status::complete);
     EXPECT_EQ(version.out, std::string("psu-calc ") + programVersion + "\n");
-    EXPECT_TRUE(std::regex_match(programVersion, std::regex(R"(\d+\.\d+\.\d+)"))) << programVersion;
+    EXPECT_TRUE(isDottedVersion(programVersion)) << programVersion;
     EXPECT_EQ(psuCalc(with(design12V, {"--version"})).out, version.out) << "no calculation runs";
 }
 
