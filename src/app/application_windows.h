@@ -1,6 +1,7 @@
 // The program's windows, created once at start-up in this order and living until it ends: the main
 // window (the first, so closing it ends the program), About, the schematic, the core dialog and the
-// two wire dialogs. Only the main window is shown at start-up. The catalogue they use lives as long.
+// two wire dialogs, and the simulation window. Only the main window is shown at start-up. The catalogue they
+// use lives as long.
 #pragma once
 
 #include "app/about_box.h"
@@ -8,6 +9,7 @@
 #include "app/dialogs/wire_dialog.h"
 #include "app/main_window.h"
 #include "app/schematic_window.h"
+#include "app/simulation/simulation_window.h"
 #include "catalogue/sqlite_catalogue.h"
 
 class ApplicationWindows {
@@ -24,4 +26,5 @@ public:
     TForm2 Form2;
     TForm3 Form3;
     TForm4 Form4;
+    SimulationWindow Simulation;
 };

@@ -1,6 +1,7 @@
 #include "app/command_icons.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmap>
 
 namespace {
@@ -26,11 +27,33 @@ QPixmap drawPrinter(int size)
     return pixmap;
 }
 
-QIcon printerIcon()
+// A rectified wave over its smoothed level: the simulation of the supply.
+QPixmap drawWaves(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 16.0, size / 16.0);
+    painter.setPen(QPen(QColor(40, 40, 40), 1));
+    painter.drawLine(QPointF(1.5, 14.5), QPointF(14.5, 14.5));
+    painter.drawLine(QPointF(1.5, 1.5), QPointF(1.5, 14.5));
+    QPainterPath wave;
+    wave.moveTo(2, 13);
+    for (int half = 0; half < 3; ++half)
+        wave.cubicTo(2 + 4 * half + 1, 3, 2 + 4 * half + 3, 3, 2 + 4 * half + 4, 13);
+    painter.setPen(QPen(QColor(40, 90, 200), 1.2));
+    painter.drawPath(wave);
+    painter.setPen(QPen(QColor(200, 60, 40), 1.2));
+    painter.drawLine(QPointF(2, 5.5), QPointF(14, 5.5));
+    return pixmap;
+}
+
+QIcon drawnIcon(QPixmap (*draw)(int))
 {
     QIcon icon;
     for (const int size : {16, 32})
-        icon.addPixmap(drawPrinter(size));
+        icon.addPixmap(draw(size));
     return icon;
 }
 
@@ -47,7 +70,9 @@ QIcon commandIcon(CommandIcon icon, const QStyle& style)
         return QIcon::fromTheme(QStringLiteral("document-save"),
                                 style.standardIcon(QStyle::SP_DialogSaveButton));
     case CommandIcon::print:
-        return QIcon::fromTheme(QStringLiteral("document-print"), printerIcon());
+        return QIcon::fromTheme(QStringLiteral("document-print"), drawnIcon(drawPrinter));
+    case CommandIcon::simulate:
+        return drawnIcon(drawWaves);
     case CommandIcon::exit:
         break;
     }

@@ -5,6 +5,6 @@
 #include <QIcon>
 #include <QStyle>
 
-enum class CommandIcon { newFile, openFile, saveFile, print, exit };
+enum class CommandIcon { newFile, openFile, saveFile, print, exit, simulate };
 
 QIcon commandIcon(CommandIcon icon, const QStyle& style);

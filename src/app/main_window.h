@@ -13,10 +13,12 @@
 //   Exit       N2          "Файл" > "Выход", Ctrl+X, Button4                Button4Click
 //   About      HelpAbout1  "Справка" > "О программе..."                     HelpAbout1Execute
 //   Schematic  N3          "Справка" > "Схема электрическая принципиальная" N3Click
+//   Simulate   Simulate1   "Анализ" > "Моделирование", toolbar (ToolButton9)  Simulate1Execute
 //   Calculate              Button1                                          Button1Click
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include <QAction>
 #include <QButtonGroup>
@@ -31,6 +33,7 @@
 #include <QToolBar>
 
 #include "calc/calculation_host.h"
+#include "calc/design_state.h"
 
 class ApplicationWindows;
 
@@ -50,7 +53,7 @@ public:
         *RadioButton7, *RadioButton8, *RadioButton9, *RadioButton10, *RadioButton11;
     QPlainTextEdit* Memo1;
     QPushButton *Button1, *Button2, *Button3, *Button4;
-    QAction *FileNew1, *FileOpen1, *FileSave1, *FileSaveAs1, *N1, *N2, *HelpAbout1, *N3;
+    QAction *FileNew1, *FileOpen1, *FileSave1, *FileSaveAs1, *N1, *N2, *HelpAbout1, *N3, *Simulate1;
 
     QLineEdit* inputBox(InputBox box) const;
     QRadioButton* optionButton(OptionButton button) const;
@@ -76,6 +79,9 @@ public:
     void N3Click();
     // About: the About window, modal.
     void HelpAbout1Execute();
+    // Simulate: the simulation window for the last complete design; enabled only while the report area
+    // shows that design.
+    void Simulate1Execute();
 
 private:
     void createInputs(QWidget& client);
@@ -88,6 +94,10 @@ private:
     void bindButtons();
     void giveShortcutsPriority();
 
+    // The design of the last complete calculation, while the report area shows it.
+    void setSimulatedDesign(std::optional<DesignState> design);
+
     ApplicationWindows& windows_;
     std::unique_ptr<QPrinter> printer_;
+    std::optional<DesignState> lastDesign_;
 };

@@ -67,6 +67,11 @@ void TSDIAppForm::createActions()
 
     HelpAbout1 = action("HelpAbout1", QStringLiteral("О программе..."), &TSDIAppForm::HelpAbout1Execute);
     N3 = action("N3", QStringLiteral("Схема электрическая принципиальная"), &TSDIAppForm::N3Click);
+
+    Simulate1 = action("Simulate1", QStringLiteral("Моделирование"), &TSDIAppForm::Simulate1Execute);
+    Simulate1->setIcon(commandIcon(CommandIcon::simulate, look));
+    Simulate1->setToolTip(QStringLiteral("Моделирование"));
+    Simulate1->setEnabled(false); // until a calculation is complete
 }
 
 void TSDIAppForm::createMenus()
@@ -76,6 +81,10 @@ void TSDIAppForm::createMenus()
     file->addActions({FileNew1, FileOpen1, FileSave1, FileSaveAs1, N1});
     file->addSeparator();
     file->addAction(N2);
+
+    QMenu* analysis = menuBar()->addMenu(QStringLiteral("Анализ"));
+    analysis->setObjectName(QStringLiteral("Analysis1"));
+    analysis->addAction(Simulate1);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
     help->setObjectName(QStringLiteral("Help1"));
@@ -87,7 +96,8 @@ void TSDIAppForm::createToolBar()
     const std::pair<QAction*, const char*> buttons[] = {{FileNew1, "ToolButton1"},
                                                         {FileOpen1, "ToolButton2"},
                                                         {FileSave1, "ToolButton3"},
-                                                        {N1, "ToolButton8"}};
+                                                        {N1, "ToolButton8"},
+                                                        {Simulate1, "ToolButton9"}};
     for (const auto& [command, name] : buttons) {
         ToolBar1->addAction(command);
         ToolBar1->widgetForAction(command)->setObjectName(QString::fromLatin1(name));
@@ -123,7 +133,10 @@ void TSDIAppForm::Button1Click()
     runCommand(this, [this] {
         QtCalculationHost host(*this, windows_.Form2, windows_.Form3, windows_.Form4,
                                windows_.decimalSeparator);
-        showEnding(this, calculate(host, windows_.catalogue).ending);
+        const RunOutcome outcome = calculate(host, windows_.catalogue);
+        setSimulatedDesign(outcome.ending.kind == Ending::complete ? std::optional(outcome.design)
+                                                                   : std::nullopt);
+        showEnding(this, outcome.ending);
     });
 }
 
@@ -133,6 +146,7 @@ void TSDIAppForm::FileNew1Execute()
         for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit4})
             box->clear();
         Memo1->clear();
+        setSimulatedDesign(std::nullopt);
         windows_.Form2.clearBoxes();
         windows_.Form3.clearBoxes();
         windows_.Form4.clearBoxes();
@@ -146,6 +160,7 @@ void TSDIAppForm::FileOpen1Execute()
         if (!file)
             return;
         setReportAreaLines(*Memo1, fromUtf8(readReportFile(localFileName(*file))));
+        setSimulatedDesign(std::nullopt); // the area no longer shows the design
     });
 }
 
@@ -190,4 +205,21 @@ void TSDIAppForm::N3Click()
 void TSDIAppForm::HelpAbout1Execute()
 {
     runCommand(this, [this] { windows_.AboutBox.exec(); });
+}
+
+void TSDIAppForm::Simulate1Execute()
+{
+    runCommand(this, [this] {
+        if (lastDesign_)
+            windows_.Simulation.simulate(*lastDesign_);
+    });
+}
+
+void TSDIAppForm::setSimulatedDesign(std::optional<DesignState> design)
+{
+    lastDesign_ = std::move(design);
+    Simulate1->setEnabled(lastDesign_.has_value());
+    // An open simulation window follows the next complete design.
+    if (lastDesign_ && windows_.Simulation.isVisible())
+        windows_.Simulation.simulate(*lastDesign_);
 }

@@ -80,15 +80,6 @@ std::vector<RecordedNumber> simulationNumbers(const Simulated& s)
             {"correctedOutputVoltageMean", s.correction.supply.figures.outputVoltageMean, "V"}};
 }
 
-std::string netlistText(const DesignState& design)
-{
-    const SupplyCircuit circuit = supplyCircuit(design);
-    std::string text;
-    for (const std::string& line : netlist(circuit, transientSpan(circuit), true))
-        text += line + '\n';
-    return text;
-}
-
 std::string jsonText(const RunOutcome& outcome, const CliHost& host, const PlatformErrors& errors, int status,
                      const std::optional<Simulated>& simulated)
 {
@@ -142,7 +133,7 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
     if ((arguments.simulate || arguments.netlist) && outcome.ending.kind != Ending::complete)
         host.showMessage(MessageKind::information, notSimulatedText);
     if (arguments.netlist && outcome.ending.kind == Ending::complete) {
-        const Ending written = endingOf([&] { writeFileSafely(*arguments.netlist, netlistText(outcome.design)); });
+        const Ending written = endingOf([&] { writeFileSafely(*arguments.netlist, designNetlist(outcome.design)); });
         if (written.kind == Ending::platformError)
             fail(written.message);
     }

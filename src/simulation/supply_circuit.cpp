@@ -117,3 +117,12 @@ std::vector<std::string> netlist(const SupplyCircuit& c, const TransientSpan& sp
     lines.emplace_back(".end");
     return lines;
 }
+
+std::string designNetlist(const DesignState& s)
+{
+    const SupplyCircuit circuit = supplyCircuit(s);
+    std::string text;
+    for (const std::string& line : netlist(circuit, transientSpan(circuit), true))
+        text += line + '\n';
+    return text;
+}

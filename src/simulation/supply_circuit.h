@@ -51,3 +51,6 @@ TransientSpan transientSpan(const SupplyCircuit& circuit);
 // The circuit as SPICE lines that the ngspice command runs as they stand (ngspice -b FILE); with
 // measures, the .meas lines print the same figures as the simulation measures.
 std::vector<std::string> netlist(const SupplyCircuit& circuit, const TransientSpan& span, bool withMeasures);
+
+// The design's circuit as the text of a netlist file, with its measures: what "save the netlist" writes.
+std::string designNetlist(const DesignState& s);

@@ -111,7 +111,7 @@ private slots:
         QStringList titles;
         for (const QAction* entry : main.menuBar()->actions())
             titles << entry->text();
-        QCOMPARE(titles, (QStringList{"Файл", "Справка"}));
+        QCOMPARE(titles, (QStringList{"Файл", "Анализ", "Справка"}));
         QCOMPARE(describeItems(*menuTitled(main, "Файл")), (QStringList{
                                                                "Новый | Ctrl+N | icon",
                                                                "Открыть | Ctrl+O | icon",
@@ -121,12 +121,14 @@ private slots:
                                                                "-",
                                                                "Выход | Ctrl+X | icon",
                                                            }));
+        QCOMPARE(describeItems(*menuTitled(main, "Анализ")), QStringList{"Моделирование |  | icon"});
         QCOMPARE(describeItems(*menuTitled(main, "Справка")),
                  (QStringList{"О программе... |  | ", "Схема электрическая принципиальная |  | "}));
     }
 
-    // Four buttons with icons only; the first three with their tool tips, the printer without.
-    void theToolbarShowsTheFourFileCommands()
+    // Buttons with icons only: the four file commands, the first three with their tool tips and the
+    // printer without, then the simulation.
+    void theToolbarShowsTheFileCommandsAndTheSimulation()
     {
         auto windows = makeWindows();
         TSDIAppForm& main = windows->SDIAppForm;
@@ -140,11 +142,13 @@ private slots:
             QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
             // A picture even without an icon theme, and the one of the menu item of the same command.
             QVERIFY2(paintedPixels(button->icon()) > 20, qPrintable(button->objectName()));
+            const QString menu = command == main.Simulate1 ? "Анализ" : "Файл";
             QCOMPARE(button->icon().cacheKey(),
-                     itemOf(*menuTitled(main, "Файл"), command->text())->icon().cacheKey());
+                     itemOf(*menuTitled(main, menu), command->text())->icon().cacheKey());
         }
-        QCOMPARE(names, (QStringList{"ToolButton1", "ToolButton2", "ToolButton3", "ToolButton8"}));
-        QCOMPARE(tips, (QStringList{"New", "Open", "Save", ""}));
+        QCOMPARE(names,
+                 (QStringList{"ToolButton1", "ToolButton2", "ToolButton3", "ToolButton8", "ToolButton9"}));
+        QCOMPARE(tips, (QStringList{"New", "Open", "Save", "", "Моделирование"}));
         QVERIFY(paintedPixels(main.N2->icon()) > 20); // "Выход" in the menu
     }
 

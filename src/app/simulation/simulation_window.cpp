@@ -1,0 +1,205 @@
+#include "app/simulation/simulation_window.h"
+
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QVBoxLayout>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include "app/command_handler.h"
+#include "report/format_fixed.h"
+#include "report/report_file.h"
+#include "simulation/supply_circuit.h"
+
+namespace {
+
+DesignSimulation simulateInBackground(const DesignState& design)
+{
+    DesignSimulation result;
+    const Ending ending = endingOf([&] {
+        result.asDesigned = simulateDesign(design);
+        result.correction = correctSecondaryTurns(design);
+    });
+    if (ending.kind == Ending::platformError)
+        result.error = QString::fromStdString(ending.message);
+    return result;
+}
+
+QLineSeries* seriesOf(const std::vector<double>& time, const std::vector<double>& values, double from,
+                      const QString& name)
+{
+    auto* series = new QLineSeries;
+    series->setName(name);
+    QList<QPointF> points;
+    for (std::size_t i = 0; i < time.size(); ++i)
+        if (time[i] >= from)
+            points.append({(time[i] - from) * 1000, values[i]});
+    series->replace(points);
+    return series;
+}
+
+} // namespace
+
+SimulationWindow::SimulationWindow(char decimalSeparator, QWidget* parent)
+    : QWidget(parent, Qt::Window), decimalSeparator_(decimalSeparator)
+{
+    setObjectName(QStringLiteral("SimulationWindow"));
+    setWindowTitle(QStringLiteral("Моделирование схемы блока питания"));
+    resize(760, 760);
+
+    Chart = new QChartView(this);
+    Chart->setObjectName(QStringLiteral("Chart"));
+    Chart->setRenderHint(QPainter::Antialiasing);
+    Chart->setMinimumHeight(300);
+
+    Figures = new QTableWidget(0, 3, this);
+    Figures->setObjectName(QStringLiteral("Figures"));
+    Figures->setHorizontalHeaderLabels(
+        {QStringLiteral("Величина"), QStringLiteral("Расчет"), QStringLiteral("Моделирование")});
+    Figures->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    Figures->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    Figures->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    Figures->verticalHeader()->hide();
+    Figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    Busy = new QProgressBar(this);
+    Busy->setObjectName(QStringLiteral("Busy"));
+    Busy->setRange(0, 0); // running, for an unknown time
+    Busy->hide();
+    Status = new QLabel(this);
+    Status->setObjectName(QStringLiteral("Status"));
+    Status->setWordWrap(true);
+    SaveNetlist = new QPushButton(QStringLiteral("Сохранить схему SPICE..."), this);
+    SaveNetlist->setObjectName(QStringLiteral("SaveNetlist"));
+    SaveNetlist->setEnabled(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Chart, 3);
+    layout->addWidget(Figures, 2);
+    layout->addWidget(Busy);
+    layout->addWidget(Status);
+    layout->addWidget(SaveNetlist, 0, Qt::AlignRight);
+
+    connect(&watcher_, &QFutureWatcher<DesignSimulation>::finished, this, &SimulationWindow::showResult);
+    connect(SaveNetlist, &QPushButton::clicked, this,
+            [this] { runCommand(this, [this] { saveNetlist(); }); });
+}
+
+bool SimulationWindow::isBusy() const
+{
+    return watcher_.isRunning();
+}
+
+void SimulationWindow::simulate(const DesignState& design)
+{
+    show();
+    raise();
+    if (isBusy()) {
+        pending_ = design;
+        return;
+    }
+    start(design);
+}
+
+void SimulationWindow::start(const DesignState& design)
+{
+    shown_ = design;
+    pending_.reset();
+    Busy->show();
+    Status->setText(QStringLiteral("Идет моделирование..."));
+    SaveNetlist->setEnabled(true);
+    watcher_.setFuture(QtConcurrent::run(simulateInBackground, design));
+}
+
+void SimulationWindow::showResult()
+{
+    if (pending_) { // the shown design is no longer the last one
+        start(*pending_);
+        return;
+    }
+    Busy->hide();
+    const DesignSimulation result = watcher_.result();
+    if (!result.error.isEmpty()) {
+        Status->setText(result.error);
+        Figures->setRowCount(0);
+        Chart->setChart(new QChart);
+    } else {
+        Status->setText(QStringLiteral("Моделирование закончено. Расчетов схемы при подборе витков: %1.")
+                            .arg(result.correction.simulations));
+        showFigures(*shown_, result);
+        showWaves(result.asDesigned.waves, result.asDesigned.span.measuredFrom());
+    }
+    emit simulationShown();
+}
+
+void SimulationWindow::showFigures(const DesignState& s, const DesignSimulation& result)
+{
+    const SimulatedFigures& f = result.asDesigned.figures;
+    const auto number = [&](double value, int digits) {
+        return QString::fromStdString(formatFixed(value, 5, digits, decimalSeparator_));
+    };
+    const auto turns = [&](double value) { return number(roundHalfToEven(value), 0); };
+    const QString none = QStringLiteral("—");
+    const QStringList rows[] = {
+        {QStringLiteral("Среднее выходное напряжение, В"), number(s.Uo, 3), number(f.outputVoltageMean, 3)},
+        {QStringLiteral("Коэффициент пульсаций"), number(s.Kz, 3), number(f.rippleCoefficient, 3)},
+        {QStringLiteral("Размах пульсаций выходного напряжения, В"), none,
+         number(f.rippleVoltagePeakToPeak, 3)},
+        {QStringLiteral("Действующий ток вторичной обмотки, А"), number(s.I2, 3),
+         number(f.secondaryCurrentRms, 3)},
+        {QStringLiteral("Действующий ток первичной обмотки, А"), number(s.I1, 3),
+         number(f.primaryCurrentRms, 3)},
+        {QStringLiteral("Амплитудный ток диода, А"), number(s.Ivmaxp, 3), number(f.diodeCurrentPeak, 3)},
+        {QStringLiteral("Мощность, потребляемая от сети, Вт"), none, number(f.inputPower, 3)},
+        {QStringLiteral("Мощность нагрузки, Вт"), number(s.Po, 3), number(f.outputPower, 3)},
+        {QStringLiteral("КПД блока питания, %"), none, number(f.efficiency(), 1)},
+        {QStringLiteral("Число витков вторичной обмотки"), turns(s.ws2),
+         turns(result.correction.secondaryTurns)},
+        {QStringLiteral("Выходное напряжение при этих витках, В"), number(s.Uo, 3),
+         number(result.correction.supply.figures.outputVoltageMean, 3)},
+    };
+    Figures->setRowCount(static_cast<int>(std::size(rows)));
+    for (int row = 0; row < Figures->rowCount(); ++row)
+        for (int column = 0; column < 3; ++column)
+            Figures->setItem(row, column, new QTableWidgetItem(rows[row][column]));
+}
+
+void SimulationWindow::showWaves(const Waveforms& waves, double from)
+{
+    auto* chart = new QChart;
+    chart->setTitle(QStringLiteral("Последние периоды сети"));
+    auto* voltage = seriesOf(waves.time, waves.outputVoltage, from, QStringLiteral("Выходное напряжение, В"));
+    auto* current =
+        seriesOf(waves.time, waves.secondaryCurrent, from, QStringLiteral("Ток вторичной обмотки, А"));
+    chart->addSeries(voltage);
+    chart->addSeries(current);
+    auto* time = new QValueAxis;
+    time->setTitleText(QStringLiteral("t, мс"));
+    auto* volts = new QValueAxis;
+    volts->setTitleText(QStringLiteral("В"));
+    auto* amperes = new QValueAxis;
+    amperes->setTitleText(QStringLiteral("А"));
+    chart->addAxis(time, Qt::AlignBottom);
+    chart->addAxis(volts, Qt::AlignLeft);
+    chart->addAxis(amperes, Qt::AlignRight);
+    voltage->attachAxis(time);
+    voltage->attachAxis(volts);
+    current->attachAxis(time);
+    current->attachAxis(amperes);
+    Chart->setChart(chart); // the view takes the chart and deletes the one it had
+}
+
+void SimulationWindow::saveNetlist()
+{
+    if (!shown_)
+        return;
+    QFileDialog dialog(this, QStringLiteral("Сохранить схему SPICE"));
+    dialog.setObjectName(QStringLiteral("NetlistDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(QStringLiteral("cir"));
+    dialog.setNameFilter(QStringLiteral("*.cir"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    writeFileSafely(QFile::encodeName(dialog.selectedFiles().front()).toStdString(), designNetlist(*shown_));
+}

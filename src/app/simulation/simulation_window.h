@@ -1,0 +1,59 @@
+// The window of the command "Моделирование": the last complete design's circuit simulated off the GUI
+// thread, its output voltage and secondary current over the measured cycles as a chart, the table of
+// the design's figures beside the simulated ones and the corrected secondary turns, and the design's
+// netlist saved as a file. A new design replaces the one shown; one asked for while a simulation runs
+// is simulated after it, and the earlier result is dropped.
+#pragma once
+
+#include <optional>
+
+#include <QFutureWatcher>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QWidget>
+#include <QtCharts/QChartView>
+
+#include "calc/design_state.h"
+#include "simulation/simulation.h"
+
+// What a simulation of a design gives: the figures as designed and the corrected turns, or the error.
+struct DesignSimulation {
+    SimulatedSupply asDesigned;
+    TurnsCorrection correction;
+    QString error; // empty when it ran
+};
+
+class SimulationWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    SimulationWindow(char decimalSeparator, QWidget* parent);
+
+    // Shows the window and simulates `design`.
+    void simulate(const DesignState& design);
+    bool isBusy() const;
+
+    QChartView* Chart;
+    QTableWidget* Figures;
+    QProgressBar* Busy;
+    QLabel* Status;
+    QPushButton* SaveNetlist;
+
+signals:
+    // A simulation has been shown (or its error).
+    void simulationShown();
+
+private:
+    void start(const DesignState& design);
+    void showResult();
+    void showFigures(const DesignState& s, const DesignSimulation& result);
+    void showWaves(const Waveforms& waves, double from);
+    void saveNetlist();
+
+    char decimalSeparator_;
+    QFutureWatcher<DesignSimulation> watcher_;
+    std::optional<DesignState> shown_;   // the design whose simulation runs or is shown
+    std::optional<DesignState> pending_; // asked for while one runs
+};
