@@ -1,0 +1,65 @@
+// One simulation, and one correction of the secondary turns, of the design of 12 V, 1 A on the bundled
+// catalogue.
+#include <benchmark/benchmark.h>
+#include <sstream>
+
+#include "calc/calculate.h"
+#include "catalogue/sqlite_catalogue.h"
+#include "cli/cli_host.h"
+#include "simulation/simulation.h"
+
+namespace {
+
+DesignState design(CoreKind kind)
+{
+    Arguments arguments;
+    arguments.uo = "12";
+    arguments.io = "1";
+    arguments.kz = "0.05";
+    arguments.upr = "1";
+    arguments.coreKind = kind;
+    std::ostringstream messages;
+    CliHost host(arguments, '.', messages);
+    SqliteCatalogue catalogue(aliasesAt(PSU_BENCH_CATALOGUE));
+    return calculate(host, catalogue, ReportLines::skipped).design;
+}
+
+void simulation(benchmark::State& state, CoreKind kind)
+{
+    const DesignState s = design(kind);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(simulateDesign(s).figures.outputVoltageMean);
+}
+
+void correction(benchmark::State& state, CoreKind kind)
+{
+    const DesignState s = design(kind);
+    int simulations = 0;
+    for (auto _ : state) {
+        const TurnsCorrection corrected = correctSecondaryTurns(s);
+        simulations = corrected.simulations;
+        benchmark::DoNotOptimize(corrected.secondaryTurns);
+    }
+    state.counters["simulations"] = simulations;
+}
+
+BENCHMARK_CAPTURE(simulation, plate, CoreKind::plate)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(simulation, tape, CoreKind::tape)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(correction, plate, CoreKind::plate)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(correction, tape, CoreKind::tape)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();
