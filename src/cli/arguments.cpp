@@ -158,11 +158,10 @@ Arguments parseArguments(const std::vector<std::string>& args)
              parsed.format = v == "json" ? OutputFormat::json : OutputFormat::text;
          }},
     };
-    const std::map<std::string, bool Arguments::*> switches{
-        {"--help", &Arguments::help},
-        {"-h", &Arguments::help},
-        {"--version", &Arguments::version},
-        {"--simulate", &Arguments::simulate}};
+    const std::map<std::string, bool Arguments::*> switches{{"--help", &Arguments::help},
+                                                            {"-h", &Arguments::help},
+                                                            {"--version", &Arguments::version},
+                                                            {"--simulate", &Arguments::simulate}};
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];

@@ -133,13 +133,15 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
     if ((arguments.simulate || arguments.netlist) && outcome.ending.kind != Ending::complete)
         host.showMessage(MessageKind::information, notSimulatedText);
     if (arguments.netlist && outcome.ending.kind == Ending::complete) {
-        const Ending written = endingOf([&] { writeFileSafely(*arguments.netlist, designNetlist(outcome.design)); });
+        const Ending written =
+            endingOf([&] { writeFileSafely(*arguments.netlist, designNetlist(outcome.design)); });
         if (written.kind == Ending::platformError)
             fail(written.message);
     }
     if (arguments.simulate && outcome.ending.kind == Ending::complete) {
         const Ending run = endingOf([&] {
-            simulated = Simulated{simulateDesign(outcome.design).figures, correctSecondaryTurns(outcome.design)};
+            simulated =
+                Simulated{simulateDesign(outcome.design).figures, correctSecondaryTurns(outcome.design)};
         });
         if (run.kind == Ending::platformError)
             fail(run.message);
