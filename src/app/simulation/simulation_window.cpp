@@ -39,6 +39,14 @@ QLineSeries* seriesOf(const std::vector<double>& time, const std::vector<double>
     return series;
 }
 
+// The view takes the new chart but only lets go of the one it had.
+void replaceChart(QChartView& view, QChart* chart)
+{
+    QChart* previous = view.chart();
+    view.setChart(chart);
+    delete previous;
+}
+
 } // namespace
 
 SimulationWindow::SimulationWindow(char decimalSeparator, QWidget* parent)
@@ -123,7 +131,7 @@ void SimulationWindow::showResult()
     if (!result.error.isEmpty()) {
         Status->setText(result.error);
         Figures->setRowCount(0);
-        Chart->setChart(new QChart);
+        replaceChart(*Chart, new QChart);
     } else {
         Status->setText(QStringLiteral("Моделирование закончено. Расчетов схемы при подборе витков: %1.")
                             .arg(result.correction.simulations));
@@ -187,7 +195,7 @@ void SimulationWindow::showWaves(const Waveforms& waves, double from)
     voltage->attachAxis(volts);
     current->attachAxis(time);
     current->attachAxis(amperes);
-    Chart->setChart(chart); // the view takes the chart and deletes the one it had
+    replaceChart(*Chart, chart);
 }
 
 void SimulationWindow::saveNetlist()
