@@ -73,6 +73,13 @@ QStringList memoLines(const TSDIAppForm& window)
 void runCalculation(ApplicationWindows& windows, ModalAnswerer& answerer, const QStringList& inputs,
                     const QStringList& optionButtons, DialogAnswers& answers)
 {
+    runCalculation(windows, answerer, inputs, optionButtons,
+                   [&answers](QDialog& dialog) { answers.answer(dialog); });
+}
+
+void runCalculation(ApplicationWindows& windows, ModalAnswerer& answerer, const QStringList& inputs,
+                    const QStringList& optionButtons, const std::function<void(QDialog&)>& answerDialog)
+{
     TSDIAppForm& main = windows.SDIAppForm;
     QLineEdit* const boxes[] = {main.Edit1, main.Edit2, main.Edit3, main.Edit4};
     for (int i = 0; i < 4; ++i) {
@@ -81,13 +88,14 @@ void runCalculation(ApplicationWindows& windows, ModalAnswerer& answerer, const 
     }
     for (const QString& name : optionButtons)
         clickOption(main.findChild<QRadioButton*>(name));
-    answerer.answerDialog = [&answers](QDialog& dialog) { answers.answer(dialog); };
+    answerer.answerDialog = answerDialog;
     QTest::mouseClick(main.Button1, Qt::LeftButton);
     answerer.answerDialog = nullptr;
 }
 
 PsuCalcRun runPsuCalcFor(const QStringList& inputs, const QStringList& optionButtons,
-                         const DialogAnswers& answers, char decimalSeparator)
+                         const DialogAnswers& answers, char decimalSeparator,
+                         const QStringList& moreArguments)
 {
     QStringList args{QStringLiteral("--catalogue"), QStringLiteral(PSU_TEST_CATALOGUE),
                      QStringLiteral("--decimal-separator"), QString(QLatin1Char(decimalSeparator))};
@@ -96,7 +104,7 @@ PsuCalcRun runPsuCalcFor(const QStringList& inputs, const QStringList& optionBut
         args << QString::fromLatin1(inputFlags[i]) << inputs.value(i);
     for (const QString& button : optionButtons)
         args << optionArguments(button);
-    args << answers.psuCalcArguments();
+    args << answers.psuCalcArguments() << moreArguments;
 
     std::vector<std::string> argv;
     for (const QString& arg : args)

@@ -2,6 +2,7 @@
 // psu-calc run in-process on the same inputs for comparison.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -29,6 +30,9 @@ QStringList memoLines(const TSDIAppForm& window);
 // by `answers`, the message boxes recorded by `answerer`.
 void runCalculation(ApplicationWindows& windows, ModalAnswerer& answerer, const QStringList& inputs,
                     const QStringList& optionButtons, DialogAnswers& answers);
+// The same, with the dialogs answered by `answerDialog`.
+void runCalculation(ApplicationWindows& windows, ModalAnswerer& answerer, const QStringList& inputs,
+                    const QStringList& optionButtons, const std::function<void(QDialog&)>& answerDialog);
 
 struct PsuCalcRun {
     int status;
@@ -38,4 +42,5 @@ struct PsuCalcRun {
 
 // psu-calc with the same inputs, options and answers.
 PsuCalcRun runPsuCalcFor(const QStringList& inputs, const QStringList& optionButtons,
-                         const DialogAnswers& answers, char decimalSeparator);
+                         const DialogAnswers& answers, char decimalSeparator,
+                         const QStringList& moreArguments = {});
