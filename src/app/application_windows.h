@@ -8,7 +8,7 @@
 #include "app/dialogs/wire_dialog.h"
 #include "app/main_window.h"
 #include "app/schematic_window.h"
-#include "catalogue/sqlite_catalogue.h"
+#include "catalogue/memory_catalogue.h"
 
 class ApplicationWindows {
 public:
@@ -17,7 +17,7 @@ public:
     ApplicationWindows& operator=(const ApplicationWindows&) = delete;
 
     const char decimalSeparator;
-    SqliteCatalogue catalogue;
+    MemoryCatalogue catalogue; // read once, looked at again for each calculation
     TSDIAppForm SDIAppForm;
     TAboutBox AboutBox;
     TForm1 Form1;

@@ -3,7 +3,7 @@
 #include "base/version.h"
 #include "calc/calculate.h"
 #include "calc/run_record.h"
-#include "catalogue/sqlite_catalogue.h"
+#include "catalogue/memory_catalogue.h"
 #include "cli/arguments.h"
 #include "cli/cli_host.h"
 #include "report/report_file.h"
@@ -92,7 +92,7 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
     }
 
     CliHost host(arguments, arguments.decimalSeparator.value_or(localeSeparator), err);
-    SqliteCatalogue catalogue(arguments.catalogue ? aliasesAt(*arguments.catalogue)
+    MemoryCatalogue catalogue(arguments.catalogue ? aliasesAt(*arguments.catalogue)
                                                   : configuredAliases(executableDir));
     const RunOutcome outcome = calculate(host, catalogue);
     PlatformErrors errors(err);
