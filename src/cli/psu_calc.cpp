@@ -6,6 +6,7 @@
 #include "catalogue/memory_catalogue.h"
 #include "cli/arguments.h"
 #include "cli/cli_host.h"
+#include "cli/sweep_command.h"
 #include "report/report_file.h"
 
 namespace {
@@ -90,6 +91,10 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
         err << "psu-calc: cannot write to standard output\n";
         return exit_status::platformError;
     }
+
+    if (!arguments.sweeps.empty())
+        return runSweepCommand(arguments, arguments.decimalSeparator.value_or(localeSeparator), executableDir,
+                               out, err);
 
     CliHost host(arguments, arguments.decimalSeparator.value_or(localeSeparator), err);
     MemoryCatalogue catalogue(arguments.catalogue ? aliasesAt(*arguments.catalogue)
