@@ -1,13 +1,17 @@
 // The program's windows, created once at start-up in this order and living until it ends: the main
 // window (the first, so closing it ends the program), About, the schematic, the core dialog and the
 // two wire dialogs. Only the main window is shown at start-up. The catalogue they use lives as long.
+// The "Обзор вариантов" window is made when it is first opened.
 #pragma once
+
+#include <memory>
 
 #include "app/about_box.h"
 #include "app/dialogs/core_dialog.h"
 #include "app/dialogs/wire_dialog.h"
 #include "app/main_window.h"
 #include "app/schematic_window.h"
+#include "app/sweep/sweep_window.h"
 #include "catalogue/memory_catalogue.h"
 
 class ApplicationWindows {
@@ -17,6 +21,7 @@ public:
     ApplicationWindows& operator=(const ApplicationWindows&) = delete;
 
     const char decimalSeparator;
+    const CatalogueAliases catalogueAliases;
     MemoryCatalogue catalogue; // read once, looked at again for each calculation
     TSDIAppForm SDIAppForm;
     TAboutBox AboutBox;
@@ -24,4 +29,9 @@ public:
     TForm2 Form2;
     TForm3 Form3;
     TForm4 Form4;
+
+    SweepWindow& sweepWindow();
+
+private:
+    std::unique_ptr<SweepWindow> sweepWindow_; // before the main window goes, its child goes
 };

@@ -13,6 +13,7 @@
 //   Exit       N2          "Файл" > "Выход", Ctrl+X, Button4                Button4Click
 //   About      HelpAbout1  "Справка" > "О программе..."                     HelpAbout1Execute
 //   Schematic  N3          "Справка" > "Схема электрическая принципиальная" N3Click
+//   Sweep      N4          "Сервис" > "Обзор вариантов..."                  N4Click
 //   Calculate              Button1                                          Button1Click
 #pragma once
 
@@ -50,7 +51,7 @@ public:
         *RadioButton7, *RadioButton8, *RadioButton9, *RadioButton10, *RadioButton11;
     QPlainTextEdit* Memo1;
     QPushButton *Button1, *Button2, *Button3, *Button4;
-    QAction *FileNew1, *FileOpen1, *FileSave1, *FileSaveAs1, *N1, *N2, *HelpAbout1, *N3;
+    QAction *FileNew1, *FileOpen1, *FileSave1, *FileSaveAs1, *N1, *N2, *HelpAbout1, *N3, *N4;
 
     QLineEdit* inputBox(InputBox box) const;
     QRadioButton* optionButton(OptionButton button) const;
@@ -76,6 +77,8 @@ public:
     void N3Click();
     // About: the About window, modal.
     void HelpAbout1Execute();
+    // Sweep: the "Обзор вариантов" window, modeless, over this window's inputs and options.
+    void N4Click();
 
 private:
     void createInputs(QWidget& client);

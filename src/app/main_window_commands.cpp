@@ -67,6 +67,7 @@ void TSDIAppForm::createActions()
 
     HelpAbout1 = action("HelpAbout1", QStringLiteral("О программе..."), &TSDIAppForm::HelpAbout1Execute);
     N3 = action("N3", QStringLiteral("Схема электрическая принципиальная"), &TSDIAppForm::N3Click);
+    N4 = action("N4", QStringLiteral("Обзор вариантов..."), &TSDIAppForm::N4Click);
 }
 
 void TSDIAppForm::createMenus()
@@ -76,6 +77,10 @@ void TSDIAppForm::createMenus()
     file->addActions({FileNew1, FileOpen1, FileSave1, FileSaveAs1, N1});
     file->addSeparator();
     file->addAction(N2);
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("Сервис"));
+    tools->setObjectName(QStringLiteral("Tools1"));
+    tools->addAction(N4);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
     help->setObjectName(QStringLiteral("Help1"));
@@ -190,4 +195,14 @@ void TSDIAppForm::N3Click()
 void TSDIAppForm::HelpAbout1Execute()
 {
     runCommand(this, [this] { windows_.AboutBox.exec(); });
+}
+
+void TSDIAppForm::N4Click()
+{
+    runCommand(this, [this] {
+        SweepWindow& window = windows_.sweepWindow();
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
 }

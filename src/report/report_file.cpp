@@ -336,7 +336,11 @@ std::vector<std::string> decodeReportFile(const std::string& bytes)
 
 void writeReportFile(const std::string& path, const std::vector<std::string>& lines, bool* replaced)
 {
-    const std::string bytes = encodeReportFile(lines, replaced);
+    writeFileBytes(path, encodeReportFile(lines, replaced));
+}
+
+void writeFileBytes(const std::string& path, const std::string& bytes)
+{
     const std::string target = absoluteName(path);
     const IgnoredSignal sizeLimit(SIGXFSZ);
     const IgnoredSignal readerGone(SIGPIPE);

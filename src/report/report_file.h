@@ -24,6 +24,9 @@ std::vector<std::string> decodeReportFile(const std::string& bytes);
 void writeReportFile(const std::string& path, const std::vector<std::string>& lines,
                      bool* replaced = nullptr);
 
+// The same for bytes as they are: a table that another program reads (a sweep's CSV).
+void writeFileBytes(const std::string& path, const std::string& bytes);
+
 // PlatformError "Cannot open file PATH" when the file cannot be read, "Text exceeds memo capacity"
 // when it is larger than maxReportFileBytes.
 std::vector<std::string> readReportFile(const std::string& path);

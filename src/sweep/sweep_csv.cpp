@@ -17,13 +17,12 @@ constexpr std::array<std::string_view, 26> columns{
 // The columns before these are the inputs, the options, the ending and the designation.
 constexpr std::size_t firstQuantity = 9;
 
-void appendNumber(std::string& out, double value)
+std::string_view numberText(double value, char (&text)[32])
 {
-    char text[32];
-    out.append(text, std::to_chars(text, text + sizeof text, value).ptr);
+    return {text, static_cast<std::size_t>(std::to_chars(text, text + sizeof text, value).ptr - text)};
 }
 
-void appendText(std::string& out, std::string_view text)
+void appendQuoted(std::string& out, std::string_view text)
 {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
         out += text;
@@ -38,13 +37,6 @@ void appendText(std::string& out, std::string_view text)
     out += '"';
 }
 
-void appendInput(std::string& out, const std::optional<double>& value)
-{
-    if (value)
-        appendNumber(out, *value);
-    out += ',';
-}
-
 // The design record's members of the quantity columns, found once by their record names.
 const std::vector<Quantity DesignState::*>& quantityMembers()
 {
@@ -57,6 +49,27 @@ const std::vector<Quantity DesignState::*>& quantityMembers()
         return found;
     }();
     return members;
+}
+
+// Hands each field's text to `take` in column order.
+template <class Take> void forEachField(const SweepRow& row, Take take)
+{
+    const DesignState& s = row.outcome.design;
+    char text[32];
+    const auto input = [&](const std::optional<double>& value) {
+        take(value ? numberText(*value, text) : std::string_view());
+    };
+    input(s.converted.Uo);
+    input(s.converted.Io);
+    input(s.converted.Kz);
+    input(s.converted.Upr);
+    take(std::to_string(s.options.searchStep));
+    take(coreKindFacts(s.options.coreKind).name);
+    take(sweepEndingName(row));
+    take(sweepEndingMessage(row));
+    take(s.Gst.assigned() ? std::string_view(s.Marka) : std::string_view());
+    for (const auto member : quantityMembers())
+        take((s.*member).assigned() ? numberText(s.*member, text) : std::string_view());
 }
 
 } // namespace
@@ -74,25 +87,34 @@ std::string sweepCsvHeader()
     return header + "\r\n";
 }
 
+std::vector<std::string> sweepCsvFields(const SweepRow& row)
+{
+    std::vector<std::string> fields;
+    fields.reserve(columns.size());
+    forEachField(row, [&](std::string_view field) { fields.emplace_back(field); });
+    return fields;
+}
+
 std::string sweepCsvRecord(const SweepRow& row)
 {
-    const DesignState& s = row.outcome.design;
     std::string out;
-    appendInput(out, s.converted.Uo);
-    appendInput(out, s.converted.Io);
-    appendInput(out, s.converted.Kz);
-    appendInput(out, s.converted.Upr);
-    out += std::to_string(s.options.searchStep) + ',';
-    out += std::string(coreKindFacts(s.options.coreKind).name) + ',';
-    out += std::string(sweepEndingName(row)) + ',';
-    appendText(out, sweepEndingMessage(row));
-    out += ',';
-    if (s.Gst.assigned())
-        appendText(out, s.Marka);
-    for (const auto member : quantityMembers()) {
-        out += ',';
-        if ((s.*member).assigned())
-            appendNumber(out, s.*member);
+    bool first = true;
+    forEachField(row, [&](std::string_view field) {
+        if (!first)
+            out += ',';
+        first = false;
+        appendQuoted(out, field);
+    });
+    return out + "\r\n";
+}
+
+std::string csvRecord(const std::vector<std::string>& fields)
+{
+    std::string out;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        appendQuoted(out, fields[i]);
     }
     return out + "\r\n";
 }

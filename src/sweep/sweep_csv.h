@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "sweep/sweep_run.h"
 
@@ -16,3 +17,7 @@ std::span<const std::string_view> sweepCsvColumns();
 
 std::string sweepCsvHeader();
 std::string sweepCsvRecord(const SweepRow& row);
+
+// The fields of the row's record as texts, unquoted, in column order; and a record of such fields.
+std::vector<std::string> sweepCsvFields(const SweepRow& row);
+std::string csvRecord(const std::vector<std::string>& fields);

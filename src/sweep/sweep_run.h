@@ -77,14 +77,14 @@ std::size_t runSweep(const SweepPlan& plan, const SweepRunOptions& options,
                      const std::function<Shaped(std::size_t index, SweepRow&& row)>& shape,
                      const std::function<void(std::size_t index, Shaped&& shaped)>& take)
 {
-    std::vector<std::optional<Shaped>> slots(sweepSlots(sweepThreads(options.threads)));
+    std::vector<std::optional<Shaped>> waiting(sweepSlots(sweepThreads(options.threads)));
     return runSweepDesigns(
         plan, options,
         [&](std::size_t index, std::size_t slot, SweepRow&& row) {
-            slots[slot] = shape(index, std::move(row));
+            waiting[slot] = shape(index, std::move(row));
         },
         [&](std::size_t index, std::size_t slot) {
-            take(index, std::move(*slots[slot]));
-            slots[slot].reset();
+            take(index, std::move(*waiting[slot]));
+            waiting[slot].reset();
         });
 }

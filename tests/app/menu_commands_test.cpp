@@ -111,7 +111,7 @@ private slots:
         QStringList titles;
         for (const QAction* entry : main.menuBar()->actions())
             titles << entry->text();
-        QCOMPARE(titles, (QStringList{"Файл", "Справка"}));
+        QCOMPARE(titles, (QStringList{"Файл", "Сервис", "Справка"}));
         QCOMPARE(describeItems(*menuTitled(main, "Файл")), (QStringList{
                                                                "Новый | Ctrl+N | icon",
                                                                "Открыть | Ctrl+O | icon",
@@ -121,6 +121,7 @@ private slots:
                                                                "-",
                                                                "Выход | Ctrl+X | icon",
                                                            }));
+        QCOMPARE(describeItems(*menuTitled(main, "Сервис")), (QStringList{"Обзор вариантов... |  | "}));
         QCOMPARE(describeItems(*menuTitled(main, "Справка")),
                  (QStringList{"О программе... |  | ", "Схема электрическая принципиальная |  | "}));
     }
@@ -174,6 +175,7 @@ private slots:
             {"key:Edit1:X", {"window closed"}},
             {"key:Memo1:X", {"window closed"}},
             {"button:Button4", {"window closed"}},
+            {"menu:Сервис/Обзор вариантов...", {"sweep window shown"}},
             {"menu:Справка/О программе...", {"AboutBox"}},
             {"menu:Справка/Схема электрическая принципиальная", {"schematic shown"}},
         };
@@ -215,6 +217,9 @@ private slots:
             seen << "window closed";
         if (windows->Form1.isVisible())
             seen << "schematic shown";
+        if (const auto* sweep = main.findChild<QWidget*>(QStringLiteral("SweepWindow"));
+            sweep && sweep->isVisible())
+            seen << "sweep window shown";
         QCOMPARE(seen, effect);
         QVERIFY(answerer.boxes.empty());
         QVERIFY(answerer.unexpected.isEmpty());
