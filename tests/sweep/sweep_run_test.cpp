@@ -220,6 +220,11 @@ TEST(SweepCsv, QuotesAFieldWithACommaAQuoteOrALineBreak)
     EXPECT_NE(record.find(",\"Ш16,\"\"x\"\"\n20\","), std::string::npos) << record;
     EXPECT_TRUE(record.starts_with("12,1,0.05,1,2,plate,complete,,\"Ш16,\"\"x\"\"\n20\",")) << record;
     EXPECT_TRUE(record.ends_with("\r\n"));
+    // The window's table keeps the fields, and writes the same record of them.
+    const std::vector<std::string> fields = sweepCsvFields(row);
+    EXPECT_EQ(fields.size(), sweepCsvColumns().size());
+    EXPECT_EQ(fields[8], "Ш16,\"x\"\n20");
+    EXPECT_EQ(csvRecord(fields), record);
     EXPECT_EQ(sweepCsvHeader(),
               "Uo,Io,Kz,Upr,searchStep,coreKind,ending,message,Marka,a,b,Gst,ws,ws2,Spr11,Spr22,"
               "dm1,dm2,Gm1,Gm2,Psym,tr,KPDtr,Oshtr,C,U2\r\n");
