@@ -1,5 +1,6 @@
 #include "sweep/sweep_csv.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <vector>
@@ -24,7 +25,11 @@ std::string_view numberText(double value, char (&text)[32])
 
 void appendQuoted(std::string& out, std::string_view text)
 {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    // A loop over the characters: find_first_of looks for each of them apart, at a cost that shows in
+    // a sweep.
+    const bool plain = std::none_of(
+        text.begin(), text.end(), [](char ch) { return ch == ',' || ch == '"' || ch == '\r' || ch == '\n'; });
+    if (plain) {
         out += text;
         return;
     }

@@ -10,9 +10,11 @@
 namespace {
 
 // Designs handed to a worker at a time, and chunks that may run ahead per worker: a chunk takes some
-// tens of microseconds, enough to make the hand-over cheap, and the rows in waiting stay few.
-constexpr std::size_t designsPerChunk = 16;
-constexpr std::size_t chunksAheadPerThread = 32;
+// hundreds of microseconds, which makes the hand-over cheap beside it (with 16 designs a chunk a sweep
+// on 15 threads took about twice the wall time, measured once), and the rows in waiting stay a few
+// thousand.
+constexpr std::size_t designsPerChunk = 64;
+constexpr std::size_t chunksAheadPerThread = 16;
 
 std::string shortest(double value)
 {

@@ -4,9 +4,9 @@
 //
 // Each worker has its own catalogue store (a store serves one thread), which reads the file at its
 // first lookup and is not told of each design: a sweep takes the catalogue as it was when it began.
-// A worker runs whole designs, so the
-// floating-point fault flags that the stages clear and test (calc/floating_point.h), which belong to
-// the thread, only ever hold the faults of the design that the worker is running.
+// A worker runs whole designs, so the floating-point fault flags that the stages clear and test
+// (calc/floating_point.h), which belong to the thread, only ever hold the faults of the design that
+// the worker is running.
 #pragma once
 
 #include <atomic>
