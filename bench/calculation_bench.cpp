@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "calc/calculate.h"
+#include "catalogue/memory_catalogue.h"
 #include "catalogue/remembering_catalogue.h"
 #include "catalogue/sqlite_catalogue.h"
 #include "cli/cli_host.h"
@@ -30,10 +31,18 @@ void calculateRepeatedly(benchmark::State& state, TableCatalogue& catalogue, Cor
     }
 }
 
-// The bundled catalogue as the program uses it: a table is opened again after every found row.
+// The bundled catalogue through SQLite: a table is opened again after every found row.
 void automaticCalculation(benchmark::State& state, CoreKind kind)
 {
     SqliteCatalogue catalogue(aliasesAt(PSU_BENCH_CATALOGUE));
+    calculateRepeatedly(state, catalogue, kind, ReportLines::written);
+}
+
+// The bundled catalogue as the program uses it now: the tables read into memory once, the file
+// looked at once per calculation.
+void automaticCalculationMemoryStore(benchmark::State& state, CoreKind kind)
+{
+    MemoryCatalogue catalogue(aliasesAt(PSU_BENCH_CATALOGUE));
     calculateRepeatedly(state, catalogue, kind, ReportLines::written);
 }
 
@@ -55,6 +64,12 @@ void automaticDesignWithoutReport(benchmark::State& state, CoreKind kind)
 
 BENCHMARK_CAPTURE(automaticCalculation, plate, CoreKind::plate)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(automaticCalculation, tape, CoreKind::tape)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(automaticCalculationMemoryStore, plate, CoreKind::plate)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(automaticCalculationMemoryStore, tape, CoreKind::tape)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(automaticCalculationRowsInMemory, plate, CoreKind::plate)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

@@ -1,8 +1,16 @@
 #include "app/application_windows.h"
 
-ApplicationWindows::ApplicationWindows(CatalogueAliases catalogueAliases, char separator)
-    : decimalSeparator(separator), catalogue(std::move(catalogueAliases)), SDIAppForm(*this),
-      AboutBox(&SDIAppForm), Form1(&SDIAppForm), Form2(separator, &SDIAppForm), Form3(separator, &SDIAppForm),
-      Form4(separator, &SDIAppForm), Simulation(separator, &SDIAppForm)
+ApplicationWindows::ApplicationWindows(CatalogueAliases aliases, char separator)
+    : decimalSeparator(separator), catalogueAliases(std::move(aliases)), catalogue(catalogueAliases),
+      SDIAppForm(*this), AboutBox(&SDIAppForm), Form1(&SDIAppForm), Form2(separator, &SDIAppForm),
+      Form3(separator, &SDIAppForm), Form4(separator, &SDIAppForm), Simulation(separator, &SDIAppForm)
 {
+}
+
+SweepWindow& ApplicationWindows::sweepWindow()
+{
+    if (!sweepWindow_)
+        sweepWindow_ =
+            std::make_unique<SweepWindow>(SDIAppForm, catalogueAliases, decimalSeparator, &SDIAppForm);
+    return *sweepWindow_;
 }

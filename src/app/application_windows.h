@@ -1,8 +1,10 @@
 // The program's windows, created once at start-up in this order and living until it ends: the main
 // window (the first, so closing it ends the program), About, the schematic, the core dialog and the
-// two wire dialogs, and the simulation window. Only the main window is shown at start-up. The catalogue they
-// use lives as long.
+// two wire dialogs, and the simulation window. Only the main window is shown at start-up. The
+// catalogue they use lives as long. The "Обзор вариантов" window is made when it is first opened.
 #pragma once
+
+#include <memory>
 
 #include "app/about_box.h"
 #include "app/dialogs/core_dialog.h"
@@ -10,7 +12,8 @@
 #include "app/main_window.h"
 #include "app/schematic_window.h"
 #include "app/simulation/simulation_window.h"
-#include "catalogue/sqlite_catalogue.h"
+#include "app/sweep/sweep_window.h"
+#include "catalogue/memory_catalogue.h"
 
 class ApplicationWindows {
 public:
@@ -19,7 +22,8 @@ public:
     ApplicationWindows& operator=(const ApplicationWindows&) = delete;
 
     const char decimalSeparator;
-    SqliteCatalogue catalogue;
+    const CatalogueAliases catalogueAliases;
+    MemoryCatalogue catalogue; // read once, looked at again for each calculation
     TSDIAppForm SDIAppForm;
     TAboutBox AboutBox;
     TForm1 Form1;
@@ -27,4 +31,9 @@ public:
     TForm3 Form3;
     TForm4 Form4;
     SimulationWindow Simulation;
+
+    SweepWindow& sweepWindow();
+
+private:
+    std::unique_ptr<SweepWindow> sweepWindow_; // before the main window goes, its child goes
 };

@@ -14,6 +14,7 @@
 //   About      HelpAbout1  "Справка" > "О программе..."                     HelpAbout1Execute
 //   Schematic  N3          "Справка" > "Схема электрическая принципиальная" N3Click
 //   Simulate   Simulate1   "Анализ" > "Моделирование", toolbar (ToolButton9)  Simulate1Execute
+//   Sweep      N4          "Анализ" > "Обзор вариантов..."                  N4Click
 //   Calculate              Button1                                          Button1Click
 #pragma once
 
@@ -53,7 +54,7 @@ public:
         *RadioButton7, *RadioButton8, *RadioButton9, *RadioButton10, *RadioButton11;
     QPlainTextEdit* Memo1;
     QPushButton *Button1, *Button2, *Button3, *Button4;
-    QAction *FileNew1, *FileOpen1, *FileSave1, *FileSaveAs1, *N1, *N2, *HelpAbout1, *N3, *Simulate1;
+    QAction *FileNew1, *FileOpen1, *FileSave1, *FileSaveAs1, *N1, *N2, *HelpAbout1, *N3, *Simulate1, *N4;
 
     QLineEdit* inputBox(InputBox box) const;
     QRadioButton* optionButton(OptionButton button) const;
@@ -82,6 +83,8 @@ public:
     // Simulate: the simulation window for the last complete design; enabled only while the report area
     // shows that design.
     void Simulate1Execute();
+    // Sweep: the "Обзор вариантов" window, modeless, over this window's inputs and options.
+    void N4Click();
 
 private:
     void createInputs(QWidget& client);

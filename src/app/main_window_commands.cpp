@@ -72,6 +72,8 @@ void TSDIAppForm::createActions()
     Simulate1->setIcon(commandIcon(CommandIcon::simulate, look));
     Simulate1->setToolTip(QStringLiteral("Моделирование"));
     Simulate1->setEnabled(false); // until a calculation is complete
+
+    N4 = action("N4", QStringLiteral("Обзор вариантов..."), &TSDIAppForm::N4Click);
 }
 
 void TSDIAppForm::createMenus()
@@ -84,7 +86,7 @@ void TSDIAppForm::createMenus()
 
     QMenu* analysis = menuBar()->addMenu(QStringLiteral("Анализ"));
     analysis->setObjectName(QStringLiteral("Analysis1"));
-    analysis->addAction(Simulate1);
+    analysis->addActions({Simulate1, N4});
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
     help->setObjectName(QStringLiteral("Help1"));
@@ -222,4 +224,14 @@ void TSDIAppForm::setSimulatedDesign(std::optional<DesignState> design)
     // An open simulation window follows the next complete design.
     if (lastDesign_ && windows_.Simulation.isVisible())
         windows_.Simulation.simulate(*lastDesign_);
+}
+
+void TSDIAppForm::N4Click()
+{
+    runCommand(this, [this] {
+        SweepWindow& window = windows_.sweepWindow();
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
 }

@@ -20,6 +20,7 @@ namespace {
 // The stages in report order; `report` is null when no line is written.
 void runStages(CalculationHost& host, Catalogue& catalogue, DesignState& s, ReportWriter* report)
 {
+    catalogue.beginCalculation();
     s.options = prepareRun(host);
     readInputs(host, s);
     computeRectifier(s);

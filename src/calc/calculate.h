@@ -2,6 +2,7 @@
 // and handed back to the caller with how the run ended.
 //
 // Order of a run (each stage computes over the design record; its lines are written apart):
+//   (the catalogue is told that a calculation begins)
 //   prepareRun                     dialogs emptied, option defaults, options read
 //   readInputs                     Uo, Io, Kz, Upr; may end the command before the report is touched
 //   computeRectifier               rectifier and filter

@@ -11,6 +11,10 @@ class Catalogue {
 public:
     virtual ~Catalogue() = default;
 
+    // A calculation begins. A store that keeps rows in memory looks at its file again at the next
+    // lookup; the others have nothing to do.
+    virtual void beginCalculation() {}
+
     // The core of `kind` whose product SstSok (cm^4) is `key`; nothing when no row has that key. Every
     // field of the row is taken in the table's order, a number stored as text converted like a typed
     // one (with `decimalSeparator`). Throws PlatformError when the table cannot be read or a field of

@@ -12,19 +12,24 @@ constexpr std::array inputBoxes{InputBox::Edit1, InputBox::Edit2, InputBox::Edit
 
 struct RangeCheck {
     InputBox box;
-    bool (*rejects)(double);
+    InputLimits limits;
     const char* text;
 };
 
 // Kz's upper limit is 0.11 and exclusive, although its box is labelled up to 0.1.
 constexpr std::array rangeChecks{
-    RangeCheck{InputBox::Edit1, [](double Uo) { return Uo < 4 || Uo > 100; }, messages::badUo},
-    RangeCheck{InputBox::Edit2, [](double Io) { return Io < 0.1 || Io > 4; }, messages::badIo},
-    RangeCheck{InputBox::Edit3, [](double Kz) { return Kz < 0.01 || Kz >= 0.11; }, messages::badKz},
-    RangeCheck{InputBox::Edit4, [](double Upr) { return Upr < 0.5 || Upr > 1.5; }, messages::badUpr},
+    RangeCheck{InputBox::Edit1, {4, 100, true}, messages::badUo},
+    RangeCheck{InputBox::Edit2, {0.1, 4, true}, messages::badIo},
+    RangeCheck{InputBox::Edit3, {0.01, 0.11, false}, messages::badKz},
+    RangeCheck{InputBox::Edit4, {0.5, 1.5, true}, messages::badUpr},
 };
 
 } // namespace
+
+const InputLimits& inputLimits(InputBox box)
+{
+    return rangeChecks[static_cast<std::size_t>(box)].limits;
+}
 
 void readInputs(CalculationHost& host, DesignState& s)
 {
@@ -42,7 +47,7 @@ void readInputs(CalculationHost& host, DesignState& s)
     }
 
     for (std::size_t i = 0; i < rangeChecks.size(); ++i) {
-        if (rangeChecks[i].rejects(values[i])) {
+        if (!rangeChecks[i].limits.accept(values[i])) {
             host.clearInput(rangeChecks[i].box);
             abortCalculation(host, rangeChecks[i].text, MessageKind::inputError);
         }

@@ -7,6 +7,20 @@
 #include "calc/design_state.h"
 #include "report/report_writer.h"
 
+// The values that the range check lets through: lowest <= value <= highest, or value < highest where
+// the upper limit is not included.
+struct InputLimits {
+    double lowest, highest;
+    bool highestIncluded;
+    bool accept(double value) const
+    {
+        return !(value < lowest || (highestIncluded ? value > highest : value >= highest));
+    }
+};
+
+// Of Edit1..Edit4: Uo 4...100 V, Io 0.1...4 A, Kz 0.01 up to (not including) 0.11, Upr 0.5...1.5 V.
+const InputLimits& inputLimits(InputBox box);
+
 void readInputs(CalculationHost& host, DesignState& s);
 
 // The heading and the lines of Uo, Io, Kz and Upr.

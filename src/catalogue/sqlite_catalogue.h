@@ -9,6 +9,8 @@
 
 #include "catalogue/table_catalogue.h"
 
+class SqliteTable;
+
 // Alias name -> database file.
 using CatalogueAliases = std::map<std::string, std::string>;
 
@@ -50,10 +52,9 @@ public:
     bool isOpen(CatalogueTable table) const;
 
 private:
-    struct OpenTable;
-    std::unique_ptr<OpenTable> reopen(CatalogueTable table, const std::string& file);
+    std::unique_ptr<SqliteTable> reopen(CatalogueTable table, const std::string& file);
 
     CatalogueAliases aliases_;
-    std::map<CatalogueTable, std::unique_ptr<OpenTable>> open_;
-    std::map<CatalogueTable, std::unique_ptr<OpenTable>> closed_; // connections kept for the next opening
+    std::map<CatalogueTable, std::unique_ptr<SqliteTable>> open_;
+    std::map<CatalogueTable, std::unique_ptr<SqliteTable>> closed_; // connections kept for the next opening
 };

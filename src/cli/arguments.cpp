@@ -4,6 +4,7 @@
 #include <map>
 
 #include "calc/core_kinds.h"
+#include "cli/sweep_arguments.h"
 
 const char* const usageText =
     R"(Usage: psu-calc [options]
@@ -34,7 +35,8 @@ Other:
   --catalogue FILE            the catalogue database (default: see PSU_CATALOGUE_DATABASE below)
   --output FILE               also write the report file (Windows-1251, CR LF); "-" writes it to
                               standard output instead of the report lines
-  --format text|json          the report lines (default), or one JSON record of the run
+  --format text|json|csv      the report lines (default), or one JSON record of the run; csv only
+                              with --sweep
   --simulate                  simulate the complete design's circuit (ngspice): after the report and
                               an empty line, the figures it gives and the secondary turns that give
                               the asked Uo (with --format json, the member "simulation")
@@ -45,6 +47,19 @@ Other:
 A flag's value is the next argument as it stands (--uo -5), or follows "=" (--uo=-5); "--" ends the
 flags.
 
+Sweeps (every design automatic, its rows on standard output in input order):
+  --sweep NAME=FROM:TO:STEP   sweep the input uo, io, kz or upr from FROM to TO (included when a
+                              whole number of steps reaches it), e.g. --sweep uo=5:25:5; the
+                              numbers with "." or ","
+  --sweep step=1,2,3          sweep the search step, or the core kind: --sweep core-kind=plate,tape
+                              Repeat --sweep for the product of all, the first changing slowest; the
+                              flags give the rest. Output: --format csv (default; RFC 4180 with a
+                              header row) or json (one record per line). A design that needs a data
+                              dialog ends as needs-data, naming the dialog and the key.
+  --threads N                 worker threads of a sweep (default: one per core)
+  For example, Uo from 4 to 100 V at 1 A for both core kinds, as a CSV table:
+    psu-calc --sweep uo=4:100:1 --sweep core-kind=plate,tape --io 1 --kz 0.05 --upr 1 > sweep.csv
+
 Environment:
   PSU_CATALOGUE_DATABASE      the catalogue database when --catalogue is not given; else the user's
                               own catalogue, psu-designer/catalogues.db in XDG_DATA_HOME (unset or
@@ -52,7 +67,9 @@ Environment:
                               program or in ../share/psu-designer
 
 Output: the report lines on standard output; each message box on standard error, one line each.
-Exit status: 0 complete report, 1 ended with a message, 2 usage error, 3 platform error.
+Exit status: 0 complete report, 1 ended with a message, 2 usage error, 3 platform error. A sweep: 0
+when every design ran (whatever each ended with), 3 when standard output failed, 130 when Ctrl+C
+stopped it (the rows written so far are whole).
 
 Examples:
   psu-calc --uo 12 --io 1 --kz 0.05 --upr 1
@@ -151,11 +168,16 @@ Arguments parseArguments(const std::vector<std::string>& args)
         {"--catalogue", [&](const std::string& v) { parsed.catalogue = v; }},
         {"--output", [&](const std::string& v) { parsed.output = v; }},
         {"--netlist", [&](const std::string& v) { parsed.netlist = v; }},
+        {"--sweep", [&](const std::string& v) { parsed.sweeps.push_back(parseSweepFlag(v)); }},
+        {"--threads", [&](const std::string& v) { parsed.threads = parseThreads(v); }},
         {"--format",
          [&](const std::string& v) {
-             if (v != "text" && v != "json")
-                 throw UsageError("--format must be text or json, not '" + v + "'");
-             parsed.format = v == "json" ? OutputFormat::json : OutputFormat::text;
+             if (v != "text" && v != "json" && v != "csv")
+                 throw UsageError("--format must be text, json or csv, not '" + v + "'");
+             parsed.format = v == "json"  ? OutputFormat::json
+                             : v == "csv" ? OutputFormat::csv
+                                          : OutputFormat::text;
+             parsed.formatGiven = true;
          }},
     };
     const std::map<std::string, bool Arguments::*> switches{{"--help", &Arguments::help},
@@ -192,5 +214,6 @@ Arguments parseArguments(const std::vector<std::string>& args)
     }
     if (parsed.format == OutputFormat::json && parsed.output == "-")
         throw UsageError("--output - and --format json both write to standard output");
+    checkSweepArguments(parsed);
     return parsed;
 }

@@ -8,18 +8,20 @@
 
 #include "calc/calculation_host.h"
 #include "calc/design_state.h"
+#include "sweep/sweep_plan.h"
 
 class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-enum class OutputFormat { text, json };
+enum class OutputFormat { text, json, csv };
 
 struct Arguments {
     bool help = false;
     bool version = false;
     OutputFormat format = OutputFormat::text;
+    bool formatGiven = false;
     std::optional<std::string> uo, io, kz, upr;
     std::optional<int> step;
     std::optional<SearchMode> coreSearch;
@@ -32,6 +34,8 @@ struct Arguments {
     std::optional<std::string> output;
     bool simulate = false;
     std::optional<std::string> netlist;
+    std::vector<SweepAxis> sweeps; // in the order given
+    std::optional<unsigned> threads;
 };
 
 // Throws UsageError with a message for the user.

@@ -3,9 +3,10 @@
 #include "base/version.h"
 #include "calc/calculate.h"
 #include "calc/run_record.h"
-#include "catalogue/sqlite_catalogue.h"
+#include "catalogue/memory_catalogue.h"
 #include "cli/arguments.h"
 #include "cli/cli_host.h"
+#include "cli/sweep_command.h"
 #include "report/report_file.h"
 #include "simulation/simulation_lines.h"
 
@@ -116,8 +117,12 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
         return exit_status::platformError;
     }
 
+    if (!arguments.sweeps.empty())
+        return runSweepCommand(arguments, arguments.decimalSeparator.value_or(localeSeparator), executableDir,
+                               out, err);
+
     CliHost host(arguments, arguments.decimalSeparator.value_or(localeSeparator), err);
-    SqliteCatalogue catalogue(arguments.catalogue ? aliasesAt(*arguments.catalogue)
+    MemoryCatalogue catalogue(arguments.catalogue ? aliasesAt(*arguments.catalogue)
                                                   : configuredAliases(executableDir));
     const RunOutcome outcome = calculate(host, catalogue);
     PlatformErrors errors(err);
@@ -134,7 +139,7 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
         host.showMessage(MessageKind::information, notSimulatedText);
     if (arguments.netlist && outcome.ending.kind == Ending::complete) {
         const Ending written =
-            endingOf([&] { writeFileSafely(*arguments.netlist, designNetlist(outcome.design)); });
+            endingOf([&] { writeFileBytes(*arguments.netlist, designNetlist(outcome.design)); });
         if (written.kind == Ending::platformError)
             fail(written.message);
     }

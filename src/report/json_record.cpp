@@ -69,6 +69,10 @@ std::string jsonRecord(const RunRecord& record)
     json["format"] = recordFormat;
     json["version"] = programVersion;
     json["ending"] = {{"kind", record.endingKind}, {"exitStatus", record.exitStatus}};
+    if (record.needsData)
+        json["needsData"] = {{"dialog", record.needsData->dialog},
+                             {"key", record.needsData->key},
+                             {"value", record.needsData->value}};
     json["messages"] = Json::array();
     for (const RecordedMessage& message : record.messages)
         json["messages"].push_back({{"kind", message.kind}, {"text", message.text}});

@@ -25,9 +25,18 @@ struct RecordedOptions {
     std::string_view coreSearch, coreKind, wireSearch; // "manual" | "automatic", "plate" | "tape"
 };
 
+// A design of a sweep that ended where a data dialog would have been shown: the dialog ("core",
+// "primary-wire", "secondary-wire") and the key that the catalogue lacked.
+struct RecordedDataRequest {
+    std::string_view dialog;
+    std::string_view key; // "SstSok12", "Spr11", "Spr22"
+    double value;
+};
+
 struct RunRecord {
-    std::string_view endingKind; // "complete", "stopped", "input-error", "platform-error"
+    std::string_view endingKind; // "complete", "stopped", "input-error", "platform-error", "needs-data"
     int exitStatus = 0;
+    std::optional<RecordedDataRequest> needsData;
     std::vector<RecordedMessage> messages;
     std::vector<RecordedNumber> inputs; // the converted ones, in box order
     std::optional<RecordedOptions> options;

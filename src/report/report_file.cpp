@@ -336,10 +336,10 @@ std::vector<std::string> decodeReportFile(const std::string& bytes)
 
 void writeReportFile(const std::string& path, const std::vector<std::string>& lines, bool* replaced)
 {
-    writeFileSafely(path, encodeReportFile(lines, replaced));
+    writeFileBytes(path, encodeReportFile(lines, replaced));
 }
 
-void writeFileSafely(const std::string& path, const std::string& bytes)
+void writeFileBytes(const std::string& path, const std::string& bytes)
 {
     const std::string target = absoluteName(path);
     const IgnoredSignal sizeLimit(SIGXFSZ);

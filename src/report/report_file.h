@@ -24,8 +24,8 @@ std::vector<std::string> decodeReportFile(const std::string& bytes);
 void writeReportFile(const std::string& path, const std::vector<std::string>& lines,
                      bool* replaced = nullptr);
 
-// The same writing of any bytes (a netlist, say), with the same failures.
-void writeFileSafely(const std::string& path, const std::string& bytes);
+// The same for bytes as they are: a table or a netlist that another program reads.
+void writeFileBytes(const std::string& path, const std::string& bytes);
 
 // PlatformError "Cannot open file PATH" when the file cannot be read, "Text exceeds memo capacity"
 // when it is larger than maxReportFileBytes.

@@ -121,7 +121,8 @@ private slots:
                                                                "-",
                                                                "Выход | Ctrl+X | icon",
                                                            }));
-        QCOMPARE(describeItems(*menuTitled(main, "Анализ")), QStringList{"Моделирование |  | icon"});
+        QCOMPARE(describeItems(*menuTitled(main, "Анализ")),
+                 (QStringList{"Моделирование |  | icon", "Обзор вариантов... |  | "}));
         QCOMPARE(describeItems(*menuTitled(main, "Справка")),
                  (QStringList{"О программе... |  | ", "Схема электрическая принципиальная |  | "}));
     }
@@ -178,6 +179,7 @@ private slots:
             {"key:Edit1:X", {"window closed"}},
             {"key:Memo1:X", {"window closed"}},
             {"button:Button4", {"window closed"}},
+            {"menu:Анализ/Обзор вариантов...", {"sweep window shown"}},
             {"menu:Справка/О программе...", {"AboutBox"}},
             {"menu:Справка/Схема электрическая принципиальная", {"schematic shown"}},
         };
@@ -219,6 +221,9 @@ private slots:
             seen << "window closed";
         if (windows->Form1.isVisible())
             seen << "schematic shown";
+        if (const auto* sweep = main.findChild<QWidget*>(QStringLiteral("SweepWindow"));
+            sweep && sweep->isVisible())
+            seen << "sweep window shown";
         QCOMPARE(seen, effect);
         QVERIFY(answerer.boxes.empty());
         QVERIFY(answerer.unexpected.isEmpty());

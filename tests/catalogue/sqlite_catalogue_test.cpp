@@ -13,24 +13,10 @@
 
 #include "base/platform_error.h"
 #include "catalogue/sqlite_catalogue.h"
+#include "catalogue_fixtures.h"
 #include "temporary_database.h"
 
 namespace {
-
-const char* const plateFields = "1;2;3;4;5;6;7;8;9;10;11;12";
-
-// Two plate cores (the second without field "12"), one tape core, one wire.
-const char* const smallCatalogue = R"(
-CREATE TABLE "magprovod.DB" ("SstSok" REAL PRIMARY KEY, "1" TEXT, "2" REAL, "3" REAL, "4" REAL, "5" REAL,
-  "6" REAL, "7" REAL, "8" REAL, "9" REAL, "10" REAL, "11" REAL, "12" REAL);
-INSERT INTO "magprovod.DB" VALUES (4.3, 'Ш12x10', 12, 30, 12, 48, 42, 10, 1.2, 3.6, 10.8, 93.2, 12.96);
-INSERT INTO "magprovod.DB" VALUES (5.2, 'Ш12x12', 12, 30, 12, 48, 42, 12, 1.44, 3.6, 10.8, 111.8, NULL);
-CREATE TABLE "magnitoPL.db" ("SstSok" REAL PRIMARY KEY, "1" TEXT, "2" REAL, "3" REAL, "4" REAL, "5" REAL,
-  "6" REAL, "7" REAL, "8" REAL, "9" REAL, "10" REAL, "11" REAL);
-INSERT INTO "magnitoPL.db" VALUES (2.5, 'ШЛ10x10', 10, 25, 10, 40, 35, 10, 1, 2.5, 8.57, 55.7);
-CREATE TABLE "namotochnij provod PEL.DB" ("Rassech" REAL PRIMARY KEY, "11" REAL, "22" REAL, "33" REAL);
-INSERT INTO "namotochnij provod PEL.DB" VALUES (0.0227, 0.17, 0.2018, 0.19);
-)";
 
 class SqliteCatalogueTest : public ::testing::Test {
 protected:
@@ -125,132 +111,6 @@ TEST_F(SqliteCatalogueTest, AClosedTableOpensTheFileAsItIsNow)
     EXPECT_THROW(catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "11;22;33"), PlatformError);
 }
 
-// A catalogue that cannot serve the lookup, and what the message must name.
-struct FailureCase {
-    const char* name;
-    std::function<CatalogueAliases(const std::filesystem::path& folder)> prepare;
-    CatalogueTable table;
-    const char* keyField;
-    double key;
-    const char* fields;
-    std::vector<std::string> named; // each must appear in the message; "FILE" stands for the file
-};
-
-CatalogueAliases smallCatalogueIn(const std::filesystem::path& folder)
-{
-    writeDatabase(folder / "catalogues.db", smallCatalogue);
-    return aliasesAt((folder / "catalogues.db").string());
-}
-
-const FailureCase failureCases[] = {
-    {"MissingFile",
-     [](const auto& folder) { return aliasesAt((folder / "catalogues.db").string()); },
-     CatalogueTable::Table1,
-     "SstSok",
-     4.3,
-     plateFields,
-     {"\"magprovod.DB\"", "STANDARD1", "FILE"}},
-    {"NotADatabase",
-     [](const auto& folder) {
-         writeText(folder / "catalogues.db", "-- catalogues.sql, not the database built from it\n");
-         return aliasesAt((folder / "catalogues.db").string());
-     },
-     CatalogueTable::Table2,
-     "Rassech",
-     0.0227,
-     "11;22;33",
-     {"\"namotochnij provod PEL.DB\"", "STANDARD3", "FILE", "not a database"}},
-    {"MissingTable",
-     [](const auto& folder) {
-         writeDatabase(folder / "catalogues.db",
-                       R"(CREATE TABLE "magprovod.DB" ("SstSok" REAL PRIMARY KEY);)");
-         return aliasesAt((folder / "catalogues.db").string());
-     },
-     CatalogueTable::Table3,
-     "SstSok",
-     2.5,
-     "1;2;3;4;5;6;7;8;9;10;11",
-     {"\"magnitoPL.db\"", "STANDARD4", "FILE", "no such table"}},
-    {"MissingKeyField",
-     [](const auto& folder) {
-         writeDatabase(
-             folder / "catalogues.db",
-             R"(CREATE TABLE "namotochnij provod PEL.DB" ("Key" REAL, "11" REAL, "22" REAL, "33" REAL);)");
-         return aliasesAt((folder / "catalogues.db").string());
-     },
-     CatalogueTable::Table2,
-     "Rassech",
-     0.0227,
-     "11;22;33",
-     {"STANDARD3", "FILE", "'Rassech'"}},
-    {"MissingField",
-     [](const auto& folder) {
-         writeDatabase(folder / "catalogues.db", R"(CREATE TABLE "magprovod.DB" ("SstSok" REAL PRIMARY KEY,
-             "1" TEXT, "2" REAL, "3" REAL, "4" REAL, "5" REAL, "6" REAL, "7" REAL, "8" REAL, "9" REAL,
-             "10" REAL, "11" REAL);
-             INSERT INTO "magprovod.DB" VALUES (4.3, 'Ш12x10', 12, 30, 12, 48, 42, 10, 1.2, 3.6, 10.8, 93.2);)");
-         return aliasesAt((folder / "catalogues.db").string());
-     },
-     CatalogueTable::Table1,
-     "SstSok",
-     4.3,
-     plateFields,
-     {"'12'", "\"magprovod.DB\"", "STANDARD1", "FILE"}},
-    // Every field a lookup names is checked, also when no row has the key.
-    {"MissingFieldWithoutARow",
-     [](const auto& folder) {
-         writeDatabase(folder / "catalogues.db", R"(CREATE TABLE "magprovod.DB" ("SstSok" REAL PRIMARY KEY,
-             "1" TEXT, "2" REAL, "3" REAL, "4" REAL, "5" REAL, "6" REAL, "7" REAL, "8" REAL, "9" REAL,
-             "10" REAL, "11" REAL);)");
-         return aliasesAt((folder / "catalogues.db").string());
-     },
-     CatalogueTable::Table1,
-     "SstSok",
-     99,
-     plateFields,
-     {"'12'", "\"magprovod.DB\"", "STANDARD1", "FILE"}},
-    {"FieldWithoutValue",
-     smallCatalogueIn,
-     CatalogueTable::Table1,
-     "SstSok",
-     5.2,
-     plateFields,
-     {"'12'", "5.2", "\"magprovod.DB\"", "FILE", "no value"}},
-    // Neither waits for a writer or reads a device: both fail at once.
-    {"Fifo",
-     [](const auto& folder) {
-         if (::mkfifo((folder / "catalogues.db").c_str(), 0600) != 0)
-             throw std::runtime_error("mkfifo failed");
-         return aliasesAt((folder / "catalogues.db").string());
-     },
-     CatalogueTable::Table1,
-     "SstSok",
-     4.3,
-     plateFields,
-     {"\"magprovod.DB\"", "STANDARD1", "FILE", "not a regular file"}},
-    {"Folder",
-     [](const auto& folder) {
-         std::filesystem::create_directory(folder / "catalogues.db");
-         return aliasesAt((folder / "catalogues.db").string());
-     },
-     CatalogueTable::Table2,
-     "Rassech",
-     0.0227,
-     "11;22;33",
-     {"STANDARD3", "FILE", "not a regular file"}},
-    {"AliasNotConfigured",
-     [](const auto& folder) {
-         auto aliases = smallCatalogueIn(folder);
-         aliases.erase("STANDARD3");
-         return aliases;
-     },
-     CatalogueTable::Table2,
-     "Rassech",
-     0.0227,
-     "11;22;33",
-     {"\"namotochnij provod PEL.DB\"", "STANDARD3", "not configured"}},
-};
-
 class CatalogueFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(CatalogueFailureTest, IsAPlatformErrorNamingTheTableAndTheFile)
@@ -272,7 +132,7 @@ TEST_P(CatalogueFailureTest, IsAPlatformErrorNamingTheTableAndTheFile)
     EXPECT_EQ(std::filesystem::exists(file), existed) << "read only: a missing file is not created";
 }
 
-INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueFailureTest, ::testing::ValuesIn(failureCases),
+INSTANTIATE_TEST_SUITE_P(Catalogue, CatalogueFailureTest, ::testing::ValuesIn(catalogueFailures()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SqliteCatalogueTest, FileLockedByAWriterIsAPlatformErrorSoonNotAHang)

@@ -209,5 +209,5 @@ void SimulationWindow::saveNetlist()
     dialog.setNameFilter(QStringLiteral("*.cir"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
-    writeFileSafely(QFile::encodeName(dialog.selectedFiles().front()).toStdString(), designNetlist(*shown_));
+    writeFileBytes(QFile::encodeName(dialog.selectedFiles().front()).toStdString(), designNetlist(*shown_));
 }

@@ -1,0 +1,89 @@
+// A sweep of about 100,000 automatic designs against one whole psu-calc process, in one run: the
+// sweep's wall time per design (on every core, CSV records made and dropped) beside the time of one
+// process that designs once (start, catalogue, report, exit). Both on the bundled catalogue.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "catalogue/memory_catalogue.h"
+#include "sweep/sweep_csv.h"
+#include "sweep/sweep_run.h"
+
+extern char** environ;
+
+namespace {
+
+// 101 * 101 * 2 * 5 = 102,010 designs.
+SweepPlan hundredThousandDesigns()
+{
+    return SweepPlan({{"", "", "0.05", "1"}, std::nullopt, std::nullopt},
+                     {parseSweepAxis("uo=4:100:0.96"), parseSweepAxis("io=0.1:4:0.039"),
+                      parseSweepAxis("core-kind=plate,tape"), parseSweepAxis("step=1,2,3,4,5")},
+                     '.');
+}
+
+void sweep(benchmark::State& state)
+{
+    const SweepPlan plan = hundredThousandDesigns();
+    SweepRunOptions options;
+    options.threads = static_cast<unsigned>(state.range(0));
+    options.makeCatalogue = [] { return std::make_unique<MemoryCatalogue>(aliasesAt(PSU_BENCH_CATALOGUE)); };
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::size_t rows = runSweep<std::string>(
+            plan, options, [](std::size_t, SweepRow&& row) { return sweepCsvRecord(row); },
+            [&](std::size_t, std::string&& record) { bytes += record.size(); });
+        if (rows != plan.size())
+            state.SkipWithError("not every design ran");
+    }
+    benchmark::DoNotOptimize(bytes);
+    state.counters["designs"] = static_cast<double>(plan.size());
+    state.counters["per_design"] =
+        benchmark::Counter(static_cast<double>(plan.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+// 0: one thread per core.
+BENCHMARK(sweep)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void psuCalcProcess(benchmark::State& state)
+{
+    std::vector<std::string> args{PSU_CALC_PROGRAM,
+                                  "--catalogue",
+                                  PSU_BENCH_CATALOGUE,
+                                  "--uo",
+                                  "12",
+                                  "--io",
+                                  "1",
+                                  "--kz",
+                                  "0.05",
+                                  "--upr",
+                                  "1"};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, PSU_CALC_PROGRAM, &actions, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("psu-calc does not start");
+            break;
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            state.SkipWithError("psu-calc did not complete the design");
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+BENCHMARK(psuCalcProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+} // namespace
+
+BENCHMARK_MAIN();

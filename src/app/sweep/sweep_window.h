@@ -1,0 +1,75 @@
+// The "Обзор вариантов" window: many automatic designs over one input of the main window. The
+// engineer picks the swept input (Uo, Io, Kz or Upr) and its range; the other inputs and the options
+// come from the main window when "Расчет" is pressed (the searches always automatic), and "оба вида"
+// sweeps both core kinds. The designs run off the GUI thread on every core (sweep/sweep_run.h) with a
+// progress bar and "Отмена"; then the chart shows core weight, copper weight, overheating and
+// efficiency against the input with the core designation marked where it changes, the table shows
+// every row, and "Сохранить CSV..." writes the table as psu-calc --sweep does.
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QWidget>
+
+#include "app/sweep/sweep_chart.h"
+#include "app/sweep/sweep_rows_model.h"
+#include "catalogue/sqlite_catalogue.h"
+#include "sweep/sweep_plan.h"
+
+class TSDIAppForm;
+class QChartView;
+
+class SweepWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAliases, char decimalSeparator,
+                QWidget* parent = nullptr);
+    ~SweepWindow() override;
+
+    QComboBox* input;
+    QLineEdit *from, *to, *step;
+    QCheckBox* bothKinds;
+    QPushButton *start, *cancel, *saveCsv;
+    QProgressBar* progress;
+    QLabel* status;
+    QChartView* chartView;
+    QTableView* table;
+    SweepRowsModel* rows;
+
+    bool running() const { return worker_.joinable(); }
+    // The designs of the sweep that "Расчет" would run now; a SweepError says what is wrong.
+    SweepPlan plan() const;
+
+    // "Расчет", "Отмена" and "Сохранить CSV..."
+    void startSweep();
+    void cancelSweep();
+    void saveTable();
+
+signals:
+    // After a sweep ended, complete or cancelled, and its rows are shown.
+    void sweepEnded();
+
+private:
+    struct Result;
+    void showResult(const std::shared_ptr<Result>& result);
+    void inputChosen();
+    void joinWorker();
+
+    TSDIAppForm& mainWindow_;
+    const CatalogueAliases catalogueAliases_;
+    const char decimalSeparator_;
+    std::thread worker_;
+    std::atomic<bool> cancelled_{false};
+    std::vector<SweepPoint> points_;
+};

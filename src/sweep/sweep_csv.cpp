@@ -1,0 +1,125 @@
+#include "sweep/sweep_csv.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <vector>
+
+#include "calc/core_kinds.h"
+#include "calc/design_fields.h"
+
+namespace {
+
+constexpr std::array<std::string_view, 26> columns{
+    "Uo",  "Io",  "Kz",   "Upr", "searchStep", "coreKind", "ending", "message", "Marka",
+    "a",   "b",   "Gst",  "ws",  "ws2",        "Spr11",    "Spr22",  "dm1",     "dm2",
+    "Gm1", "Gm2", "Psym", "tr",  "KPDtr",      "Oshtr",    "C",      "U2"};
+
+// The columns before these are the inputs, the options, the ending and the designation.
+constexpr std::size_t firstQuantity = 9;
+
+std::string_view numberText(double value, char (&text)[32])
+{
+    return {text, static_cast<std::size_t>(std::to_chars(text, text + sizeof text, value).ptr - text)};
+}
+
+void appendQuoted(std::string& out, std::string_view text)
+{
+    // A loop over the characters: find_first_of looks for each of them apart, at a cost that shows in
+    // a sweep.
+    const bool plain = std::none_of(
+        text.begin(), text.end(), [](char ch) { return ch == ',' || ch == '"' || ch == '\r' || ch == '\n'; });
+    if (plain) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char ch : text) {
+        if (ch == '"')
+            out += '"';
+        out += ch;
+    }
+    out += '"';
+}
+
+// The design record's members of the quantity columns, found once by their record names.
+const std::vector<Quantity DesignState::*>& quantityMembers()
+{
+    static const std::vector<Quantity DesignState::*> members = [] {
+        std::vector<Quantity DesignState::*> found;
+        for (std::size_t c = firstQuantity; c < columns.size(); ++c)
+            for (const DesignField& field : designFields())
+                if (field.name == columns[c])
+                    found.push_back(field.member);
+        return found;
+    }();
+    return members;
+}
+
+// Hands each field's text to `take` in column order.
+template <class Take> void forEachField(const SweepRow& row, Take take)
+{
+    const DesignState& s = row.outcome.design;
+    char text[32];
+    const auto input = [&](const std::optional<double>& value) {
+        take(value ? numberText(*value, text) : std::string_view());
+    };
+    input(s.converted.Uo);
+    input(s.converted.Io);
+    input(s.converted.Kz);
+    input(s.converted.Upr);
+    take(std::to_string(s.options.searchStep));
+    take(coreKindFacts(s.options.coreKind).name);
+    take(sweepEndingName(row));
+    take(sweepEndingMessage(row));
+    take(s.Gst.assigned() ? std::string_view(s.Marka) : std::string_view());
+    for (const auto member : quantityMembers())
+        take((s.*member).assigned() ? numberText(s.*member, text) : std::string_view());
+}
+
+} // namespace
+
+std::span<const std::string_view> sweepCsvColumns()
+{
+    return columns;
+}
+
+std::string sweepCsvHeader()
+{
+    std::string header;
+    for (const std::string_view name : columns)
+        header += (header.empty() ? "" : ",") + std::string(name);
+    return header + "\r\n";
+}
+
+std::vector<std::string> sweepCsvFields(const SweepRow& row)
+{
+    std::vector<std::string> fields;
+    fields.reserve(columns.size());
+    forEachField(row, [&](std::string_view field) { fields.emplace_back(field); });
+    return fields;
+}
+
+std::string sweepCsvRecord(const SweepRow& row)
+{
+    std::string out;
+    bool first = true;
+    forEachField(row, [&](std::string_view field) {
+        if (!first)
+            out += ',';
+        first = false;
+        appendQuoted(out, field);
+    });
+    return out + "\r\n";
+}
+
+std::string csvRecord(const std::vector<std::string>& fields)
+{
+    std::string out;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        appendQuoted(out, fields[i]);
+    }
+    return out + "\r\n";
+}

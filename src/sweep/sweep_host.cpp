@@ -1,0 +1,55 @@
+#include "sweep/sweep_host.h"
+
+#include "calc/core_kinds.h"
+
+SweepHost::SweepHost(const DesignSettings& design, char decimalSeparator)
+    : inputs_(design.inputs), decimalSeparator_(decimalSeparator)
+{
+    using namespace option_button;
+    check(coreSearchAutomatic);
+    check(wireSearchAutomatic);
+    if (design.step)
+        check(stepButton(*design.step));
+    if (design.coreKind)
+        check(coreKindFacts(*design.coreKind).button);
+}
+
+std::string SweepHost::inputText(InputBox box) const
+{
+    return inputs_[static_cast<std::size_t>(box)];
+}
+
+void SweepHost::clearInput(InputBox box)
+{
+    inputs_[static_cast<std::size_t>(box)].clear();
+}
+
+bool SweepHost::isChecked(OptionButton button) const
+{
+    return checked_[static_cast<std::size_t>(option_button::number(button))];
+}
+
+void SweepHost::check(OptionButton button)
+{
+    checked_[static_cast<std::size_t>(option_button::number(button))] = true;
+}
+
+CoreBoxes SweepHost::showCoreDialog()
+{
+    if (!dialog_)
+        dialog_ = DataDialog::core;
+    return {};
+}
+
+WireBoxes SweepHost::showWireDialog(Winding winding)
+{
+    if (!dialog_)
+        dialog_ = winding == Winding::primary ? DataDialog::primaryWire : DataDialog::secondaryWire;
+    return {};
+}
+
+void SweepHost::showMessage(MessageKind kind, const std::string& text)
+{
+    if (!dialog_)
+        messages_.push_back({kind, text});
+}

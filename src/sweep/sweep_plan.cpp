@@ -1,0 +1,276 @@
+#include "sweep/sweep_plan.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+#include "calc/core_kinds.h"
+#include "calc/design_inputs.h"
+#include "calc/number_text.h"
+
+namespace {
+
+struct NamedSetting {
+    SweptSetting setting;
+    std::string_view name;
+};
+
+constexpr NamedSetting settings[] = {
+    {SweptSetting::Uo, "uo"},   {SweptSetting::Io, "io"},     {SweptSetting::Kz, "kz"},
+    {SweptSetting::Upr, "upr"}, {SweptSetting::step, "step"}, {SweptSetting::coreKind, "core-kind"},
+};
+
+// Up to 15 significant digits keep every value and the arithmetic of a range exact in 64 bits.
+constexpr int maxDigits = 15;
+
+struct Decimal {
+    std::int64_t units;
+    int scale;
+};
+
+std::int64_t power10(int n)
+{
+    std::int64_t p = 1;
+    while (n-- > 0)
+        p *= 10;
+    return p;
+}
+
+// Digits with at most one decimal point ("." or ","), a digit on either side of it, an optional
+// minus sign before them.
+std::optional<Decimal> parseDecimal(std::string_view text)
+{
+    const bool negative = text.starts_with('-');
+    if (negative)
+        text.remove_prefix(1);
+    Decimal d{0, 0};
+    int digits = 0;
+    bool point = false, digitBefore = false, digitAfter = false;
+    for (const char ch : text) {
+        if (ch == '.' || ch == ',') {
+            if (point || !digitBefore)
+                return std::nullopt;
+            point = true;
+            continue;
+        }
+        if (ch < '0' || ch > '9')
+            return std::nullopt;
+        if (d.units != 0 || ch != '0')
+            ++digits;
+        if (digits > maxDigits)
+            return std::nullopt;
+        d.units = d.units * 10 + (ch - '0');
+        (point ? digitAfter : digitBefore) = true;
+        if (point)
+            ++d.scale;
+    }
+    if (!digitBefore || (point && !digitAfter))
+        return std::nullopt;
+    if (negative)
+        d.units = -d.units;
+    return d;
+}
+
+std::string shortest(double value)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+std::string limitsText(const InputLimits& limits)
+{
+    return shortest(limits.lowest) + "..." + shortest(limits.highest) +
+           (limits.highestIncluded ? "" : " (" + shortest(limits.highest) + " excluded)");
+}
+
+InputBox boxOf(SweptSetting input)
+{
+    return static_cast<InputBox>(static_cast<int>(input));
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator)
+{
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const auto end = text.find(separator);
+        parts.push_back(text.substr(0, end));
+        if (end == std::string_view::npos)
+            return parts;
+        text.remove_prefix(end + 1);
+    }
+}
+
+std::vector<int> parseSteps(std::string_view list)
+{
+    std::vector<int> steps;
+    for (const std::string_view item : split(list, ',')) {
+        if (item.size() != 1 || item[0] < '0' + option_button::firstStep ||
+            item[0] > '0' + option_button::lastStep)
+            throw SweepError("step: each value must be one of 1, 2, 3, 4, 5, not '" + std::string(item) +
+                             "'");
+        steps.push_back(item[0] - '0');
+    }
+    return steps;
+}
+
+std::vector<CoreKind> parseCoreKinds(std::string_view list)
+{
+    std::vector<CoreKind> kinds;
+    for (const std::string_view item : split(list, ',')) {
+        std::string names;
+        bool found = false;
+        for (const CoreKind kind : coreKinds) {
+            const CoreKindFacts& facts = coreKindFacts(kind);
+            names += (names.empty() ? "" : " or ") + std::string(facts.name);
+            if (item == facts.name) {
+                kinds.push_back(kind);
+                found = true;
+            }
+        }
+        if (!found)
+            throw SweepError("core-kind: each value must be " + names + ", not '" + std::string(item) + "'");
+    }
+    return kinds;
+}
+
+} // namespace
+
+std::string_view settingName(SweptSetting setting)
+{
+    for (const NamedSetting& named : settings)
+        if (named.setting == setting)
+            return named.name;
+    return {};
+}
+
+std::string DecimalRange::text(std::size_t i, char decimalSeparator) const
+{
+    const std::int64_t units = from + static_cast<std::int64_t>(i) * step;
+    std::string digits = std::to_string(units < 0 ? -units : units);
+    if (scale > 0) {
+        if (digits.size() <= static_cast<std::size_t>(scale))
+            digits.insert(0, static_cast<std::size_t>(scale) + 1 - digits.size(), '0');
+        digits.insert(digits.size() - static_cast<std::size_t>(scale), 1, decimalSeparator);
+        while (digits.back() == '0')
+            digits.pop_back();
+        if (digits.back() == decimalSeparator)
+            digits.pop_back();
+    }
+    return units < 0 ? "-" + digits : digits;
+}
+
+DecimalRange inputRange(SweptSetting input, std::string_view from, std::string_view to, std::string_view step)
+{
+    const std::string name(settingName(input));
+    const std::string range =
+        name + "=" + std::string(from) + ":" + std::string(to) + ":" + std::string(step);
+    const auto f = parseDecimal(from), t = parseDecimal(to), s = parseDecimal(step);
+    if (!f || !t || !s)
+        throw SweepError(range + ": FROM, TO and STEP must be numbers such as 5, 0.05 or 0,05 (at most " +
+                         std::to_string(maxDigits) + " digits)");
+    DecimalRange r;
+    r.scale = std::max({f->scale, t->scale, s->scale});
+    const auto scaled = [&](const Decimal& d) {
+        const std::int64_t factor = power10(r.scale - d.scale);
+        if ((d.units < 0 ? -d.units : d.units) > std::numeric_limits<std::int64_t>::max() / 4 / factor)
+            throw SweepError(range + ": too many digits between the largest number and the finest decimal");
+        return d.units * factor;
+    };
+    r.from = scaled(*f);
+    const std::int64_t last = scaled(*t);
+    r.step = scaled(*s);
+    if (r.step <= 0)
+        throw SweepError(range + ": the step must be above 0");
+    if (r.from > last)
+        throw SweepError(range + ": FROM must not be above TO");
+    const auto count = static_cast<std::uint64_t>((last - r.from) / r.step) + 1;
+    if (count > maxSweepDesigns)
+        throw SweepError(range + ": more than " + std::to_string(maxSweepDesigns) + " values");
+    r.count = static_cast<std::size_t>(count);
+
+    // The values rise, so the first and the last stand for all.
+    const InputLimits& limits = inputLimits(boxOf(input));
+    for (const std::size_t i : {std::size_t{0}, r.count - 1}) {
+        const std::string value = r.text(i, '.');
+        if (!limits.accept(textToNumber(value, '.')))
+            throw SweepError(range + ": " + value + " is outside the limits of " + name + ", " +
+                             limitsText(limits));
+    }
+    return r;
+}
+
+SweepAxis parseSweepAxis(std::string_view text)
+{
+    const auto equals = text.find('=');
+    const std::string_view name = text.substr(0, equals);
+    const NamedSetting* named = nullptr;
+    std::string names;
+    for (const NamedSetting& setting : settings) {
+        names += (names.empty() ? "" : ", ") + std::string(setting.name);
+        if (setting.name == name)
+            named = &setting;
+    }
+    if (equals == std::string_view::npos || !named)
+        throw SweepError("'" + std::string(text) +
+                         "' must be NAME=FROM:TO:STEP or NAME=A,B,..., NAME one of " + names);
+    const std::string_view value = text.substr(equals + 1);
+    switch (named->setting) {
+    case SweptSetting::step:
+        return {named->setting, parseSteps(value)};
+    case SweptSetting::coreKind:
+        return {named->setting, parseCoreKinds(value)};
+    default:
+        break;
+    }
+    const std::vector<std::string_view> parts = split(value, ':');
+    if (parts.size() != 3)
+        throw SweepError(std::string(text) + ": a range is FROM:TO:STEP");
+    return {named->setting, inputRange(named->setting, parts[0], parts[1], parts[2])};
+}
+
+std::size_t SweepAxis::size() const
+{
+    return std::visit(
+        [](const auto& v) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, DecimalRange>)
+                return v.count;
+            else
+                return v.size();
+        },
+        values);
+}
+
+void SweepAxis::apply(std::size_t index, DesignSettings& design, char decimalSeparator) const
+{
+    if (const auto* range = std::get_if<DecimalRange>(&values))
+        design.inputs[static_cast<std::size_t>(setting)] = range->text(index, decimalSeparator);
+    else if (const auto* steps = std::get_if<std::vector<int>>(&values))
+        design.step = (*steps)[index];
+    else
+        design.coreKind = std::get<std::vector<CoreKind>>(values)[index];
+}
+
+SweepPlan::SweepPlan(DesignSettings base, std::vector<SweepAxis> axes, char decimalSeparator)
+    : base_(std::move(base)), axes_(std::move(axes)), decimalSeparator_(decimalSeparator)
+{
+    for (std::size_t i = 0; i < axes_.size(); ++i) {
+        for (std::size_t j = 0; j < i; ++j)
+            if (axes_[j].setting == axes_[i].setting)
+                throw SweepError(std::string(settingName(axes_[i].setting)) + " is swept twice");
+        const std::size_t n = axes_[i].size();
+        if (n == 0 || size_ > maxSweepDesigns / n)
+            throw SweepError("more than " + std::to_string(maxSweepDesigns) + " designs in one sweep");
+        size_ *= n;
+    }
+}
+
+DesignSettings SweepPlan::design(std::size_t index) const
+{
+    DesignSettings design = base_;
+    for (std::size_t a = axes_.size(); a-- > 0;) {
+        const std::size_t n = axes_[a].size();
+        axes_[a].apply(index % n, design, decimalSeparator_);
+        index /= n;
+    }
+    return design;
+}

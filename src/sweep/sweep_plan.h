@@ -1,0 +1,88 @@
+// The designs of a sweep: the main window's inputs and options with some of them swept, the inputs
+// uo, io, kz and upr each over a range FROM:TO:STEP, the step and the core kind over a list, and every
+// design of their product in input order: the first axis given changes slowest, the last fastest.
+//
+// A range is counted in decimal, so that its values are the numbers as a user types them (kz
+// 0.01:0.1:0.01 is 0.01, 0.02, ... 0.1, never 0.060000000000000005) and TO is included when FROM plus
+// a whole number of steps reaches it. Each value goes into its input box as a text, and the
+// calculation converts it as a typed one.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "calc/calculation_host.h"
+#include "calc/design_state.h"
+
+// A sweep that cannot be made, with a text for the user.
+class SweepError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What one design takes from the main window: the texts of the four input boxes (Edit1..Edit4), the
+// search step and the core kind (none: no button checked, and the default applies). The searches are
+// always automatic.
+struct DesignSettings {
+    std::array<std::string, 4> inputs;
+    std::optional<int> step;
+    std::optional<CoreKind> coreKind;
+};
+
+enum class SweptSetting { Uo, Io, Kz, Upr, step, coreKind };
+
+// "uo", "io", "kz", "upr", "step", "core-kind".
+std::string_view settingName(SweptSetting setting);
+
+// FROM + i * STEP for i = 0 .. count - 1, each units * 10^-scale.
+struct DecimalRange {
+    std::int64_t from = 0, step = 1;
+    std::size_t count = 0;
+    int scale = 0;
+
+    // The i-th value as a text with the decimal separator, without trailing zeros: "0.05", "12".
+    std::string text(std::size_t i, char decimalSeparator) const;
+};
+
+struct SweepAxis {
+    SweptSetting setting;
+    std::variant<DecimalRange, std::vector<int>, std::vector<CoreKind>> values;
+
+    std::size_t size() const;
+    // Puts the axis's index-th value into the design.
+    void apply(std::size_t index, DesignSettings& design, char decimalSeparator) const;
+};
+
+// The range of a swept input: FROM, TO and STEP are decimal numbers ("5", "0.05" or "0,05"); STEP must
+// be above 0, FROM not above TO, and every value within the input's limits (design_inputs.h).
+DecimalRange inputRange(SweptSetting input, std::string_view from, std::string_view to,
+                        std::string_view step);
+
+// "uo=5:25:5", "io=0.5:2:0.5", "kz=...", "upr=...", "step=1,2,3", "core-kind=plate,tape".
+SweepAxis parseSweepAxis(std::string_view text);
+
+// At most so many designs in one sweep.
+inline constexpr std::size_t maxSweepDesigns = 10'000'000;
+
+class SweepPlan {
+public:
+    // A setting swept twice, or more designs than maxSweepDesigns, is a SweepError.
+    SweepPlan(DesignSettings base, std::vector<SweepAxis> axes, char decimalSeparator);
+
+    std::size_t size() const { return size_; }
+    DesignSettings design(std::size_t index) const;
+    const std::vector<SweepAxis>& axes() const { return axes_; }
+    char decimalSeparator() const { return decimalSeparator_; }
+
+private:
+    DesignSettings base_;
+    std::vector<SweepAxis> axes_;
+    char decimalSeparator_;
+    std::size_t size_ = 1;
+};

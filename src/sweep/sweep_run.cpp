@@ -1,0 +1,134 @@
+#include "sweep/sweep_run.h"
+
+#include <algorithm>
+#include <charconv>
+#include <thread>
+
+#include "calc/run_record.h"
+#include "sweep/sweep_pool.h"
+
+namespace {
+
+// Designs handed to a worker at a time, and chunks that may run ahead per worker: a chunk takes some
+// hundreds of microseconds, which makes the hand-over cheap beside it (with 16 designs a chunk a sweep
+// on 15 threads took about twice the wall time, measured once), and the rows in waiting stay a few
+// thousand.
+constexpr std::size_t designsPerChunk = 64;
+constexpr std::size_t chunksAheadPerThread = 16;
+
+std::string shortest(double value)
+{
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+}
+
+DataRequest requestOf(DataDialog dialog, const DesignState& s)
+{
+    switch (dialog) {
+    case DataDialog::core:
+        return {dialog, "SstSok12", s.SstSok12};
+    case DataDialog::primaryWire:
+        return {dialog, "Spr11", s.Spr11};
+    case DataDialog::secondaryWire:
+        break;
+    }
+    return {dialog, "Spr22", s.Spr22};
+}
+
+// A worker's catalogue for the whole sweep: the store reads the file at its first lookup, and the
+// designs that follow do not look at the file again. A look per design would cost more than the
+// design itself once many workers ask the kernel about the same file at once.
+class SweepCatalogue : public Catalogue {
+public:
+    explicit SweepCatalogue(std::unique_ptr<Catalogue> store) : store_(std::move(store))
+    {
+        store_->beginCalculation();
+    }
+
+    std::optional<CoreData> findCore(CoreKind kind, double key, char decimalSeparator) override
+    {
+        return store_->findCore(kind, key, decimalSeparator);
+    }
+    std::optional<WireData> findWire(double key, char decimalSeparator) override
+    {
+        return store_->findWire(key, decimalSeparator);
+    }
+
+private:
+    std::unique_ptr<Catalogue> store_;
+};
+
+} // namespace
+
+SweepRow runDesign(const DesignSettings& design, char decimalSeparator, Catalogue& catalogue)
+{
+    SweepHost host(design, decimalSeparator);
+    SweepRow row;
+    row.outcome = calculate(host, catalogue, ReportLines::skipped);
+    row.messages = host.messages();
+    if (host.dialogShown())
+        row.needsData = requestOf(*host.dialogShown(), row.outcome.design);
+    return row;
+}
+
+std::string_view dialogName(DataDialog dialog)
+{
+    switch (dialog) {
+    case DataDialog::core:
+        return "core";
+    case DataDialog::primaryWire:
+        return "primary-wire";
+    case DataDialog::secondaryWire:
+        break;
+    }
+    return "secondary-wire";
+}
+
+std::string_view sweepEndingName(const SweepRow& row)
+{
+    return row.needsData ? "needs-data" : endingName(row.outcome.ending);
+}
+
+std::string sweepEndingMessage(const SweepRow& row)
+{
+    if (row.needsData)
+        return std::string(dialogName(row.needsData->dialog)) +
+               " dialog: " + std::string(row.needsData->keyName) + "=" + shortest(row.needsData->key);
+    return row.outcome.ending.message;
+}
+
+unsigned sweepThreads(unsigned threads)
+{
+    if (threads > 0)
+        return threads;
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+std::size_t sweepSlots(unsigned threads)
+{
+    return designsPerChunk * chunksAheadPerThread * sweepThreads(threads);
+}
+
+std::size_t runSweepDesigns(const SweepPlan& plan, const SweepRunOptions& options,
+                            const std::function<void(std::size_t, std::size_t, SweepRow&&)>& keep,
+                            const std::function<void(std::size_t, std::size_t)>& deliver)
+{
+    OrderedRun run;
+    run.count = plan.size();
+    run.threads = sweepThreads(options.threads);
+    run.chunk = designsPerChunk;
+    run.window = chunksAheadPerThread * run.threads;
+    run.cancel = options.cancel;
+    const std::size_t slots = sweepSlots(options.threads);
+
+    std::vector<std::unique_ptr<SweepCatalogue>> catalogues(run.threads);
+    for (auto& catalogue : catalogues)
+        catalogue = std::make_unique<SweepCatalogue>(options.makeCatalogue());
+    return runOrdered(
+        run,
+        [&](unsigned worker, std::size_t index) {
+            keep(index, index % slots,
+                 runDesign(plan.design(index), plan.decimalSeparator(), *catalogues[worker]));
+        },
+        [&](std::size_t index) { deliver(index, index % slots); }, options.progress);
+}

@@ -1,0 +1,250 @@
+// The "Обзор вариантов" window on the offscreen platform: opened from its menu item, it sweeps one
+// input of the main window with the main window's other inputs and options, off the GUI thread, and
+// shows the rows that psu-calc --sweep writes for the same inputs; its chart draws the four curves
+// with a mark where the designation changes; "Отмена" stops it after whole rows; a range that cannot
+// be swept is named and nothing runs; "Сохранить CSV..." writes psu-calc's table byte for byte.
+#include <QApplication>
+#include <QChartView>
+#include <QDir>
+#include <QFile>
+#include <QLineSeries>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "cli/psu_calc.h"
+#include "designer_fixture.h"
+#include "report_dialogs.h"
+#include "sweep/sweep_csv.h"
+
+using namespace option_button;
+
+namespace {
+
+// psu-calc --sweep on the same catalogue: its CSV table.
+std::string psuCalcSweep(const std::vector<std::string>& sweepArgs)
+{
+    std::vector<std::string> args{"--catalogue", PSU_TEST_CATALOGUE, "--decimal-separator", "."};
+    args.insert(args.end(), sweepArgs.begin(), sweepArgs.end());
+    std::ostringstream out, err;
+    const int status = runPsuCalc(args, '.', ".", out, err);
+    if (status != 0)
+        qWarning("psu-calc: %s", err.str().c_str());
+    return out.str();
+}
+
+// The table of the window as psu-calc would write it.
+std::string tableText(const SweepWindow& window)
+{
+    std::string text = sweepCsvHeader();
+    for (const auto& fields : window.rows->rows())
+        text += csvRecord(fields);
+    return text;
+}
+
+void typeInputs(TSDIAppForm& main, const QStringList& inputs)
+{
+    QLineEdit* const boxes[] = {main.Edit1, main.Edit2, main.Edit3, main.Edit4};
+    for (int i = 0; i < 4; ++i)
+        boxes[i]->setText(inputs[i]);
+}
+
+void setRange(SweepWindow& window, int input, const QString& from, const QString& to, const QString& step)
+{
+    window.input->setCurrentIndex(input);
+    window.from->setText(from);
+    window.to->setText(to);
+    window.step->setText(step);
+}
+
+// Presses "Расчет" and waits until the rows are shown.
+bool runSweep(SweepWindow& window)
+{
+    QSignalSpy ended(&window, &SweepWindow::sweepEnded);
+    QTest::mouseClick(window.start, Qt::LeftButton);
+    return ended.wait(60000);
+}
+
+} // namespace
+
+class SweepWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensFromItsMenuItemOverTheMainWindow()
+    {
+        auto windows = makeWindows();
+        TSDIAppForm& main = windows->SDIAppForm;
+        main.show();
+        QMenu* tools = nullptr;
+        for (QAction* entry : main.menuBar()->actions())
+            if (entry->text() == "Анализ")
+                tools = entry->menu();
+        QVERIFY(tools);
+        QTest::mouseClick(main.menuBar(), Qt::LeftButton, {},
+                          main.menuBar()->actionGeometry(tools->menuAction()).center());
+        QVERIFY(QTest::qWaitForWindowExposed(tools));
+        QTest::mouseClick(tools, Qt::LeftButton, {}, tools->actionGeometry(main.N4).center());
+        SweepWindow& window = windows->sweepWindow();
+        QTRY_VERIFY(window.isVisible());
+        QCOMPARE(window.windowTitle(), QStringLiteral("Обзор вариантов"));
+        QCOMPARE(window.from->text(), QStringLiteral("4")); // Uo, 4...100 V by 1 V to begin with
+        QCOMPARE(window.to->text(), QStringLiteral("100"));
+    }
+
+    // Uo over its whole range at 1 A, both core kinds: the rows of psu-calc --sweep, and the chart.
+    void showsTheRowsOfPsuCalcAndTheirCurves()
+    {
+        auto windows = makeWindows();
+        TSDIAppForm& main = windows->SDIAppForm;
+        typeInputs(main, {"", "1", "0.05", "1"});
+        SweepWindow& window = windows->sweepWindow();
+        window.show();
+        setRange(window, 0, "4", "100", "1");
+        window.bothKinds->setChecked(true);
+        QVERIFY(runSweep(window));
+
+        QCOMPARE(window.rows->rowCount(), 97 * 2);
+        QCOMPARE(window.progress->value(), 97 * 2);
+        const std::string expected = psuCalcSweep({"--sweep", "uo=4:100:1", "--sweep", "core-kind=plate,tape",
+                                                   "--io", "1", "--kz", "0.05", "--upr", "1"});
+        QCOMPARE(QString::fromStdString(tableText(window)), QString::fromStdString(expected));
+
+        // A curve per quantity and kind, through the complete designs; a mark per change of designation.
+        const auto columns = sweepCsvColumns();
+        const auto column = [&](std::string_view name) {
+            return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) -
+                                            columns.begin());
+        };
+        QStringList changes;
+        int complete = 0;
+        for (const char* kind : {"plate", "tape"}) {
+            std::string last;
+            for (const auto& fields : window.rows->rows()) {
+                if (fields[column("coreKind")] != kind || fields[column("ending")] != "complete")
+                    continue;
+                ++complete;
+                const std::string& marka = fields[column("Marka")];
+                if (!last.empty() && marka != last)
+                    changes << QString::fromStdString(marka);
+                last = marka;
+            }
+        }
+        QChart& chart = *window.chartView->chart();
+        QCOMPARE(markedDesignations(chart), changes);
+        QVERIFY(changes.size() > 4);
+        int curves = 0, points = 0;
+        for (QAbstractSeries* series : chart.series())
+            if (auto* line = qobject_cast<QLineSeries*>(series);
+                line && series->type() == QAbstractSeries::SeriesTypeLine) {
+                ++curves;
+                points += static_cast<int>(line->count());
+            }
+        QCOMPARE(curves, 8);
+        QCOMPARE(points, 4 * complete);
+
+        // The picture of the README: build/screenshots/sweep-uo.png.
+        if (const QByteArray folder = qgetenv("PSU_SCREENSHOT_DIR"); !folder.isEmpty()) {
+            QDir().mkpath(QString::fromLocal8Bit(folder));
+            window.resize(1000, 760);
+            QTest::qWait(100); // the chart lays its axes and legend out from the event loop
+            QVERIFY(window.chartView->grab().save(QString::fromLocal8Bit(folder) + "/sweep-uo.png"));
+        }
+    }
+
+    void takesTheOtherInputsAndTheOptionsFromTheMainWindow()
+    {
+        auto windows = makeWindows();
+        TSDIAppForm& main = windows->SDIAppForm;
+        main.show();
+        typeInputs(main, {"24", "", "0.02", "0.8"});
+        clickOption(main.RadioButton9); // tape
+        clickOption(main.RadioButton4); // step 4
+        clickOption(main.RadioButton6); // a manual core search: the sweep searches all the same
+        SweepWindow& window = windows->sweepWindow();
+        window.show();
+        setRange(window, 1, "0.5", "4", "0.5");
+        QVERIFY(runSweep(window));
+        const std::string expected = psuCalcSweep({"--sweep", "io=0.5:4:0.5", "--uo", "24", "--kz", "0.02",
+                                                   "--upr", "0.8", "--step", "4", "--core-kind", "tape"});
+        QCOMPARE(QString::fromStdString(tableText(window)), QString::fromStdString(expected));
+        QCOMPARE(window.rows->rowCount(), 8);
+    }
+
+    void cancelStopsAfterWholeRowsAndKeepsTheWindowResponsive()
+    {
+        auto windows = makeWindows();
+        typeInputs(windows->SDIAppForm, {"", "1", "0.05", "1"});
+        SweepWindow& window = windows->sweepWindow();
+        window.show();
+        setRange(window, 0, "4", "100", "0.0001"); // 960,001 designs
+        QSignalSpy ended(&window, &SweepWindow::sweepEnded);
+        QTest::mouseClick(window.start, Qt::LeftButton);
+        QVERIFY(window.running());
+        QVERIFY(!window.start->isEnabled());
+        QTRY_VERIFY(window.progress->value() > 0); // the event loop runs while the designs do
+        QTest::mouseClick(window.cancel, Qt::LeftButton);
+        QVERIFY(ended.wait(60000));
+        QVERIFY(!window.running());
+        const int shown = window.rows->rowCount();
+        QVERIFY(shown > 0);
+        QVERIFY(shown < 960001);
+        QVERIFY2(window.status->text().startsWith("Остановлено"), qPrintable(window.status->text()));
+        // The first rows in order, each whole: Uo 4, 4.0001, ...
+        const auto& rows = window.rows->rows();
+        for (const int i : {0, shown / 2, shown - 1}) {
+            QCOMPARE(rows[static_cast<std::size_t>(i)].size(), sweepCsvColumns().size());
+            QCOMPARE(std::stod(rows[static_cast<std::size_t>(i)][0]), std::stod("4") + i * 0.0001);
+        }
+        QVERIFY(window.start->isEnabled());
+    }
+
+    void aRangeThatCannotBeSweptIsNamedAndNothingRuns()
+    {
+        auto windows = makeWindows();
+        SweepWindow& window = windows->sweepWindow();
+        window.show();
+        const std::pair<QStringList, QString> ranges[] = {
+            {{"4", "100", "0"}, "the step must be above 0"},
+            {{"50", "10", "1"}, "FROM must not be above TO"},
+            {{"2", "10", "1"}, "2 is outside the limits of uo, 4...100"},
+            {{"4", "abc", "1"}, "must be numbers"},
+        };
+        for (const auto& [range, reason] : ranges) {
+            setRange(window, 0, range[0], range[1], range[2]);
+            QTest::mouseClick(window.start, Qt::LeftButton);
+            QVERIFY(!window.running());
+            QVERIFY2(window.status->text().contains(reason), qPrintable(window.status->text()));
+            QCOMPARE(window.rows->rowCount(), 0);
+        }
+    }
+
+    void savesTheTableAsPsuCalcWritesIt()
+    {
+        auto windows = makeWindows(',');
+        typeInputs(windows->SDIAppForm, {"12", "1", "", "1"});
+        SweepWindow& window = windows->sweepWindow();
+        window.show();
+        QCOMPARE(window.from->text(), QStringLiteral("4"));
+        setRange(window, 2, "0,01", "0,1", "0,01");
+        QVERIFY(runSweep(window));
+        QTemporaryDir folder;
+        const QString file = folder.path() + "/kz.csv";
+        ModalAnswerer answerer;
+        ReportDialogReplies replies{.fileName = file};
+        answerer.answerDialog = [&replies](QDialog& dialog) { replies.answer(dialog); };
+        QTest::mouseClick(window.saveCsv, Qt::LeftButton);
+        answerer.answerDialog = nullptr;
+        QCOMPARE(replies.shown, QStringList{"SaveCsvDialog"});
+        QFile saved(file);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const std::string expected = psuCalcSweep({"--sweep", "kz=0.01:0.1:0.01", "--uo", "12", "--io", "1",
+                                                   "--upr", "1", "--decimal-separator", ","});
+        QCOMPARE(saved.readAll().toStdString(), expected);
+        QVERIFY(answerer.boxes.empty());
+    }
+};
+
+QTEST_MAIN(SweepWindowTest)
+#include "sweep_window_test.moc"

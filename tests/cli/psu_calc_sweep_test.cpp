@@ -1,0 +1,387 @@
+// psu-calc --sweep: JSON Lines records equal to single runs of the same inputs, a CSV table that an
+// RFC 4180 reader reads back to the same values, the same output with one thread and with many, the
+// usage errors, Ctrl+C after whole rows, and the progress bar on a terminal.
+#include <charconv>
+#include <csignal>
+#include <csv.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "calc/design_fields.h"
+#include "cli/psu_calc.h"
+#include "cli/sweep_command.h"
+#include "cli_run.h"
+#include "report/messages.h"
+#include "sweep/sweep_csv.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more)
+{
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+// Plate and tape, steps 1 and 2, at 4 V 0.1 A (a tape coil that does not fit) and 59 V 4 A (no
+// secondary wire in the catalogue at step 1 and 2).
+const std::vector<std::string> sampleAxes{"--sweep", "uo=4:59:55", "--sweep", "io=0.1:4:3.9",
+                                          "--sweep", "step=1,2",   "--sweep", "core-kind=plate,tape"};
+const std::vector<std::string> sampleSweep = with(sampleAxes, {"--kz", "0.05", "--upr", "1"});
+
+// The single run's record of the design that a sweep's record holds.
+Json singleRunRecord(const Json& swept, const std::vector<std::string>& extra)
+{
+    std::vector<std::string> args = extra;
+    const char* const names[] = {"Uo", "Io", "Kz", "Upr"};
+    const char* const flags[] = {"--uo", "--io", "--kz", "--upr"};
+    for (int i = 0; i < 4; ++i) {
+        char text[32];
+        const double value = swept["inputs"][names[i]].get<double>();
+        args.insert(args.end(),
+                    {flags[i], std::string(text, std::to_chars(text, text + sizeof text, value).ptr)});
+    }
+    const Json& options = swept["options"];
+    args.insert(args.end(), {"--step", std::to_string(options["searchStep"].get<int>()), "--core-kind",
+                             options["coreKind"].get<std::string>(), "--format", "json"});
+    const CliRun run = psuCalc(args);
+    Json record = Json::parse(run.out);
+    record.erase("report");
+    return record;
+}
+
+void expectSingleRuns(const std::vector<std::string>& sweepArgs, const std::vector<std::string>& extra,
+                      std::set<std::string> endingsExpected)
+{
+    const CliRun run = psuCalc(with(with(sweepArgs, extra), {"--format", "json"}));
+    ASSERT_EQ(run.status, exit_status::complete) << run.err;
+    std::set<std::string> endings;
+    for (const std::string& line : lines(run.out)) {
+        Json swept = Json::parse(line);
+        const std::string ending = swept["ending"]["kind"];
+        endings.insert(ending);
+        Json single = singleRunRecord(swept, extra);
+        if (ending == "needs-data") {
+            // The single run shows the dialog, nobody answers it, and it stops for the empty boxes.
+            ASSERT_EQ(single["ending"]["kind"], "stopped");
+            ASSERT_EQ(single["messages"].back()["text"], messages::dataNotEntered);
+            single["messages"].erase(single["messages"].size() - 1);
+            // The key that the catalogue lacked; one that no rule assigned was looked up as its 0.
+            const Json& request = swept["needsData"];
+            const std::string key = request["key"];
+            EXPECT_EQ(request["value"].get<double>(), single["design"].value(key, 0.0)) << line;
+            single["ending"]["kind"] = "needs-data";
+            single["needsData"] = request;
+        }
+        EXPECT_EQ(swept, single) << line;
+    }
+    EXPECT_EQ(endings, endingsExpected);
+}
+
+TEST(PsuCalcSweep, EachJsonRecordIsTheSingleRunOfTheSameInputsWithoutItsReport)
+{
+    expectSingleRuns(sampleSweep, {}, {"complete", "stopped", "needs-data"});
+}
+
+// A catalogue without the plate core 10.8: the design at 12 V and 1 A needs the core dialog.
+TEST(PsuCalcSweep, ADesignThatNeedsTheCoreDialogNamesItAndItsKey)
+{
+    const auto folder = std::filesystem::temp_directory_path() / ("psu-sweep-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "catalogues.db";
+    std::filesystem::copy_file(PSU_TEST_CATALOGUE, file, std::filesystem::copy_options::overwrite_existing);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(db, R"(DELETE FROM "magprovod.DB" WHERE "SstSok" = 10.8)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_close(db);
+
+    const std::vector<std::string> catalogue{"--catalogue", file.string()};
+    expectSingleRuns({"--sweep", "uo=11:13:1", "--io", "1", "--kz", "0.05", "--upr", "1"}, catalogue,
+                     {"complete", "needs-data"});
+    const CliRun run =
+        psuCalc(with({"--sweep", "uo=12:12:1", "--io", "1", "--kz", "0.05", "--upr", "1"}, catalogue));
+    EXPECT_NE(run.out.find(",needs-data,core dialog: SstSok12=10.8,"), std::string::npos) << run.out;
+    std::filesystem::remove_all(folder);
+}
+
+// An RFC 4180 reader of its own: the records as lists of fields.
+std::vector<std::vector<std::string>> readCsv(const std::string& text)
+{
+    struct Reading {
+        std::vector<std::vector<std::string>> records;
+        std::vector<std::string> fields;
+    } reading;
+    csv_parser parser;
+    csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);
+    // Blanks around a field are part of it.
+    csv_set_space_func(&parser, [](unsigned char) { return 0; });
+    const auto field = [](void* data, std::size_t size, void* out) {
+        static_cast<Reading*>(out)->fields.emplace_back(static_cast<const char*>(data), size);
+    };
+    const auto record = [](int, void* out) {
+        auto* r = static_cast<Reading*>(out);
+        r->records.push_back(std::move(r->fields));
+        r->fields.clear();
+    };
+    const std::size_t parsed = csv_parse(&parser, text.data(), text.size(), field, record, &reading);
+    EXPECT_EQ(parsed, text.size()) << csv_strerror(csv_error(&parser));
+    EXPECT_EQ(csv_fini(&parser, field, record, &reading), 0);
+    csv_free(&parser);
+    return reading.records;
+}
+
+double number(const std::string& text)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    EXPECT_TRUE(error == std::errc() && end == text.data() + text.size()) << text;
+    return value;
+}
+
+// The CSV's message of a JSON record: nothing for a complete design, the dialog and the key for one
+// that needs data, else the last message shown.
+std::string endingMessage(const Json& record)
+{
+    const std::string kind = record["ending"]["kind"];
+    if (kind == "complete")
+        return "";
+    if (kind == "needs-data") {
+        const Json& request = record["needsData"];
+        char text[32];
+        const double value = request["value"].get<double>();
+        return request["dialog"].get<std::string>() + " dialog: " + request["key"].get<std::string>() + "=" +
+               std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    }
+    return record["messages"].back()["text"];
+}
+
+TEST(PsuCalcSweep, TheCsvTableReadsBackToTheValuesOfTheJsonRecords)
+{
+    const std::vector<std::string> args = with(sampleAxes, {"--sweep", "kz=0.01:0.1:0.03", "--upr", "1"});
+    const CliRun csv = psuCalc(args);
+    const CliRun json = psuCalc(with(args, {"--format", "json"}));
+    ASSERT_EQ(csv.status, exit_status::complete) << csv.err;
+    const auto records = readCsv(csv.out);
+    const auto jsonLines = lines(json.out);
+    ASSERT_EQ(records.size(), jsonLines.size() + 1);
+    const auto columns = sweepCsvColumns();
+    EXPECT_EQ(records[0], std::vector<std::string>(columns.begin(), columns.end()));
+    EXPECT_TRUE(csv.out.ends_with("\r\n"));
+
+    for (std::size_t r = 1; r < records.size(); ++r) {
+        const std::vector<std::string>& record = records[r];
+        const Json j = Json::parse(jsonLines[r - 1]);
+        ASSERT_EQ(record.size(), columns.size());
+        for (std::size_t c = 0; c < columns.size(); ++c) {
+            const std::string name(columns[c]);
+            const std::string& cell = record[c];
+            SCOPED_TRACE(name + " of record " + std::to_string(r) + ": " + cell);
+            if (name == "Uo" || name == "Io" || name == "Kz" || name == "Upr")
+                EXPECT_EQ(number(cell), j["inputs"][name].get<double>());
+            else if (name == "searchStep")
+                EXPECT_EQ(cell, std::to_string(j["options"]["searchStep"].get<int>()));
+            else if (name == "coreKind")
+                EXPECT_EQ(cell, j["options"]["coreKind"]);
+            else if (name == "ending")
+                EXPECT_EQ(cell, j["ending"]["kind"]);
+            else if (name == "message")
+                EXPECT_EQ(cell, endingMessage(j));
+            else if (!j["design"].contains(name))
+                EXPECT_EQ(cell, "");
+            else if (name == "Marka")
+                EXPECT_EQ(cell, j["design"]["Marka"]);
+            else
+                EXPECT_EQ(number(cell), j["design"][name].get<double>());
+        }
+    }
+}
+
+TEST(PsuCalcSweep, WritesTheSameRowsWithOneThreadAndWithMany)
+{
+    const std::vector<std::string> args = with(sampleAxes, {"--sweep", "kz=0.01:0.1:0.01", "--upr", "1"});
+    for (const char* format : {"csv", "json"}) {
+        const CliRun one = psuCalc(with(args, {"--format", format, "--threads", "1"}));
+        ASSERT_EQ(one.status, exit_status::complete);
+        EXPECT_EQ(lines(one.out).size(), 160u + (format == std::string("csv")));
+        for (const char* threads : {"3", "16"})
+            EXPECT_EQ(psuCalc(with(args, {"--format", format, "--threads", threads})).out, one.out)
+                << threads;
+        EXPECT_EQ(psuCalc(with(args, {"--format", format})).out, one.out) << "one thread per core";
+    }
+}
+
+TEST(PsuCalcSweep, WritesTheInputsWithTheDecimalSeparatorAndConvertsThemAsTyped)
+{
+    const CliRun comma = psuCalc({"--sweep", "kz=0,02:0,04:0,01", "--uo", "12", "--io", "1", "--upr", "1",
+                                  "--decimal-separator", ","});
+    const CliRun point = psuCalc({"--sweep", "kz=0.02:0.04:0.01", "--uo", "12", "--io", "1", "--upr", "1",
+                                  "--decimal-separator", "."});
+    ASSERT_EQ(comma.status, exit_status::complete) << comma.err;
+    EXPECT_EQ(comma.out, point.out);
+    EXPECT_NE(comma.out.find("\r\n12,1,0.03,1,"), std::string::npos) << comma.out;
+}
+
+struct UsageCase {
+    std::vector<std::string> args;
+    const char* reason;
+};
+
+const UsageCase usageCases[] = {
+    {{"--uo", "12", "--format", "csv"}, "--format csv writes the rows of a sweep"},
+    {{"--uo", "12", "--threads", "2"}, "--threads is for a sweep"},
+    {{"--sweep", "uo=4:10:1", "--format", "text"}, "not text"},
+    {{"--sweep", "uo=4:10:0"}, "--sweep uo=4:10:0: the step must be above 0"},
+    {{"--sweep", "uo=10:4:1"}, "FROM must not be above TO"},
+    {{"--sweep", "io=0:1:0.1"}, "0 is outside the limits of io"},
+    {{"--sweep", "uo=4:10:1", "--uo", "12"}, "--uo and --sweep uo=... both set uo"},
+    {{"--sweep", "step=1,2", "--step", "3"}, "--step and --sweep step=... both set step"},
+    {{"--sweep", "core-kind=tape", "--core-kind", "plate"}, "both set core-kind"},
+    {{"--sweep", "uo=4:10:1", "--sweep", "uo=20:30:1"}, "uo is swept twice"},
+    {{"--sweep", "uo=4:100:0.001", "--sweep", "io=0.1:4:0.01"}, "more than 10000000 designs"},
+    {{"--sweep", "uo=4:10:1", "--core", "Ш;1;1;1;1;1;1"}, "which a sweep never shows"},
+    {{"--sweep", "uo=4:10:1", "--wire2", "1;1;1"}, "which a sweep never shows"},
+    {{"--sweep", "uo=4:10:1", "--core-search", "manual"}, "must be auto"},
+    {{"--sweep", "uo=4:10:1", "--wire-search", "manual"}, "must be auto"},
+    {{"--sweep", "uo=4:10:1", "--output", "report.txt"}, "a sweep has none"},
+    {{"--sweep", "uo=4:10:1", "--threads", "0"}, "--threads must be a number of threads"},
+    {{"--sweep", "uo=4:10:1", "--threads", "2x"}, "--threads must be a number of threads"},
+    {{"--sweep", "volts=4:10:1"}, "NAME one of uo, io, kz, upr, step, core-kind"},
+    {{"--sweep"}, "--sweep needs a value"},
+};
+
+TEST(PsuCalcSweep, InvalidSweepsAreUsageErrorsWithAClearText)
+{
+    for (const UsageCase& c : usageCases) {
+        const CliRun run = psuCalc(c.args);
+        std::string args;
+        for (const std::string& arg : c.args)
+            args += arg + " ";
+        EXPECT_EQ(run.status, exit_status::usage) << args;
+        EXPECT_EQ(run.out, "") << args;
+        EXPECT_NE(run.err.find(c.reason), std::string::npos) << args << "-> " << run.err;
+    }
+}
+
+// The installed program as a process, its standard output and error read through pipes (or error
+// through a terminal).
+struct Process {
+    pid_t pid = -1;
+    int out = -1, err = -1;
+};
+
+Process spawn(const std::vector<std::string>& args, int errFd = -1)
+{
+    int out[2], err[2];
+    EXPECT_EQ(::pipe(out), 0);
+    EXPECT_EQ(::pipe(err), 0);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errFd >= 0 ? errFd : err[1], STDERR_FILENO);
+    std::vector<std::string> all{PSU_CALC_PROGRAM, "--catalogue", PSU_TEST_CATALOGUE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& arg : all)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    Process p;
+    EXPECT_EQ(posix_spawn(&p.pid, PSU_CALC_PROGRAM, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    ::close(err[1]);
+    p.out = out[0];
+    p.err = err[0];
+    return p;
+}
+
+std::string readAll(int fd)
+{
+    std::string text;
+    char buffer[65536];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    return text;
+}
+
+int exitStatusOf(pid_t pid)
+{
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// 9601 * 40 * 2 designs: long enough to be stopped on the way.
+const std::vector<std::string> longSweep{
+    "--sweep", "uo=4:100:0.01", "--sweep", "io=0.1:4:0.1", "--sweep", "core-kind=plate,tape", "--kz",
+    "0.05",    "--upr",         "1"};
+
+TEST(PsuCalcSweepProcess, CtrlCStopsAfterWholeRows)
+{
+    const Process p = spawn(longSweep);
+    std::string out;
+    char buffer[65536];
+    while (out.size() < 200000) {
+        const ssize_t n = ::read(p.out, buffer, sizeof buffer);
+        ASSERT_GT(n, 0) << "the sweep ended before it was stopped";
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::kill(p.pid, SIGINT);
+    out += readAll(p.out);
+    const std::string err = readAll(p.err);
+    EXPECT_EQ(exitStatusOf(p.pid), interruptedStatus);
+
+    ASSERT_TRUE(out.ends_with("\r\n"));
+    const auto records = readCsv(out);
+    const std::size_t designs = records.size() - 1;
+    EXPECT_LT(designs, 9601u * 40 * 2);
+    for (const auto& record : records)
+        ASSERT_EQ(record.size(), sweepCsvColumns().size());
+    EXPECT_NE(err.find("psu-calc: stopped after " + std::to_string(designs) + " of 768080 designs"),
+              std::string::npos)
+        << err;
+}
+
+TEST(PsuCalcSweepProcess, ShowsAProgressBarOnlyOnATerminal)
+{
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    const std::vector<std::string> sweep{"--sweep", "uo=4:100:0.1", "--sweep", "io=0.1:4:0.1",
+                                         "--kz",    "0.05",         "--upr",   "1"};
+    const Process onTerminal = spawn(sweep, terminal);
+    ::close(terminal);
+    const std::string out = readAll(onTerminal.out);
+    readAll(onTerminal.err);
+    EXPECT_EQ(exitStatusOf(onTerminal.pid), 0);
+    std::string shown;
+    ::fcntl(master, F_SETFL, O_NONBLOCK);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, static_cast<std::size_t>(n));
+    ::close(master);
+    EXPECT_NE(shown.find("] 100 %  38440/38440"), std::string::npos) << shown.substr(0, 300);
+    EXPECT_EQ(readCsv(out).size(), 38441u);
+
+    const Process onPipe = spawn(sweep);
+    readAll(onPipe.out);
+    EXPECT_EQ(readAll(onPipe.err), "");
+    EXPECT_EQ(exitStatusOf(onPipe.pid), 0);
+}
+
+} // namespace

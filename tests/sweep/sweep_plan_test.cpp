@@ -1,0 +1,145 @@
+// The designs of a sweep: ranges counted in decimal with TO included when a whole number of steps
+// reaches it, lists, the product in input order, and every sweep that cannot be made.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "calc/number_text.h"
+#include "sweep/sweep_plan.h"
+
+namespace {
+
+std::vector<std::string> texts(const SweepAxis& axis, char separator = '.')
+{
+    std::vector<std::string> values;
+    for (std::size_t i = 0; i < axis.size(); ++i) {
+        DesignSettings design;
+        axis.apply(i, design, separator);
+        values.push_back(design.inputs[static_cast<std::size_t>(axis.setting)]);
+    }
+    return values;
+}
+
+struct RangeCase {
+    const char* flag;
+    char separator;
+    std::vector<std::string> values;
+};
+
+const RangeCase rangeCases[] = {
+    {"uo=5:25:5", '.', {"5", "10", "15", "20", "25"}},
+    // Summed in binary, the tenth value would be 0.09999999999999999 and TO lost.
+    {"kz=0.01:0.1:0.01",
+     '.',
+     {"0.01", "0.02", "0.03", "0.04", "0.05", "0.06", "0.07", "0.08", "0.09", "0.1"}},
+    {"io=0.1:0.35:0.1", '.', {"0.1", "0.2", "0.3"}}, // TO not reached: the last value below it
+    {"upr=0,5:1,5:0,25", ',', {"0,5", "0,75", "1", "1,25", "1,5"}},
+    {"uo=4:4:1", '.', {"4"}},
+    {"uo=99.5:100:0.125", '.', {"99.5", "99.625", "99.75", "99.875", "100"}},
+    {"kz=0.1:0.109:0.003", ',', {"0,1", "0,103", "0,106", "0,109"}},
+};
+
+TEST(SweepRange, CountsInDecimalAndIncludesToWhenReached)
+{
+    for (const RangeCase& c : rangeCases) {
+        const SweepAxis axis = parseSweepAxis(c.flag);
+        EXPECT_EQ(texts(axis, c.separator), c.values) << c.flag;
+    }
+}
+
+// Each value is the double that its text converts to, as typed into the box.
+TEST(SweepRange, EachValueIsTheNumberAsTyped)
+{
+    const SweepAxis axis = parseSweepAxis("kz=0.01:0.1:0.01");
+    const double expected[] = {0.01, 0.02, 0.03, 0.04, 0.05, 0.06, 0.07, 0.08, 0.09, 0.1};
+    const std::vector<std::string> values = texts(axis);
+    for (std::size_t i = 0; i < values.size(); ++i)
+        EXPECT_EQ(textToNumber(values[i], '.'), expected[i]) << values[i];
+}
+
+TEST(SweepLists, TakeTheStepsAndCoreKindsInTheirOrder)
+{
+    const SweepAxis steps = parseSweepAxis("step=3,1,5");
+    EXPECT_EQ(std::get<std::vector<int>>(steps.values), (std::vector<int>{3, 1, 5}));
+    const SweepAxis kinds = parseSweepAxis("core-kind=tape,plate");
+    EXPECT_EQ(std::get<std::vector<CoreKind>>(kinds.values),
+              (std::vector<CoreKind>{CoreKind::tape, CoreKind::plate}));
+}
+
+struct BadSweep {
+    const char* flag;
+    const char* reason; // part of the message
+};
+
+const BadSweep badSweeps[] = {
+    {"uo=5:25:0", "step must be above 0"},
+    {"uo=5:25:-5", "step must be above 0"},
+    {"uo=25:5:5", "FROM must not be above TO"},
+    {"uo=2:10:1", "2 is outside the limits of uo, 4...100"},
+    {"uo=90:110:10", "110 is outside the limits of uo, 4...100"},
+    {"io=0.05:1:0.05", "0.05 is outside the limits of io, 0.1...4"},
+    {"kz=0.05:0.11:0.01", "0.11 is outside the limits of kz, 0.01...0.11 (0.11 excluded)"},
+    {"upr=0.5:2:0.5", "2 is outside the limits of upr, 0.5...1.5"},
+    {"uo=5:25", "a range is FROM:TO:STEP"},
+    {"uo=5:25:5:5", "a range is FROM:TO:STEP"},
+    {"uo=a:25:5", "must be numbers"},
+    {"uo=5.:25:5", "must be numbers"},
+    {"uo=.5:25:5", "must be numbers"},
+    {"uo=1e1:25:5", "must be numbers"},
+    {"uo=5.1234567890123456:25:1", "must be numbers"}, // 17 significant digits
+    {"uo=5:25:0.0000000000000001", "more than 10000000 values"},
+    {"uo=4:100:0.00000001", "more than 10000000 values"},
+    {"Uo=5:25:5", "NAME one of uo, io, kz, upr, step, core-kind"},
+    {"uo", "NAME=FROM:TO:STEP"},
+    {"step=6", "one of 1, 2, 3, 4, 5, not '6'"},
+    {"step=1,,2", "not ''"},
+    {"step=", "not ''"},
+    {"core-kind=plate,round", "plate or tape, not 'round'"},
+};
+
+TEST(SweepAxis, ThatCannotBeMadeSaysWhy)
+{
+    for (const BadSweep& bad : badSweeps) {
+        try {
+            parseSweepAxis(bad.flag);
+            ADD_FAILURE() << bad.flag << ": no error";
+        } catch (const SweepError& error) {
+            EXPECT_NE(std::string(error.what()).find(bad.reason), std::string::npos)
+                << bad.flag << ": " << error.what();
+        }
+    }
+}
+
+TEST(SweepPlan, RunsTheProductWithTheFirstAxisSlowest)
+{
+    DesignSettings base;
+    base.inputs = {"", "1", "0.05", "1"};
+    base.step = 3;
+    const SweepPlan plan(base, {parseSweepAxis("uo=4:6:1"), parseSweepAxis("core-kind=plate,tape")}, ',');
+    ASSERT_EQ(plan.size(), 6u);
+    std::vector<std::pair<std::string, CoreKind>> designs;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        const DesignSettings d = plan.design(i);
+        EXPECT_EQ(d.inputs[1], "1");
+        EXPECT_EQ(d.step, 3);
+        designs.emplace_back(d.inputs[0], *d.coreKind);
+    }
+    using enum CoreKind;
+    EXPECT_EQ(designs, (std::vector<std::pair<std::string, CoreKind>>{
+                           {"4", plate}, {"4", tape}, {"5", plate}, {"5", tape}, {"6", plate}, {"6", tape}}));
+}
+
+TEST(SweepPlan, RefusesASettingSweptTwiceAndTooManyDesigns)
+{
+    EXPECT_THROW(SweepPlan({}, {parseSweepAxis("uo=4:6:1"), parseSweepAxis("uo=7:8:1")}, '.'), SweepError);
+    // 961 * 391 * 10 * 11 designs
+    EXPECT_THROW(SweepPlan({},
+                           {parseSweepAxis("uo=4:100:0.1"), parseSweepAxis("io=0.1:4:0.01"),
+                            parseSweepAxis("kz=0.01:0.1:0.01"), parseSweepAxis("upr=0.5:1.5:0.1")},
+                           '.'),
+                 SweepError);
+    EXPECT_EQ(SweepPlan({}, {parseSweepAxis("uo=4:100:0.1"), parseSweepAxis("io=0.1:4:0.01")}, '.').size(),
+              961u * 391u);
+}
+
+} // namespace

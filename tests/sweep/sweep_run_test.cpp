@@ -1,0 +1,233 @@
+// The designs of a sweep against single runs of the same inputs: the same design record, the same
+// messages up to a dialog, and "needs data" with the dialog and the key where a single run would wait
+// for a dialog; the same rows with one thread and with many; the CSV record of a row.
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "calc/design_fields.h"
+#include "catalogue/memory_catalogue.h"
+#include "report/messages.h"
+#include "support/scripted_host.h"
+#include "sweep/sweep_csv.h"
+#include "sweep/sweep_run.h"
+
+namespace {
+
+struct SampleDesign {
+    const char* name;
+    DesignSettings settings;
+    const char* ending;
+    std::optional<DataDialog> dialog;
+};
+
+// From the bundled catalogue: complete designs of both kinds, a coil that does not fit, and a
+// secondary wire beyond the catalogue's largest (its key is then 0: no section was picked).
+const SampleDesign samples[] = {
+    {"PlateComplete", {{"12", "1", "0.05", "1"}, std::nullopt, std::nullopt}, "complete", std::nullopt},
+    {"TapeStep5", {{"24", "2,5", "0.02", "0.8"}, 5, CoreKind::tape}, "complete", std::nullopt},
+    {"CoilDoesNotFit", {{"4", "0.1", "0.05", "1"}, 1, CoreKind::tape}, "stopped", std::nullopt},
+    {"SecondaryWireMissing",
+     {{"59", "4", "0.05", "1"}, 1, CoreKind::plate},
+     "needs-data",
+     DataDialog::secondaryWire},
+};
+
+// A single run of the design as the window runs it, with nobody answering a dialog.
+struct SingleRun {
+    RunOutcome outcome;
+    std::vector<ShownMessage> messages;
+    std::vector<Winding> wireDialogs;
+    std::size_t coreDialogs;
+};
+
+SingleRun singleRun(const DesignSettings& design, char separator, Catalogue& catalogue)
+{
+    ScriptedHost host;
+    host.separator = separator;
+    host.withInputs(design.inputs[0], design.inputs[1], design.inputs[2], design.inputs[3]);
+    host.check(option_button::coreSearchAutomatic);
+    host.check(option_button::wireSearchAutomatic);
+    if (design.step)
+        host.check(option_button::stepButton(*design.step));
+    if (design.coreKind)
+        host.check(*design.coreKind == CoreKind::plate ? option_button::plateCore : option_button::tapeCore);
+    SingleRun run{calculate(host, catalogue), host.messages, host.wireDialogsShown,
+                  host.coreRequirementsShown.size()};
+    return run;
+}
+
+void expectSameDesign(const DesignState& row, const DesignState& single)
+{
+    for (const DesignField& field : designFields()) {
+        EXPECT_EQ((row.*field.member).assigned(), (single.*field.member).assigned()) << field.name;
+        EXPECT_EQ(static_cast<double>(row.*field.member), static_cast<double>(single.*field.member))
+            << field.name;
+    }
+    EXPECT_EQ(row.Marka, single.Marka);
+    EXPECT_EQ(row.options.searchStep, single.options.searchStep);
+    EXPECT_EQ(row.options.coreKind, single.options.coreKind);
+}
+
+void expectRowOfSingleRun(const SweepRow& row, const SingleRun& single)
+{
+    expectSameDesign(row.outcome.design, single.outcome.design);
+    std::vector<ShownMessage> shown;
+    for (const ShownNotice& notice : row.messages)
+        shown.push_back({notice.kind, notice.text});
+    if (!row.needsData) {
+        EXPECT_EQ(row.outcome.ending.kind, single.outcome.ending.kind);
+        EXPECT_EQ(row.outcome.ending.message, single.outcome.ending.message);
+        EXPECT_EQ(shown, single.messages);
+        return;
+    }
+    // The single run shows the dialog, which nobody answers, and stops for the empty boxes.
+    ASSERT_FALSE(single.messages.empty());
+    EXPECT_EQ(single.messages.back(), (ShownMessage{MessageKind::stop, messages::dataNotEntered}));
+    EXPECT_EQ(shown, std::vector<ShownMessage>(single.messages.begin(), single.messages.end() - 1));
+}
+
+class SweepDesignTest : public ::testing::TestWithParam<SampleDesign> {};
+
+TEST_P(SweepDesignTest, IsTheSingleRunOfTheSameInputs)
+{
+    const SampleDesign& sample = GetParam();
+    MemoryCatalogue forSweep(aliasesAt(PSU_TEST_CATALOGUE));
+    MemoryCatalogue forSingle(aliasesAt(PSU_TEST_CATALOGUE));
+    const char separator = ',';
+    DesignSettings settings = sample.settings;
+    for (std::string& input : settings.inputs)
+        std::replace(input.begin(), input.end(), '.', separator);
+    const SweepRow row = runDesign(settings, separator, forSweep);
+    const SingleRun single = singleRun(settings, separator, forSingle);
+
+    EXPECT_EQ(sweepEndingName(row), sample.ending);
+    ASSERT_EQ(row.needsData.has_value(), sample.dialog.has_value());
+    expectRowOfSingleRun(row, single);
+    if (sample.dialog) {
+        EXPECT_EQ(row.needsData->dialog, *sample.dialog);
+        ASSERT_FALSE(single.wireDialogs.empty());
+        EXPECT_EQ(single.wireDialogs.front(), Winding::secondary);
+        EXPECT_EQ(row.needsData->key, single.outcome.design.Spr22);
+        EXPECT_EQ(sweepEndingMessage(row), "secondary-wire dialog: Spr22=0");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bundled, SweepDesignTest, ::testing::ValuesIn(samples),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The bundled catalogue without the cores or without the wires, or with another designation.
+class AlteredCatalogue : public TableCatalogue {
+public:
+    bool withoutCores = false, withoutWires = false;
+    std::optional<std::string> designation;
+
+    std::optional<std::vector<CatalogueValue>> lookup(CatalogueTable table, std::string_view keyField,
+                                                      double key, std::string_view fieldList) override
+    {
+        const bool wire = table == CatalogueTable::Table2;
+        if ((wire && withoutWires) || (!wire && withoutCores))
+            return std::nullopt;
+        auto row = bundled_.lookup(table, keyField, key, fieldList);
+        if (row && !wire && designation)
+            (*row)[0] = *designation;
+        return row;
+    }
+
+private:
+    MemoryCatalogue bundled_{aliasesAt(PSU_TEST_CATALOGUE)};
+};
+
+struct Lack {
+    const char* name;
+    bool cores, wires;
+    DataDialog dialog;
+    const char* keyName;
+    const char* notice;
+};
+
+const Lack lacks[] = {
+    {"Core", false, true, DataDialog::core, "SstSok12", messages::coreNotInCatalogue},
+    {"PrimaryWire", true, false, DataDialog::primaryWire, "Spr11", messages::primaryWireNotInCatalogue},
+};
+
+class SweepDesignLackTest : public ::testing::TestWithParam<Lack> {};
+
+TEST_P(SweepDesignLackTest, NamesTheDialogAndTheKeyThatTheCatalogueLacks)
+{
+    const Lack& lack = GetParam();
+    const DesignSettings design{{"12", "1", "0.05", "1"}, std::nullopt, std::nullopt};
+    AlteredCatalogue forSweep, forSingle;
+    forSweep.withoutCores = forSingle.withoutCores = !lack.cores;
+    forSweep.withoutWires = forSingle.withoutWires = !lack.wires;
+    const SweepRow row = runDesign(design, '.', forSweep);
+    const SingleRun single = singleRun(design, '.', forSingle);
+    ASSERT_TRUE(row.needsData);
+    EXPECT_EQ(row.needsData->dialog, lack.dialog);
+    EXPECT_EQ(row.needsData->keyName, lack.keyName);
+    const DesignState& s = single.outcome.design;
+    EXPECT_GT(row.needsData->key, 0);
+    EXPECT_EQ(row.needsData->key, lack.dialog == DataDialog::core ? double(s.SstSok12) : double(s.Spr11));
+    ASSERT_FALSE(row.messages.empty());
+    EXPECT_EQ(row.messages.back().text, lack.notice);
+    expectRowOfSingleRun(row, single);
+}
+
+INSTANTIATE_TEST_SUITE_P(Altered, SweepDesignLackTest, ::testing::ValuesIn(lacks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The rows of a sweep with its CSV records, and the work spread over threads.
+std::vector<std::string> sweepRecords(const SweepPlan& plan, unsigned threads)
+{
+    SweepRunOptions options;
+    options.threads = threads;
+    options.makeCatalogue = [] { return std::make_unique<MemoryCatalogue>(aliasesAt(PSU_TEST_CATALOGUE)); };
+    std::vector<std::string> records;
+    runSweep<std::string>(
+        plan, options, [](std::size_t, SweepRow&& row) { return sweepCsvRecord(row); },
+        [&](std::size_t index, std::string&& record) {
+            EXPECT_EQ(index, records.size());
+            records.push_back(std::move(record));
+        });
+    return records;
+}
+
+TEST(Sweep, GivesTheSameRowsWithOneThreadAndWithMany)
+{
+    const SweepPlan plan({{"", "", "0.05", "1"}, std::nullopt, std::nullopt},
+                         {parseSweepAxis("uo=4:100:8"), parseSweepAxis("io=0.5:4:0.5"),
+                          parseSweepAxis("step=1,5"), parseSweepAxis("core-kind=plate,tape")},
+                         '.');
+    const std::vector<std::string> one = sweepRecords(plan, 1);
+    ASSERT_EQ(one.size(), plan.size());
+    for (const unsigned threads : {2u, 8u, 0u})
+        EXPECT_EQ(sweepRecords(plan, threads), one) << threads << " threads";
+
+    // Each record is the one of its design run alone.
+    MemoryCatalogue catalogue(aliasesAt(PSU_TEST_CATALOGUE));
+    for (const std::size_t i : {std::size_t{0}, plan.size() / 3, plan.size() - 1})
+        EXPECT_EQ(one[i], sweepCsvRecord(runDesign(plan.design(i), '.', catalogue))) << i;
+}
+
+TEST(SweepCsv, QuotesAFieldWithACommaAQuoteOrALineBreak)
+{
+    AlteredCatalogue catalogue;
+    catalogue.designation = "Ш16,\"x\"\n20";
+    const SweepRow row = runDesign({{"12", "1", "0.05", "1"}, std::nullopt, std::nullopt}, '.', catalogue);
+    const std::string record = sweepCsvRecord(row);
+    EXPECT_NE(record.find(",\"Ш16,\"\"x\"\"\n20\","), std::string::npos) << record;
+    EXPECT_TRUE(record.starts_with("12,1,0.05,1,2,plate,complete,,\"Ш16,\"\"x\"\"\n20\",")) << record;
+    EXPECT_TRUE(record.ends_with("\r\n"));
+    // The window's table keeps the fields, and writes the same record of them.
+    const std::vector<std::string> fields = sweepCsvFields(row);
+    EXPECT_EQ(fields.size(), sweepCsvColumns().size());
+    EXPECT_EQ(fields[8], "Ш16,\"x\"\n20");
+    EXPECT_EQ(csvRecord(fields), record);
+    EXPECT_EQ(sweepCsvHeader(),
+              "Uo,Io,Kz,Upr,searchStep,coreKind,ending,message,Marka,a,b,Gst,ws,ws2,Spr11,Spr22,"
+              "dm1,dm2,Gm1,Gm2,Psym,tr,KPDtr,Oshtr,C,U2\r\n");
+}
+
+} // namespace
