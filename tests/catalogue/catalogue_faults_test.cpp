@@ -1,12 +1,15 @@
 // Whole calculations whose catalogue file changes between two lookups of the run: replaced, cut
-// short, locked by a writer, removed. The run ends with the correct report or a platform error that
-// names the table and the file, never with a number of a half-read file.
+// short, locked by a writer, removed; through the SQLite store and the one read into memory. The run
+// ends with the correct report or a platform error that names the table and the file, never with a
+// number of a half-read file.
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sqlite3.h>
 
 #include "calc/calculate.h"
+#include "catalogue/memory_catalogue.h"
 #include "catalogue/sqlite_catalogue.h"
 #include "report/report_lines.h"
 #include "support/golden_report.h"
@@ -26,6 +29,8 @@ public:
     {
     }
 
+    void beginCalculation() override { store_.beginCalculation(); }
+
     std::optional<std::vector<CatalogueValue>> lookup(CatalogueTable table, std::string_view keyField,
                                                       double key, std::string_view fieldList) override
     {
@@ -42,7 +47,9 @@ private:
     int lookups_ = 0;
 };
 
-class CatalogueFault : public testing::Test {
+enum class Store { sqlite, memory };
+
+class CatalogueFault : public testing::TestWithParam<Store> {
 protected:
     void SetUp() override { fs::copy_file(PSU_TEST_CATALOGUE, file()); }
 
@@ -51,8 +58,12 @@ protected:
     // The design of 12 V, 1 A with a plate core; its golden report is the complete one.
     RunOutcome run(const std::function<void()>& fault)
     {
-        SqliteCatalogue store(aliasesAt(file().string()));
-        FaultAfterFirstLookup catalogue(store, fault);
+        std::unique_ptr<TableCatalogue> store;
+        if (GetParam() == Store::sqlite)
+            store = std::make_unique<SqliteCatalogue>(aliasesAt(file().string()));
+        else
+            store = std::make_unique<MemoryCatalogue>(aliasesAt(file().string()));
+        FaultAfterFirstLookup catalogue(*store, fault);
         host.withInputs("12", "1", "0.05", "1");
         const RunOutcome outcome = calculate(host, catalogue);
         EXPECT_GE(catalogue.lookups(), 2) << "the fault came between two lookups";
@@ -71,7 +82,7 @@ protected:
     ScriptedHost host;
 };
 
-TEST_F(CatalogueFault, AFileReplacedByACopyGivesTheCorrectReport)
+TEST_P(CatalogueFault, AFileReplacedByACopyGivesTheCorrectReport)
 {
     const RunOutcome outcome = run([&] {
         fs::copy_file(file(), folder.path() / "copy.db");
@@ -81,7 +92,7 @@ TEST_F(CatalogueFault, AFileReplacedByACopyGivesTheCorrectReport)
     EXPECT_TRUE(matchesGolden(host.report, std::string(PSU_GOLDEN_DIR) + "/plate_automatic.txt"));
 }
 
-TEST_F(CatalogueFault, AFileCutShortOrReplacedByAnotherIsAPlatformError)
+TEST_P(CatalogueFault, AFileCutShortOrReplacedByAnotherIsAPlatformError)
 {
     const std::pair<const char*, std::function<void(const fs::path&)>> faults[] = {
         {"emptied", [](const fs::path& f) { fs::resize_file(f, 0); }},
@@ -105,7 +116,7 @@ TEST_F(CatalogueFault, AFileCutShortOrReplacedByAnotherIsAPlatformError)
     }
 }
 
-TEST_F(CatalogueFault, AFileLockedByAWriterIsAPlatformErrorAndTheNextRunWorks)
+TEST_P(CatalogueFault, AFileLockedByAWriterIsAPlatformErrorAndTheNextRunWorks)
 {
     sqlite3* writer = nullptr;
     const RunOutcome outcome = run([&] {
@@ -121,5 +132,8 @@ TEST_F(CatalogueFault, AFileLockedByAWriterIsAPlatformErrorAndTheNextRunWorks)
     EXPECT_EQ(run([] {}).ending.kind, Ending::complete);
     EXPECT_TRUE(matchesGolden(host.report, std::string(PSU_GOLDEN_DIR) + "/plate_automatic.txt"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, CatalogueFault, testing::Values(Store::sqlite, Store::memory),
+                         [](const auto& info) { return info.param == Store::sqlite ? "Sqlite" : "Memory"; });
 
 } // namespace
