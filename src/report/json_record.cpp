@@ -44,6 +44,11 @@ void dump(const Json& value, std::string& out)
         const double number = value.get<double>();
         if (!std::isfinite(number))
             throw PlatformError("A number of the record is not finite");
+        // "-0" is a JSON integer, which parsers read as 0: the sign of a negative zero needs a fraction.
+        if (number == 0 && std::signbit(number)) {
+            out += "-0.0";
+            return;
+        }
         char text[32];
         out.append(text, std::to_chars(text, text + sizeof text, number).ptr);
         return;

@@ -1,7 +1,7 @@
 // A run as one JSON object: the record of psu-calc's --format json, and without its report lines a
 // JSON Lines record of one design among many. The record is plain data, so that the report needs
 // nothing of the calculation; numbers are written in the shortest text that reads back as the same
-// double, and none is NaN or infinite.
+// double (a negative zero as -0.0, with its sign), and none is NaN or infinite.
 #pragma once
 
 #include <optional>

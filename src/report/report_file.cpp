@@ -32,21 +32,24 @@ Converter openConverter(const char* to, const char* from)
     return cd;
 }
 
-std::size_t utf8SequenceLength(unsigned char lead)
+// The bytes of the UTF-8 character that begins at `in` (`left` bytes on): its lead byte and as many of
+// the continuation bytes it asks for as follow it. A bad sequence ends before the first byte that is
+// no continuation, so that the line break or the character after it is kept.
+std::size_t utf8SequenceLength(const char* in, std::size_t left)
 {
-    if (lead >= 0xF0)
-        return 4;
-    if (lead >= 0xE0)
-        return 3;
-    if (lead >= 0xC0)
-        return 2;
-    return 1;
+    const auto lead = static_cast<unsigned char>(*in);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    std::size_t n = 1;
+    while (n < length && n < left && (static_cast<unsigned char>(in[n]) & 0xC0) == 0x80)
+        ++n;
+    return n;
 }
 
-// Converts `text`; each character that cannot be converted is skipped (`skipLength` of its first
-// byte) and `replacement` written in its place.
-std::string convert(const Converter& cd, std::string text, std::size_t (*skipLength)(unsigned char),
-                    const std::string& replacement, bool* replaced)
+// Converts `text`; each character that cannot be converted is skipped (`skipLength` bytes from its
+// first) and `replacement` written in its place.
+std::string convert(const Converter& cd, std::string text,
+                    std::size_t (*skipLength)(const char*, std::size_t), const std::string& replacement,
+                    bool* replaced)
 {
     std::string result;
     result.reserve(text.size() * 2);
@@ -60,7 +63,7 @@ std::string convert(const Converter& cd, std::string text, std::size_t (*skipLen
         result.append(chunk.data(), chunk.size() - outLeft);
         if (rc != static_cast<std::size_t>(-1) || errno == E2BIG)
             continue;
-        const std::size_t skip = std::min(inLeft, skipLength(static_cast<unsigned char>(*in)));
+        const std::size_t skip = skipLength(in, inLeft);
         in += skip;
         inLeft -= skip;
         result += replacement;
@@ -311,7 +314,7 @@ std::vector<std::string> decodeReportFile(const std::string& bytes)
 {
     const Converter cd = openConverter("UTF-8", "CP1251");
     const std::string text = convert(
-        cd, bytes, [](unsigned char) -> std::size_t { return 1; }, "\uFFFD", nullptr);
+        cd, bytes, [](const char*, std::size_t) -> std::size_t { return 1; }, "\uFFFD", nullptr);
 
     std::vector<std::string> lines;
     std::string line;

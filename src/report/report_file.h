@@ -9,8 +9,9 @@
 // The largest file that Open takes into the report area.
 inline constexpr std::size_t maxReportFileBytes = 16 * 1024 * 1024;
 
-// The bytes of the file. A character that Windows-1251 cannot hold becomes "?"; `replaced`, when
-// given, tells whether that happened.
+// The bytes of the file. A character that Windows-1251 cannot hold becomes "?", and so does each bad
+// UTF-8 sequence (a lead byte with the continuation bytes that follow it); `replaced`, when given,
+// tells whether that happened.
 std::string encodeReportFile(const std::vector<std::string>& lines, bool* replaced = nullptr);
 
 // The lines of the file's bytes, as UTF-8. A byte that Windows-1251 leaves undefined becomes U+FFFD.

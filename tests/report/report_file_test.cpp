@@ -196,6 +196,20 @@ TEST(ReportFileBytes, ACharacterTheCodePageLacksIsAQuestionMark)
     EXPECT_FALSE(replaced);
 }
 
+TEST(ReportFileBytes, ABadUtf8SequenceIsOneQuestionMarkAndKeepsWhatFollowsIt)
+{
+    // A line of psu-calc may hold any bytes that its arguments held. A lead byte whose continuation
+    // bytes are missing must not take the line break, or the next line's first letter, with it.
+    bool replaced = false;
+    EXPECT_EQ(encodeReportFile({"Ш14\xF0", "Ток"}, &replaced), "\xD8\x31\x34?\r\n\xD2\xEE\xEA\r\n");
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(encodeReportFile({"a\xE0\x80", "b\xD0"}), "a?\r\nb?\r\n");
+    EXPECT_EQ(encodeReportFile({"\xF0\x9F\x98xyz"}), "?xyz\r\n");
+    EXPECT_EQ(encodeReportFile({"\x80\xBFq"}), "??q\r\n");
+    EXPECT_EQ(decodeReportFile(encodeReportFile({"\xC3", "", "\xE2\x82", "end"})),
+              (std::vector<std::string>{"?", "", "?", "end"}));
+}
+
 TEST(ReportFileBytes, EveryKindOfLineBreakGivesTheSameLines)
 {
     const std::vector<std::string> expected{"Ток", "", "Io=1"};
