@@ -14,19 +14,6 @@ namespace {
 
 constexpr const char* stdoutFailureText = "Cannot write the report to standard output.";
 
-int exitStatusOf(const Ending& ending)
-{
-    switch (ending.kind) {
-    case Ending::complete:
-        return exit_status::complete;
-    case Ending::stopped:
-        return exit_status::aborted;
-    case Ending::platformError:
-        break;
-    }
-    return exit_status::platformError;
-}
-
 // A platform error after the run's own messages: on stderr, and in the record's messages.
 class PlatformErrors {
 public:
@@ -97,6 +84,19 @@ std::string jsonText(const RunOutcome& outcome, const CliHost& host, const Platf
 }
 
 } // namespace
+
+int exitStatusOf(const Ending& ending)
+{
+    switch (ending.kind) {
+    case Ending::complete:
+        return exit_status::complete;
+    case Ending::stopped:
+        return exit_status::aborted;
+    case Ending::platformError:
+        break;
+    }
+    return exit_status::platformError;
+}
 
 int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const std::string& executableDir,
                std::ostream& out, std::ostream& err)

@@ -5,12 +5,17 @@
 #include <string>
 #include <vector>
 
+#include "calc/ending.h"
+
 namespace exit_status {
 inline constexpr int complete = 0;
 inline constexpr int aborted = 1;
 inline constexpr int usage = 2;
 inline constexpr int platformError = 3;
 } // namespace exit_status
+
+// The status of a run that ended so: complete 0, stopped 1, platform error 3.
+int exitStatusOf(const Ending& ending);
 
 // `localeSeparator` is the decimal separator when --decimal-separator is absent; `executableDir`
 // finds the bundled catalogue.

@@ -49,17 +49,7 @@ private:
 
 int exitStatusOf(const SweepRow& row)
 {
-    if (row.needsData)
-        return exit_status::aborted;
-    switch (row.outcome.ending.kind) {
-    case Ending::complete:
-        return exit_status::complete;
-    case Ending::stopped:
-        return exit_status::aborted;
-    case Ending::platformError:
-        break;
-    }
-    return exit_status::platformError;
+    return row.needsData ? exit_status::aborted : exitStatusOf(row.outcome.ending);
 }
 
 // The JSON record of a design as psu-calc's single run writes it, without the report lines.
