@@ -8,18 +8,14 @@
 #include "catalogue/remembering_catalogue.h"
 #include "catalogue/sqlite_catalogue.h"
 #include "cli/cli_host.h"
+#include "design_arguments.h"
 #include "report/report_lines.h"
 
 namespace {
 
 void calculateRepeatedly(benchmark::State& state, TableCatalogue& catalogue, CoreKind kind, ReportLines lines)
 {
-    Arguments arguments;
-    arguments.uo = "12";
-    arguments.io = "1";
-    arguments.kz = "0.05";
-    arguments.upr = "1";
-    arguments.coreKind = kind;
+    const Arguments arguments = design12V1A(kind);
     std::ostringstream messages;
     const std::size_t expectedLines = lines == ReportLines::written ? report_lines::length::complete : 0;
     for (auto _ : state) {

@@ -6,18 +6,14 @@
 #include "calc/calculate.h"
 #include "catalogue/sqlite_catalogue.h"
 #include "cli/cli_host.h"
+#include "design_arguments.h"
 #include "simulation/simulation.h"
 
 namespace {
 
 DesignState design(CoreKind kind)
 {
-    Arguments arguments;
-    arguments.uo = "12";
-    arguments.io = "1";
-    arguments.kz = "0.05";
-    arguments.upr = "1";
-    arguments.coreKind = kind;
+    const Arguments arguments = design12V1A(kind);
     std::ostringstream messages;
     CliHost host(arguments, '.', messages);
     SqliteCatalogue catalogue(aliasesAt(PSU_BENCH_CATALOGUE));

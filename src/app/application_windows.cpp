@@ -3,8 +3,20 @@
 ApplicationWindows::ApplicationWindows(CatalogueAliases aliases, char separator)
     : decimalSeparator(separator), catalogueAliases(std::move(aliases)), catalogue(catalogueAliases),
       SDIAppForm(*this), AboutBox(&SDIAppForm), Form1(&SDIAppForm), Form2(separator, &SDIAppForm),
-      Form3(separator, &SDIAppForm), Form4(separator, &SDIAppForm), Simulation(separator, &SDIAppForm)
+      Form3(separator, &SDIAppForm), Form4(separator, &SDIAppForm)
 {
+}
+
+SimulationWindow& ApplicationWindows::simulationWindow()
+{
+    if (!simulationWindow_)
+        simulationWindow_ = std::make_unique<SimulationWindow>(decimalSeparator, &SDIAppForm);
+    return *simulationWindow_;
+}
+
+bool ApplicationWindows::simulationWindowShown() const
+{
+    return simulationWindow_ && simulationWindow_->isVisible();
 }
 
 SweepWindow& ApplicationWindows::sweepWindow()

@@ -1,7 +1,7 @@
 // The program's windows, created once at start-up in this order and living until it ends: the main
 // window (the first, so closing it ends the program), About, the schematic, the core dialog and the
-// two wire dialogs, and the simulation window. Only the main window is shown at start-up. The
-// catalogue they use lives as long. The "Обзор вариантов" window is made when it is first opened.
+// two wire dialogs. Only the main window is shown at start-up. The catalogue they use lives as long.
+// The simulation and "Обзор вариантов" windows are made when they are first opened.
 #pragma once
 
 #include <memory>
@@ -30,10 +30,13 @@ public:
     TForm2 Form2;
     TForm3 Form3;
     TForm4 Form4;
-    SimulationWindow Simulation;
-
+    // Made when first asked for, so that start-up does not build their charts.
+    SimulationWindow& simulationWindow();
+    bool simulationWindowShown() const;
     SweepWindow& sweepWindow();
 
 private:
-    std::unique_ptr<SweepWindow> sweepWindow_; // before the main window goes, its child goes
+    // Before the main window goes, its children go.
+    std::unique_ptr<SimulationWindow> simulationWindow_;
+    std::unique_ptr<SweepWindow> sweepWindow_;
 };

@@ -8,13 +8,8 @@ namespace {
 
 // A printer seen from the front: the sheet coming out at the top, the body, the paper slot.
 // The styles have no printer among their standard icons.
-QPixmap drawPrinter(int size)
+void drawPrinter(QPainter& painter)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 16.0, size / 16.0);
     painter.setPen(QPen(QColor(40, 40, 40), 1));
     painter.setBrush(Qt::white);
     painter.drawRect(QRectF(4.5, 1.5, 7, 5));
@@ -24,17 +19,11 @@ QPixmap drawPrinter(int size)
     painter.drawRect(QRectF(4.5, 10.5, 7, 4));
     painter.setPen(QPen(QColor(60, 160, 60), 1.2));
     painter.drawPoint(QPointF(12.5, 8.5));
-    return pixmap;
 }
 
 // A rectified wave over its smoothed level: the simulation of the supply.
-QPixmap drawWaves(int size)
+void drawWaves(QPainter& painter)
 {
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size / 16.0, size / 16.0);
     painter.setPen(QPen(QColor(40, 40, 40), 1));
     painter.drawLine(QPointF(1.5, 14.5), QPointF(14.5, 14.5));
     painter.drawLine(QPointF(1.5, 1.5), QPointF(1.5, 14.5));
@@ -46,14 +35,22 @@ QPixmap drawWaves(int size)
     painter.drawPath(wave);
     painter.setPen(QPen(QColor(200, 60, 40), 1.2));
     painter.drawLine(QPointF(2, 5.5), QPointF(14, 5.5));
-    return pixmap;
 }
 
-QIcon drawnIcon(QPixmap (*draw)(int))
+// A picture drawn on a grid of 16 x 16 units, at 16 and 32 pixels.
+QIcon drawnIcon(void (*draw)(QPainter&))
 {
     QIcon icon;
-    for (const int size : {16, 32})
-        icon.addPixmap(draw(size));
+    for (const int size : {16, 32}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size / 16.0, size / 16.0);
+        draw(painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
     return icon;
 }
 

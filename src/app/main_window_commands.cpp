@@ -213,7 +213,7 @@ void TSDIAppForm::Simulate1Execute()
 {
     runCommand(this, [this] {
         if (lastDesign_)
-            windows_.Simulation.simulate(*lastDesign_);
+            windows_.simulationWindow().simulate(*lastDesign_);
     });
 }
 
@@ -222,8 +222,8 @@ void TSDIAppForm::setSimulatedDesign(std::optional<DesignState> design)
     lastDesign_ = std::move(design);
     Simulate1->setEnabled(lastDesign_.has_value());
     // An open simulation window follows the next complete design.
-    if (lastDesign_ && windows_.Simulation.isVisible())
-        windows_.Simulation.simulate(*lastDesign_);
+    if (lastDesign_ && windows_.simulationWindowShown())
+        windows_.simulationWindow().simulate(*lastDesign_);
 }
 
 void TSDIAppForm::N4Click()

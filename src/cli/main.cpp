@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/ending.h"
+#include "cli/cli_host.h"
 #include "cli/psu_calc.h"
 
 namespace {
@@ -40,7 +41,7 @@ int main(int argc, char** argv)
             runPsuCalc(args, localeDecimalSeparator(), executableDirectory(argv[0]), std::cout, std::cerr);
     });
     if (ending.kind == Ending::platformError) {
-        std::cerr << "Platform error: " << ending.message << '\n';
+        std::cerr << platformErrorNames.caption << ": " << ending.message << '\n';
         return exit_status::platformError;
     }
     return status;

@@ -157,7 +157,7 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
     if (arguments.format == OutputFormat::text && !toStdout && !host.report().empty()) {
         std::string text = reportText(host.report());
         if (simulated)
-            text += '\n' + reportText(simulationLines(simulated->figures, &simulated->correction,
+            text += '\n' + reportText(simulationLines(simulated->figures, simulated->correction,
                                                       host.decimalSeparator()));
         if (!written(out, text))
             fail(stdoutFailureText);

@@ -35,7 +35,7 @@ std::string lineText(const Line& line, char separator)
 
 } // namespace
 
-std::vector<std::string> simulationLines(const SimulatedFigures& f, const TurnsCorrection* correction,
+std::vector<std::string> simulationLines(const SimulatedFigures& f, const TurnsCorrection& correction,
                                          char separator)
 {
     using enum report_lines::Rounding;
@@ -49,13 +49,11 @@ std::vector<std::string> simulationLines(const SimulatedFigures& f, const TurnsC
         {"Мощность, потребляемая от сети", "Pвхм", f.inputPower, 5, 3, " Вт;"},
         {"Мощность нагрузки", "Poм", f.outputPower, 5, 3, " Вт;"},
         {"КПД блока питания", "КПДм", f.efficiency(), 5, 1, " %."},
+        {"Число витков вторичной обмотки для заданного Uo", "ws2к", correction.secondaryTurns, 5, 1,
+         " витка;", wholeNumber},
+        {"Среднее выходное напряжение при ws2к", "Uoк", correction.supply.figures.outputVoltageMean, 5, 3,
+         " В;"},
     };
-    if (correction) {
-        lines.push_back({"Число витков вторичной обмотки для заданного Uo", "ws2к",
-                         correction->secondaryTurns, 5, 1, " витка;", wholeNumber});
-        lines.push_back({"Среднее выходное напряжение при ws2к", "Uoк",
-                         correction->supply.figures.outputVoltageMean, 5, 3, " В;"});
-    }
     std::vector<std::string> text{"Моделирование схемы блока питания:"};
     for (const Line& line : lines)
         text.push_back(lineText(line, separator));

@@ -7,8 +7,8 @@
 
 #include "simulation/simulation.h"
 
-// The heading and one line per figure; with a correction, the corrected turns and their output.
-std::vector<std::string> simulationLines(const SimulatedFigures& figures, const TurnsCorrection* correction,
+// The heading, one line per figure, then the corrected turns and their output.
+std::vector<std::string> simulationLines(const SimulatedFigures& figures, const TurnsCorrection& correction,
                                          char decimalSeparator);
 
 // Why a design is not simulated: only a complete one is.

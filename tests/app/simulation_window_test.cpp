@@ -65,14 +65,14 @@ private slots:
         QVERIFY(main.Simulate1->isEnabled());
         main.FileNew1->trigger();
         QVERIFY(!main.Simulate1->isEnabled());
-        QVERIFY(!windows->Simulation.isVisible());
+        QVERIFY(!windows->simulationWindowShown());
     }
 
     void theWindowShowsTheSimulationAndFollowsTheNextDesign()
     {
         auto windows = makeWindows();
         TSDIAppForm& main = windows->SDIAppForm;
-        SimulationWindow& window = windows->Simulation;
+        SimulationWindow& window = windows->simulationWindow();
         main.show();
         ModalAnswerer answerer;
         DialogAnswers none;
@@ -115,7 +115,7 @@ private slots:
     void theNetlistIsSavedAsTheFileNamed()
     {
         auto windows = makeWindows();
-        SimulationWindow& window = windows->Simulation;
+        SimulationWindow& window = windows->simulationWindow();
         windows->SDIAppForm.show();
         ModalAnswerer answerer;
         DialogAnswers none;
