@@ -1,8 +1,16 @@
 #include "simulation/ngspice_session.h"
 
+#include <cerrno>
 #include <condition_variable>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <mutex>
 #include <ngspice/sharedspice.h>
+#include <sched.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -76,11 +84,67 @@ std::string firstError(const std::vector<std::string>& errors, const char* other
     return errors.empty() ? otherwise : errors.front();
 }
 
+// ngspice runs its start-up files as it starts: the system's spinit (from SPICE_SCRIPTS, else its own
+// library folder), then .spiceinit from the working folder or, when there is none there, from the
+// home folder of the user's passwd entry. Each may hold any command, "shell" included, so none of them
+// is read: SPICE_SCRIPTS names a path below /dev/null, where no spinit can ever be, and ngspice
+// starts in a private folder whose empty .spiceinit ends the search before the home folder. Only the
+// starting thread changes its working folder (unshare(CLONE_FS)), so the rest of the process keeps
+// its own.
+class PrivateFolder {
+public:
+    PrivateFolder()
+    {
+        std::error_code error;
+        std::string pattern = (std::filesystem::temp_directory_path(error) / "psu-ngspice-XXXXXX").string();
+        if (error || !::mkdtemp(pattern.data()))
+            throw SimulationError("no private folder for ngspice could be made");
+        path_ = pattern;
+        const int file =
+            ::open((path_ + "/.spiceinit").c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (file < 0) {
+            ::rmdir(path_.c_str());
+            throw SimulationError("no private folder for ngspice could be made");
+        }
+        ::close(file);
+    }
+    ~PrivateFolder()
+    {
+        ::unlink((path_ + "/.spiceinit").c_str());
+        ::rmdir(path_.c_str());
+    }
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+constexpr const char* noStartupScripts = "/dev/null";
+
 void initialise(Session& s)
 {
     if (s.initialised)
         return;
-    if (ngSpice_Init(onOutput, onStatus, onExit, nullptr, nullptr, onBackgroundThread, nullptr) != 0)
+    const PrivateFolder folder;
+    ::setenv("SPICE_SCRIPTS", noStartupScripts, 1);
+    // ngspice takes SIGINT for itself as it starts; the program's own handling comes back after it.
+    struct sigaction interrupt {};
+    ::sigaction(SIGINT, nullptr, &interrupt);
+    int started = -1;
+    bool isolated = false;
+    std::thread starter([&] {
+        isolated = ::unshare(CLONE_FS) == 0 && ::chdir(folder.path().c_str()) == 0;
+        if (isolated)
+            started = ngSpice_Init(onOutput, onStatus, onExit, nullptr, nullptr, onBackgroundThread, nullptr);
+    });
+    starter.join();
+    ::sigaction(SIGINT, &interrupt, nullptr);
+    if (!isolated)
+        throw SimulationError("ngspice could not be started in a private folder");
+    if (started != 0)
         throw SimulationError("ngspice could not be started");
     s.initialised = true;
     command("set norefvalue"); // no progress on the terminal
