@@ -1,10 +1,14 @@
 #include "cli/psu_calc.h"
 
+#include <iostream>
+#include <unistd.h>
+
 #include "base/version.h"
 #include "calc/calculate.h"
 #include "calc/run_record.h"
 #include "catalogue/memory_catalogue.h"
 #include "cli/arguments.h"
+#include "cli/check_progress.h"
 #include "cli/cli_host.h"
 #include "cli/sweep_command.h"
 #include "report/report_file.h"
@@ -56,16 +60,19 @@ struct Simulated {
 std::vector<RecordedNumber> simulationNumbers(const Simulated& s)
 {
     const SimulatedFigures& f = s.figures;
-    return {{"outputVoltageMean", f.outputVoltageMean, "V"},
-            {"rippleCoefficient", f.rippleCoefficient, ""},
-            {"rippleVoltagePeakToPeak", f.rippleVoltagePeakToPeak, "V"},
-            {"secondaryCurrentRms", f.secondaryCurrentRms, "A"},
-            {"primaryCurrentRms", f.primaryCurrentRms, "A"},
-            {"diodeCurrentPeak", f.diodeCurrentPeak, "A"},
-            {"inputPower", f.inputPower, "W"},
-            {"outputPower", f.outputPower, "W"},
-            {"correctedSecondaryTurns", s.correction.secondaryTurns, ""},
-            {"correctedOutputVoltageMean", s.correction.supply.figures.outputVoltageMean, "V"}};
+    std::vector<RecordedNumber> numbers{{"outputVoltageMean", f.outputVoltageMean, "V"},
+                                        {"rippleCoefficient", f.rippleCoefficient, ""},
+                                        {"rippleVoltagePeakToPeak", f.rippleVoltagePeakToPeak, "V"},
+                                        {"secondaryCurrentRms", f.secondaryCurrentRms, "A"},
+                                        {"primaryCurrentRms", f.primaryCurrentRms, "A"},
+                                        {"diodeCurrentPeak", f.diodeCurrentPeak, "A"},
+                                        {"inputPower", f.inputPower, "W"},
+                                        {"outputPower", f.outputPower, "W"}};
+    if (s.correction.found()) {
+        numbers.push_back({"correctedSecondaryTurns", s.correction.secondaryTurns, ""});
+        numbers.push_back({"correctedOutputVoltageMean", s.correction.supply.figures.outputVoltageMean, "V"});
+    }
+    return numbers;
 }
 
 std::string jsonText(const RunOutcome& outcome, const CliHost& host, const PlatformErrors& errors, int status,
@@ -144,10 +151,13 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
             fail(written.message);
     }
     if (arguments.simulate && outcome.ending.kind == Ending::complete) {
+        CheckProgressLine progress(err, &err == &std::cerr && ::isatty(STDERR_FILENO));
         const Ending run = endingOf([&] {
-            simulated =
-                Simulated{simulateDesign(outcome.design).figures, correctSecondaryTurns(outcome.design)};
+            CheckBudget budget(designCheckLimit, [&progress](const CheckProgress& p) { progress.show(p); });
+            const DesignCheck check = checkDesign(outcome.design, budget);
+            simulated = Simulated{check.asDesigned.figures, check.correction};
         });
+        progress.clear();
         if (run.kind == Ending::platformError)
             fail(run.message);
     }

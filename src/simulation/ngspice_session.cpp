@@ -1,6 +1,8 @@
 #include "simulation/ngspice_session.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <mutex>
 #include <ngspice/sharedspice.h>
+#include <regex>
 #include <sched.h>
 #include <thread>
 #include <unistd.h>
@@ -23,6 +26,7 @@ struct Session {
     bool exited = false; // ngspice asked to quit: it cannot be used again in this process
     bool running = false;
     std::vector<std::string> errors;
+    std::function<void(double)> progress; // of the run under way
 };
 
 Session& session()
@@ -41,8 +45,22 @@ int onOutput(char* text, int, void*)
     return 0;
 }
 
-int onStatus(char*, int, void*)
+// "tran: 45.3%" now and then while the analysis runs.
+int onStatus(char* text, int, void*)
 {
+    const std::string_view status(text);
+    const auto colon = status.find(": ");
+    if (colon == std::string_view::npos || !status.ends_with('%'))
+        return 0;
+    double percent = 0;
+    const char* first = status.data() + colon + 2;
+    while (*first == ' ')
+        ++first;
+    if (std::from_chars(first, status.data() + status.size() - 1, percent).ec != std::errc())
+        return 0;
+    std::lock_guard lock(session().state);
+    if (session().progress)
+        session().progress(std::clamp(percent / 100, 0.0, 1.0));
     return 0;
 }
 
@@ -76,11 +94,43 @@ bool isFailure(const std::string& line)
            line.find("too small") != std::string::npos;
 }
 
-std::string firstError(const std::vector<std::string>& errors, const char* otherwise)
+// The failure's line of ngspice's error lines, with the element that it puts the failure on: "Error on
+// line 7 or its substitute:" numbers the netlist's lines from 1; "in line bpout" names the element.
+std::string failureText(const std::string& line, const std::vector<std::string>& netlist,
+                        const ElementMeaning& meaning)
 {
-    for (const std::string& line : errors)
-        if (isFailure(line))
-            return line;
+    static const std::regex numbered(R"(\bline ([0-9]+)\b)"), named(R"(\bin line ([A-Za-z][A-Za-z0-9_#]*))");
+    std::smatch match;
+    std::string element;
+    if (std::regex_search(line, match, numbered)) {
+        const unsigned long number = std::stoul(match[1].str());
+        if (number >= 1 && number <= netlist.size())
+            element = netlist[number - 1];
+    } else if (std::regex_search(line, match, named)) {
+        const std::string name = match[1].str();
+        for (const std::string& text : netlist)
+            if (text.size() > name.size() && text[name.size()] == ' ' &&
+                std::equal(name.begin(), name.end(), text.begin(),
+                           [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+                element = text;
+    }
+    if (element.empty())
+        return line;
+    const std::string name = element.substr(0, element.find(' '));
+    const std::string what = meaning ? meaning(name) : std::string();
+    return "ngspice did not take element " + name + (what.empty() ? "" : " (" + what + ")") + ", \"" +
+           element + "\": " + line;
+}
+
+std::string firstError(const std::vector<std::string>& errors, const std::vector<std::string>& netlist,
+                       const ElementMeaning& meaning, const char* otherwise)
+{
+    for (std::size_t i = 0; i < errors.size(); ++i)
+        if (isFailure(errors[i])) {
+            // "in line NAME" follows on the line after the error itself.
+            const bool next = i + 1 < errors.size() && errors[i + 1].starts_with("in line ");
+            return failureText(next ? errors[i] + " " + errors[i + 1] : errors[i], netlist, meaning);
+        }
     return errors.empty() ? otherwise : errors.front();
 }
 
@@ -150,8 +200,9 @@ void initialise(Session& s)
     command("set norefvalue"); // no progress on the terminal
 }
 
-// Loads the circuit and runs it in ngspice's background thread, waiting at most `limit`.
-void runCircuit(Session& s, const std::vector<std::string>& netlist, std::chrono::milliseconds limit)
+// Loads the circuit and runs it in ngspice's background thread, waiting until the deadline at most.
+void runCircuit(Session& s, const std::vector<std::string>& netlist, const RunLimit& limit,
+                const ElementMeaning& meaning)
 {
     std::vector<std::string> lines = netlist;
     std::vector<char*> pointers;
@@ -159,23 +210,27 @@ void runCircuit(Session& s, const std::vector<std::string>& netlist, std::chrono
         pointers.push_back(line.data());
     pointers.push_back(nullptr);
     if (ngSpice_Circ(pointers.data()) != 0)
-        throw SimulationError(firstError(s.errors, "the circuit was not accepted"));
+        throw SimulationError(firstError(s.errors, netlist, meaning, "the circuit was not accepted"));
     {
         std::lock_guard lock(s.state);
+        if (std::find_if(s.errors.begin(), s.errors.end(), isFailure) != s.errors.end())
+            throw SimulationError(firstError(s.errors, netlist, meaning, "the circuit was not accepted"));
         s.running = true; // until ngspice's thread says it has ended
+        s.progress = limit.progress;
     }
     command("bg_run");
     std::unique_lock lock(s.state);
-    if (!s.changed.wait_for(lock, limit, [&] { return !s.running; })) {
+    const bool ended = s.changed.wait_until(lock, limit.deadline, [&] { return !s.running; });
+    s.progress = nullptr;
+    if (!ended) {
         lock.unlock();
         command("bg_halt");
         lock.lock();
         s.changed.wait_for(lock, std::chrono::seconds(5), [&] { return !s.running; });
-        throw SimulationError("it did not end within " + std::to_string(limit.count() / 1000.0).substr(0, 4) +
-                              " s");
+        throw SimulationError(limit.whenReached);
     }
     if (s.exited)
-        throw SimulationError(firstError(s.errors, "ngspice ended"));
+        throw SimulationError(firstError(s.errors, netlist, meaning, "ngspice ended"));
 }
 
 std::vector<double> vectorNamed(const std::string& name)
@@ -191,12 +246,14 @@ std::vector<double> vectorNamed(const std::string& name)
 } // namespace
 
 Vectors runTransient(const std::vector<std::string>& netlist, const std::vector<std::string>& names,
-                     std::chrono::milliseconds limit)
+                     const RunLimit& limit, const ElementMeaning& meaning)
 {
     Session& s = session();
     std::lock_guard run(s.run);
     if (s.exited)
         throw SimulationError("ngspice has ended in this process");
+    if (std::chrono::steady_clock::now() >= limit.deadline)
+        throw SimulationError(limit.whenReached);
     initialise(s);
     {
         std::lock_guard lock(s.state);
@@ -209,12 +266,11 @@ Vectors runTransient(const std::vector<std::string>& netlist, const std::vector<
             command("remcirc");
         }
     } cleanup;
-    runCircuit(s, netlist, limit);
+    runCircuit(s, netlist, limit, meaning);
     {
         std::lock_guard lock(s.state);
-        for (const std::string& line : s.errors)
-            if (isFailure(line))
-                throw SimulationError(line);
+        if (std::find_if(s.errors.begin(), s.errors.end(), isFailure) != s.errors.end())
+            throw SimulationError(firstError(s.errors, netlist, meaning, ""));
     }
     Vectors vectors;
     for (const std::string& name : names)

@@ -4,22 +4,29 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "base/platform_error.h"
-
-// A simulation that could not run to its end: "The simulation failed: REASON".
-class SimulationError : public PlatformError {
-public:
-    explicit SimulationError(const std::string& reason) : PlatformError("The simulation failed: " + reason) {}
-};
+#include "simulation/simulation_error.h"
 
 using Vectors = std::map<std::string, std::vector<double>>;
 
+// What bounds one run, and what it tells while it runs.
+struct RunLimit {
+    std::chrono::steady_clock::time_point deadline;
+    std::string whenReached;                   // the failure's reason when the deadline comes first
+    std::function<void(double done)> progress; // the analysis's share done (0..1), from ngspice's thread
+};
+
+// What an element of the netlist stands for, by its name ("R1"); empty when nothing is known of it.
+using ElementMeaning = std::function<std::string(std::string_view name)>;
+
 // Runs the netlist's analysis and returns the named vectors ("time", "out", "v1#branch"). Throws
 // SimulationError when ngspice rejects the netlist, the analysis fails or does not converge, a vector
-// is missing, or the run takes longer than `limit` (it is then halted).
+// is missing, or the deadline comes first (the run is then halted). A failure that ngspice puts on a
+// line or an element names that element, its line and, through `meaning`, what it stands for.
 Vectors runTransient(const std::vector<std::string>& netlist, const std::vector<std::string>& names,
-                     std::chrono::milliseconds limit);
+                     const RunLimit& limit, const ElementMeaning& meaning = {});

@@ -1,5 +1,6 @@
 #include "simulation/simulation_lines.h"
 
+#include "report/format_fixed.h"
 #include "report/report_lines.h"
 #include "report/report_writer.h"
 
@@ -25,15 +26,39 @@ struct Line {
     report_lines::Rounding rounding = report_lines::Rounding::asComputed;
 };
 
-std::string lineText(const Line& line, char separator)
+std::string padded(std::string label)
 {
-    std::string label = line.label;
     label.append(labelWidth > characters(label) ? labelWidth - characters(label) : 1, ' ');
-    const report_lines::ValueLine value{"", line.precision, line.digits, line.unit, line.rounding};
-    return label + line.name + "=" + valueLine(value, line.value, separator);
+    return label;
 }
 
+std::string lineText(const Line& line, char separator)
+{
+    const report_lines::ValueLine value{"", line.precision, line.digits, line.unit, line.rounding};
+    return padded(line.label) + line.name + "=" + valueLine(value, line.value, separator);
+}
+
+constexpr const char* correctedTurnsLabel = "Число витков вторичной обмотки для заданного Uo";
+
 } // namespace
+
+std::string correctionMissText(const TurnsCorrection& c, char separator)
+{
+    const std::string volts = formatFixed(c.supply.figures.outputVoltageMean, 5, 3, separator) + " В";
+    const std::string turns = formatFixed(roundHalfToEven(c.secondaryTurns), 5, 0, separator);
+    switch (c.miss) {
+    case CorrectionMiss::aboveAtOneTurn:
+        return "выходное напряжение больше Uo уже при 1 витке (" + volts + ")";
+    case CorrectionMiss::belowAtMostTurns:
+        return "выходное напряжение меньше Uo и при " + turns + " витках (" + volts + ")";
+    case CorrectionMiss::unsettled:
+        return "подбор не сошелся за " + std::to_string(c.simulations) + " расчетов схемы, ближе всего " +
+               turns + " витков (" + volts + ")";
+    case CorrectionMiss::none:
+        break;
+    }
+    return {};
+}
 
 std::vector<std::string> simulationLines(const SimulatedFigures& f, const TurnsCorrection& correction,
                                          char separator)
@@ -49,13 +74,17 @@ std::vector<std::string> simulationLines(const SimulatedFigures& f, const TurnsC
         {"Мощность, потребляемая от сети", "Pвхм", f.inputPower, 5, 3, " Вт;"},
         {"Мощность нагрузки", "Poм", f.outputPower, 5, 3, " Вт;"},
         {"КПД блока питания", "КПДм", f.efficiency(), 5, 1, " %."},
-        {"Число витков вторичной обмотки для заданного Uo", "ws2к", correction.secondaryTurns, 5, 1,
-         " витка;", wholeNumber},
+        {correctedTurnsLabel, "ws2к", correction.secondaryTurns, 5, 1, " витка;", wholeNumber},
         {"Среднее выходное напряжение при ws2к", "Uoк", correction.supply.figures.outputVoltageMean, 5, 3,
          " В;"},
     };
+    if (!correction.found())
+        lines.resize(lines.size() - 2);
     std::vector<std::string> text{"Моделирование схемы блока питания:"};
     for (const Line& line : lines)
         text.push_back(lineText(line, separator));
+    if (!correction.found())
+        text.push_back(padded(correctedTurnsLabel) +
+                       "ws2к не найдено: " + correctionMissText(correction, separator) + ".");
     return text;
 }

@@ -1,9 +1,13 @@
 #include "simulation/supply_circuit.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
+
+#include "simulation/simulation_error.h"
 
 namespace {
 
@@ -24,7 +28,97 @@ std::string number(double value)
     return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
+constexpr double leastResistance = 1e-6; // ohm
+
+// What each element of the netlist stands for.
+struct ElementName {
+    const char* name;
+    const char* meaning;
+};
+constexpr ElementName elementNames[] = {
+    {"V1", "the mains"},
+    {"R1", "the primary winding's resistance"},
+    {"Rc", "the core loss"},
+    {"Lm", "the magnetising inductance"},
+    {"E1", "the secondary voltage by the turns ratio"},
+    {"F1", "the primary current by the turns ratio"},
+    {"Vsec", "the secondary current's probe"},
+    {"R2", "the secondary winding's resistance"},
+    {"Lleak", "the leakage inductance"},
+    {"Vd1", "the probe of D1's current"},
+    {"D1", "a diode of the bridge"},
+    {"D2", "a diode of the bridge"},
+    {"D3", "a diode of the bridge"},
+    {"D4", "a diode of the bridge"},
+    {"bridge", "the bridge diodes' model"},
+    {"Rl1", "D1's reverse leakage"},
+    {"Rl2", "D2's reverse leakage"},
+    {"Rl3", "D3's reverse leakage"},
+    {"Rl4", "D4's reverse leakage"},
+    {"C1", "the filter capacitance"},
+    {"Rload", "the load"},
+    {"Bpin", "the input power's measure"},
+    {"Bpout", "the output power's measure"},
+    {"Bcos", "the ripple's measure"},
+    {"Bsin", "the ripple's measure"},
+};
+
+bool sameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(x) == std::tolower(y);
+           });
+}
+
+std::string shortNumber(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
+
 } // namespace
+
+std::vector<DesignedElement> designedElements(const SupplyCircuit& c)
+{
+    return {
+        {"V1", "mains voltage", "V", c.mainsRms, 0, false},
+        {"V1", "mains frequency", "Hz", c.mainsFrequency, 0, false},
+        {"R1", "primary winding resistance", "ohm", c.R1, leastResistance, true},
+        {"Rc", "core loss resistance", "ohm", c.Rc, leastResistance, true},
+        {"Lm", "magnetising inductance", "H", c.Lm, 0, false},
+        {"E1", "turns ratio", "", c.turnsRatio, 0, false},
+        {"R2", "secondary winding resistance", "ohm", c.R2, leastResistance, true},
+        {"Lleak", "leakage inductance", "H", c.Lp, 0, false},
+        {"bridge", "diode saturation current", "A", c.diodeSaturationCurrent, 0, false},
+        {"bridge", "diode series resistance", "ohm", c.diodeSeriesResistance, leastResistance, true},
+        {"Rl1", "diode leakage resistance", "ohm", c.diodeLeakageResistance, leastResistance, true},
+        {"C1", "filter capacitance", "F", c.C, 0, false},
+        {"Rload", "load resistance", "ohm", c.Rload, leastResistance, true},
+    };
+}
+
+void checkPhysical(const SupplyCircuit& circuit)
+{
+    for (const DesignedElement& e : designedElements(circuit)) {
+        const std::string unit = *e.unit ? std::string(" ") + e.unit : std::string();
+        const std::string named = std::string("the ") + e.quantity + " (element " + e.name + ")";
+        if (!std::isfinite(e.value))
+            throw SimulationError(named + " is not a finite number");
+        if (e.value < e.lowest || (e.value == e.lowest && !e.lowestIncluded))
+            throw SimulationError(named + " is " + shortNumber(e.value) + unit +
+                                  ", not physical: " + (e.lowestIncluded ? "less than " : "not above ") +
+                                  shortNumber(e.lowest) + unit);
+    }
+}
+
+std::string elementMeaning(std::string_view name)
+{
+    for (const ElementName& element : elementNames)
+        if (sameName(element.name, name))
+            return element.meaning;
+    return {};
+}
 
 SupplyCircuit supplyCircuit(const DesignState& s)
 {

@@ -14,12 +14,16 @@
 //          without that path the secondary floats while the bridge is off, and the simulator stalls
 //   C      the filter capacitance C (uF)
 //   Rload  Uo / Io (ohm)
+// A circuit is simulated only when it is physical: every value finite, each resistance at least 1 µΩ
+// (below that the simulator's own conductance floor and rounding take over), each inductance,
+// capacitance, turns ratio and the diodes' saturation current above 0.
 // Left out: core saturation and the dependence of Lm on the induction, the temperature of windings and
 // diodes, the diodes' recovery and capacitance, the capacitor's series resistance, the mains' own
 // impedance.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calc/design_state.h"
@@ -33,6 +37,24 @@ struct SupplyCircuit {
     double C = 0;     // F
     double Rload = 0; // ohm
 };
+
+// An element of the netlist whose value comes from the design or the diode model.
+struct DesignedElement {
+    const char* name; // as in the netlist ("R1", "bridge" for the diodes' model)
+    const char* quantity;
+    const char* unit;
+    double value;
+    double lowest;       // the least physical value
+    bool lowestIncluded; // whether `lowest` itself is physical
+};
+
+std::vector<DesignedElement> designedElements(const SupplyCircuit& circuit);
+
+// Throws SimulationError naming the first element whose value is not finite or not physical.
+void checkPhysical(const SupplyCircuit& circuit);
+
+// What the netlist's element `name` stands for (any case); empty for a name it does not have.
+std::string elementMeaning(std::string_view name);
 
 // A complete design's circuit; with `secondaryTurns` the secondary has that many turns, its resistance
 // scaled with them.

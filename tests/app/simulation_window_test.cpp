@@ -32,6 +32,17 @@ DesignState designOf(const QStringList& inputs, std::initializer_list<OptionButt
     return calculate(host, catalogue).design;
 }
 
+// 12 V, 1 A on a typed core of the given section (cm^2).
+DesignState designOnCore(const char* section)
+{
+    ScriptedHost host;
+    host.withInputs("12", "1", "0.05", "1");
+    host.check(option_button::coreSearchManual);
+    host.coreAnswers.push_back({"X", "14", "35", "14", "15", section, "190.3"});
+    SqliteCatalogue catalogue(aliasesAt(PSU_TEST_CATALOGUE));
+    return calculate(host, catalogue).design;
+}
+
 QString cell(const SimulationWindow& window, int row, int column)
 {
     return window.Figures->item(row, column)->text();
@@ -110,6 +121,27 @@ private slots:
         QCOMPARE(cell(window, 9, 1),
                  QString::fromStdString(formatFixed(roundHalfToEven(tape.ws2), 5, 0, '.')));
         QVERIFY(answerer.unexpected.isEmpty());
+    }
+
+    void turnsThatCannotGiveUoAndACircuitThatIsNotPhysicalAreSaidSo()
+    {
+        SimulationWindow window('.', nullptr);
+        window.simulate(designOnCore("1e6"));
+        QVERIFY(waitForSimulation(window));
+        QCOMPARE(window.Figures->rowCount(), 11);
+        QCOMPARE(cell(window, 9, 2), QStringLiteral("—"));
+        QCOMPARE(cell(window, 10, 2), QStringLiteral("—"));
+        QVERIFY2(window.Status->text().endsWith(
+                     QStringLiteral(" Число витков для заданного Uo не найдено: выходное "
+                                    "напряжение больше Uo уже при 1 витке (35424.000 В).")),
+                 qPrintable(window.Status->text()));
+
+        window.simulate(designOnCore("1e18"));
+        QVERIFY(waitForSimulation(window));
+        QCOMPARE(window.Figures->rowCount(), 0);
+        QVERIFY2(window.Status->text().startsWith(QStringLiteral(
+                     "The simulation failed: the primary winding resistance (element R1) is ")),
+                 qPrintable(window.Status->text()));
     }
 
     void theNetlistIsSavedAsTheFileNamed()

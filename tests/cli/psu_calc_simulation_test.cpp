@@ -82,6 +82,51 @@ TEST(PsuCalcSimulation, ADesignThatIsNotCompleteIsNotSimulatedAndSaysWhy)
     std::filesystem::remove_all(folder);
 }
 
+// A core section far beyond any catalogue's: a primary of a fraction of a turn and resistances that
+// no copper has.
+std::vector<std::string> hugeCore(const char* section)
+{
+    return with(design12V, {"--core-search", "manual", "--core",
+                            std::string("X;14;35;14;15;") + section + ";190.3", "--simulate"});
+}
+
+TEST(PsuCalcSimulation, ACircuitThatIsNotPhysicalIsAMessageNeverAFigure)
+{
+    for (const char* section : {"1e16", "1e18", "1e300"}) {
+        SCOPED_TRACE(section);
+        const CliRun text = psuCalc(hugeCore(section));
+        EXPECT_EQ(text.status, exit_status::platformError);
+        EXPECT_NE(text.err.find(
+                      "Platform error: The simulation failed: the primary winding resistance (element R1) "
+                      "is "),
+                  std::string::npos)
+            << text.err;
+        EXPECT_EQ(text.out.find("Моделирование схемы"), std::string::npos) << "no simulated line";
+        const CliRun json = psuCalc(with(hugeCore(section), {"--format", "json"}));
+        const auto record = nlohmann::json::parse(json.out);
+        EXPECT_FALSE(record.contains("simulation"));
+        EXPECT_EQ(record["ending"]["kind"], "platform-error");
+    }
+}
+
+TEST(PsuCalcSimulation, TurnsThatCannotGiveUoAreSaidSo)
+{
+    // The method's primary has 0.006 turns: one secondary turn already gives thousands of volts.
+    const CliRun text = psuCalc(hugeCore("1e6"));
+    ASSERT_EQ(text.status, exit_status::complete) << text.err;
+    const auto all = lines(text.out);
+    EXPECT_EQ(all.back(), "Число витков вторичной обмотки для заданного Uo         ws2к не найдено: выходное "
+                          "напряжение больше Uo уже при 1 витке (35424.000 В).");
+    EXPECT_TRUE(all[all.size() - 2].starts_with("КПД блока питания")) << all[all.size() - 2];
+    for (const std::string& line : all)
+        EXPECT_EQ(line.find("i.o"), std::string::npos) << line;
+    const auto record = nlohmann::json::parse(psuCalc(with(hugeCore("1e6"), {"--format", "json"})).out);
+    const auto& s = record.at("simulation");
+    EXPECT_EQ(s.size(), 8u);
+    EXPECT_FALSE(s.contains("correctedSecondaryTurns"));
+    EXPECT_FALSE(s.contains("correctedOutputVoltageMean"));
+}
+
 TEST(PsuCalcSimulation, TheNetlistIsWrittenForACompleteDesign)
 {
     const auto folder =

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <mutex>
 #include <numbers>
 #include <sstream>
 
@@ -103,10 +104,118 @@ TEST(DesignSimulation, AFailureIsAMessageAndTheNextSimulationRuns)
     }
     const SupplyCircuit circuit = nearIdeal(30, 1, 0.02, 0.8);
     try {
-        runTransient(netlist(circuit, transientSpan(circuit), false), {"time"}, std::chrono::milliseconds(1));
+        runTransient(netlist(circuit, transientSpan(circuit), false), {"time"},
+                     {std::chrono::steady_clock::now() + std::chrono::milliseconds(1),
+                      "it did not end within 1 ms",
+                      {}});
         ADD_FAILURE() << "not halted";
     } catch (const SimulationError& error) {
         EXPECT_NE(std::string(error.what()).find("did not end within"), std::string::npos) << error.what();
+    }
+    EXPECT_NEAR(simulateCircuit(circuit).figures.outputVoltageMean, 28.4, 0.02 * 28.4);
+}
+
+TEST(PhysicalCircuit, AnElementThatIsNotPhysicalIsAMessageThatNamesIt)
+{
+    struct Case {
+        const char* element;
+        void (*spoil)(SupplyCircuit&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"R1", [](SupplyCircuit& c) { c.R1 = 5.7e-17; }, "is 5.7e-17 ohm, not physical: less than 1e-06 ohm"},
+        {"R1", [](SupplyCircuit& c) { c.R1 = 0; }, "is 0 ohm, not physical: less than 1e-06 ohm"},
+        {"R2", [](SupplyCircuit& c) { c.R2 = -0.5; }, "is -0.5 ohm, not physical: less than 1e-06 ohm"},
+        {"R2", [](SupplyCircuit& c) { c.R2 = std::nan(""); }, "is not a finite number"},
+        {"Lm", [](SupplyCircuit& c) { c.Lm = 0; }, "is 0 H, not physical: not above 0 H"},
+        {"Lleak", [](SupplyCircuit& c) { c.Lp = -1e-3; }, "is -0.001 H, not physical: not above 0 H"},
+        {"C1", [](SupplyCircuit& c) { c.C = 0; }, "is 0 F, not physical: not above 0 F"},
+        {"E1", [](SupplyCircuit& c) { c.turnsRatio = HUGE_VAL; }, "is not a finite number"},
+        {"Rload", [](SupplyCircuit& c) { c.Rload = 1e-7; },
+         "is 1e-07 ohm, not physical: less than 1e-06 ohm"},
+        {"bridge", [](SupplyCircuit& c) { c.diodeSaturationCurrent = 0; },
+         "is 0 A, not physical: not above 0 A"},
+    };
+    for (const Case& c : cases) {
+        SupplyCircuit circuit = nearIdeal(30, 1, 0.02, 0.8);
+        c.spoil(circuit);
+        try {
+            simulateCircuit(circuit);
+            ADD_FAILURE() << c.element << ": simulated";
+        } catch (const SimulationError& error) {
+            const std::string text = error.what();
+            EXPECT_NE(text.find(std::string("(element ") + c.element + ") " + c.reason), std::string::npos)
+                << text;
+        }
+    }
+}
+
+TEST(DesignCheck, OneTimeLimitHoldsForAllTheRunsOfACheck)
+{
+    const DesignState s = design12V("plate");
+    CheckBudget budget;
+    const SimulatedSupply asDesigned = simulateDesign(s, budget);
+    EXPECT_GT(asDesigned.figures.outputVoltageMean, s.Uo);
+    // The correction's runs share what the first left of the limit: none here.
+    budget.setDeadline(std::chrono::steady_clock::now());
+    try {
+        correctSecondaryTurns(s, budget);
+        ADD_FAILURE() << "the correction ran past the check's limit";
+    } catch (const SimulationError& error) {
+        EXPECT_STREQ(error.what(), "The simulation failed: the check of the design did not end within 60 s");
+    }
+    // A limit shorter than a run halts it, with the check's own limit in the message.
+    CheckBudget short_(std::chrono::milliseconds(2));
+    try {
+        checkDesign(s, short_);
+        ADD_FAILURE() << "not halted";
+    } catch (const SimulationError& error) {
+        EXPECT_STREQ(error.what(), "The simulation failed: the check of the design did not end within 0.002 s");
+    }
+    EXPECT_NEAR(simulateDesign(s).figures.outputVoltageMean, asDesigned.figures.outputVoltageMean, 1e-9)
+        << "the halted run leaves the next one as it was";
+}
+
+TEST(DesignCheck, TheProgressCountsTheRunsOfTheWholeCheck)
+{
+    const DesignState s = design12V("plate");
+    std::mutex mutex;
+    std::vector<CheckProgress> seen;
+    CheckBudget budget(designCheckLimit, [&](const CheckProgress& p) {
+        std::lock_guard lock(mutex);
+        seen.push_back(p);
+    });
+    const DesignCheck check = checkDesign(s, budget);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().runs, 1);
+    EXPECT_EQ(seen.back().runs, budget.runs());
+    EXPECT_GE(budget.runs(), 1 + check.correction.simulations);
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        EXPECT_GE(seen[i].runs, seen[i - 1].runs);
+        EXPECT_GE(seen[i].elapsed, seen[i - 1].elapsed);
+        EXPECT_GE(seen[i].runDone, 0);
+        EXPECT_LE(seen[i].runDone, 1);
+    }
+}
+
+TEST(NgspiceFailure, NamesTheElementAndTheValueItFailedOn)
+{
+    const SupplyCircuit circuit = nearIdeal(30, 1, 0.02, 0.8);
+    std::vector<std::string> lines = netlist(circuit, transientSpan(circuit), false);
+    const auto e1 =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("E1 "); });
+    ASSERT_NE(e1, lines.end());
+    *e1 = "E1 s1 s0 p 0 inf";
+    try {
+        runTransient(lines, {"time"},
+                     {std::chrono::steady_clock::now() + std::chrono::seconds(20), "too long", {}},
+                     elementMeaning);
+        ADD_FAILURE() << "accepted";
+    } catch (const SimulationError& error) {
+        const std::string text = error.what();
+        EXPECT_NE(text.find("element E1 (the secondary voltage by the turns ratio), \"E1 s1 s0 p 0 inf\""),
+                  std::string::npos)
+            << text;
     }
     EXPECT_NEAR(simulateCircuit(circuit).figures.outputVoltageMean, 28.4, 0.02 * 28.4);
 }

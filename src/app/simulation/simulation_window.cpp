@@ -10,6 +10,7 @@
 #include "app/command_handler.h"
 #include "report/format_fixed.h"
 #include "report/report_file.h"
+#include "simulation/simulation_lines.h"
 #include "simulation/supply_circuit.h"
 
 namespace {
@@ -18,8 +19,10 @@ DesignSimulation simulateInBackground(const DesignState& design)
 {
     DesignSimulation result;
     const Ending ending = endingOf([&] {
-        result.asDesigned = simulateDesign(design);
-        result.correction = correctSecondaryTurns(design);
+        CheckBudget budget;
+        DesignCheck check = checkDesign(design, budget);
+        result.asDesigned = std::move(check.asDesigned);
+        result.correction = std::move(check.correction);
     });
     if (ending.kind == Ending::platformError)
         result.error = QString::fromStdString(ending.message);
@@ -133,8 +136,13 @@ void SimulationWindow::showResult()
         Figures->setRowCount(0);
         replaceChart(*Chart, new QChart);
     } else {
-        Status->setText(QStringLiteral("Моделирование закончено. Расчетов схемы при подборе витков: %1.")
-                            .arg(result.correction.simulations));
+        QString status = QStringLiteral("Моделирование закончено. Расчетов схемы при подборе витков: %1.")
+                             .arg(result.correction.simulations);
+        if (!result.correction.found())
+            status +=
+                QStringLiteral(" Число витков для заданного Uo не найдено: %1.")
+                    .arg(QString::fromStdString(correctionMissText(result.correction, decimalSeparator_)));
+        Status->setText(status);
         showFigures(*shown_, result);
         showWaves(result.asDesigned.waves, result.asDesigned.span.measuredFrom());
     }
@@ -149,6 +157,7 @@ void SimulationWindow::showFigures(const DesignState& s, const DesignSimulation&
     };
     const auto turns = [&](double value) { return number(roundHalfToEven(value), 0); };
     const QString none = QStringLiteral("—");
+    const bool corrected = result.correction.found();
     const QStringList rows[] = {
         {QStringLiteral("Среднее выходное напряжение, В"), number(s.Uo, 3), number(f.outputVoltageMean, 3)},
         {QStringLiteral("Коэффициент пульсаций"), number(s.Kz, 3), number(f.rippleCoefficient, 3)},
@@ -163,9 +172,9 @@ void SimulationWindow::showFigures(const DesignState& s, const DesignSimulation&
         {QStringLiteral("Мощность нагрузки, Вт"), number(s.Po, 3), number(f.outputPower, 3)},
         {QStringLiteral("КПД блока питания, %"), none, number(f.efficiency(), 1)},
         {QStringLiteral("Число витков вторичной обмотки"), turns(s.ws2),
-         turns(result.correction.secondaryTurns)},
+         corrected ? turns(result.correction.secondaryTurns) : none},
         {QStringLiteral("Выходное напряжение при этих витках, В"), number(s.Uo, 3),
-         number(result.correction.supply.figures.outputVoltageMean, 3)},
+         corrected ? number(result.correction.supply.figures.outputVoltageMean, 3) : none},
     };
     Figures->setRowCount(static_cast<int>(std::size(rows)));
     for (int row = 0; row < Figures->rowCount(); ++row)
