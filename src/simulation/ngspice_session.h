@@ -1,6 +1,7 @@
 // The process's one ngspice, as a shared library: a netlist in, the vectors of its transient analysis
 // out. ngspice keeps one circuit in global state, so runs take turns (a lock), and its own output is
-// captured, never printed; its error lines become the failure's message.
+// captured, never printed; its error lines become the failure's message. It starts without any of its
+// start-up files, which could run any command.
 #pragma once
 
 #include <chrono>
