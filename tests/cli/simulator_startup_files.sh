@@ -39,7 +39,9 @@ for place in folder home scripts lib all; do
   status=$?
   [ $status -eq 0 ] || fail "$place: exit status $status: $(cat "$work/err")"
   cmp -s "$work/expected" "$work/out" || fail "$place: the output differs from the clean run's: $(head -c 200 "$work/out")"
-  [ -s "$work/err" ] && fail "$place: stderr: $(cat "$work/err")"
+  # LeakSanitizer's list of the suppressions it used (ngspice's own) is no output of psu-calc's.
+  grep -v -e '^-*$' -e '^Suppressions used:' -e '^ *count *bytes *template' -e ' libngspice\.so$' "$work/err" >"$work/said"
+  [ -s "$work/said" ] && fail "$place: stderr: $(cat "$work/said")"
   for mark in "$work"/ran-*; do
     [ -e "$mark" ] && fail "$place: a start-up file ran: $mark" && rm -f "$mark"
   done
