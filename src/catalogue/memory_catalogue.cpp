@@ -16,6 +16,7 @@ std::size_t slot(CatalogueTable table)
 
 } // namespace
 
+// A table as it was read: never changed afterwards, so that the stores over a snapshot share it.
 struct MemoryCatalogue::HeldTable {
     std::string file;
     std::optional<FileIdentity> identity; // of the file when it was read
@@ -24,8 +25,25 @@ struct MemoryCatalogue::HeldTable {
     // Each key that a number can equal, with the row that SQLite gives for it (among rows of equal
     // keys the one its statement finds first).
     std::map<double, StoredRow> rows;
-    std::unique_ptr<SqliteTable> fileBacked; // a table with a text key: the file answers
+    bool textKeys = false; // SQLite answers each lookup: the file's, or the image's of a snapshot
+    std::shared_ptr<const DatabaseImage> image;
+};
+
+class MemoryCatalogue::Snapshot {
+public:
+    struct Table {
+        std::shared_ptr<const HeldTable> held;
+        std::string error; // the reading's, when nothing is held
+    };
+    std::array<Table, tableCount> tables;
+};
+
+// What a store has of a table.
+struct MemoryCatalogue::TableState {
+    std::shared_ptr<const HeldTable> held;
+    std::unique_ptr<SqliteTable> fileBacked; // the connection of a table with text keys
     std::optional<StoredRow> fetched;        // its last answer
+    bool open = false;
 
     // The last request that passed its checks: a calculation asks the same fields again and again,
     // and they are not split and looked for each time.
@@ -42,37 +60,72 @@ struct MemoryCatalogue::HeldTable {
                                                                                            : nullptr;
     }
 
-    // The row of `key`, or null when none has it.
-    const StoredRow* row(double key)
+    void forget()
     {
-        if (fileBacked) {
+        held.reset();
+        fileBacked.reset();
+        fetched.reset();
+        request.reset();
+    }
+
+    // The row of `key`, or null when none has it.
+    const StoredRow* row(CatalogueTable table, double key)
+    {
+        if (held->textKeys) {
+            if (!fileBacked) // a store over a snapshot opens its own connection on the copy
+                fileBacked = std::make_unique<SqliteTable>(tableInfo(table), held->file, held->image);
             fetched = fileBacked->row(key);
             return fetched ? &*fetched : nullptr;
         }
         if (std::isnan(key)) // SQLite binds a NaN as Null, which equals nothing
             return nullptr;
-        const auto found = rows.find(key);
-        return found == rows.end() ? nullptr : &found->second;
+        const auto found = held->rows.find(key);
+        return found == held->rows.end() ? nullptr : &found->second;
     }
 };
 
-MemoryCatalogue::MemoryCatalogue(CatalogueAliases aliases) : aliases_(std::move(aliases)) {}
+MemoryCatalogue::MemoryCatalogue(CatalogueAliases aliases) : aliases_(std::move(aliases))
+{
+    for (auto& state : tables_)
+        state = std::make_unique<TableState>();
+}
+
+MemoryCatalogue::MemoryCatalogue(std::shared_ptr<const Snapshot> snapshot) : snapshot_(std::move(snapshot))
+{
+    for (std::size_t t = 0; t < tableCount; ++t) {
+        tables_[t] = std::make_unique<TableState>();
+        tables_[t]->held = snapshot_->tables[t].held;
+    }
+}
 
 MemoryCatalogue::~MemoryCatalogue() = default;
 
+std::shared_ptr<const MemoryCatalogue::Snapshot> MemoryCatalogue::readAll(const CatalogueAliases& aliases)
+{
+    auto snapshot = std::make_shared<Snapshot>();
+    for (std::size_t t = 0; t < tableCount; ++t) {
+        try {
+            snapshot->tables[t].held = read(static_cast<CatalogueTable>(t), aliases, nullptr);
+        } catch (const PlatformError& error) {
+            snapshot->tables[t].error = error.what();
+        }
+    }
+    return snapshot;
+}
+
 void MemoryCatalogue::beginCalculation()
 {
-    lookAtFile_ = true;
+    lookAtFile_ = !snapshot_;
 }
 
 bool MemoryCatalogue::isOpen(CatalogueTable table) const
 {
-    return open_[slot(table)];
+    return tables_[slot(table)]->open;
 }
 
 bool MemoryCatalogue::holds(CatalogueTable table) const
 {
-    return held_[slot(table)] != nullptr;
+    return tables_[slot(table)]->held != nullptr;
 }
 
 void MemoryCatalogue::forgetChangedFiles()
@@ -86,28 +139,30 @@ void MemoryCatalogue::forgetChangedFiles()
     std::size_t seenCount = 0;
     std::array<bool, tableCount> changed{};
     for (std::size_t t = 0; t < tableCount; ++t) {
-        if (!held_[t])
+        const HeldTable* held = tables_[t]->held.get();
+        if (!held)
             continue;
         std::size_t s = 0;
-        while (s < seenCount && *seen[s].file != held_[t]->file)
+        while (s < seenCount && *seen[s].file != held->file)
             ++s;
         if (s == seenCount)
-            seen[seenCount++] = {&held_[t]->file, identityOf(held_[t]->file)};
-        changed[t] = !seen[s].identity || seen[s].identity != held_[t]->identity;
+            seen[seenCount++] = {&held->file, identityOf(held->file)};
+        changed[t] = !seen[s].identity || seen[s].identity != held->identity;
     }
     for (std::size_t t = 0; t < tableCount; ++t)
         if (changed[t])
-            held_[t].reset();
+            tables_[t]->forget();
 }
 
-MemoryCatalogue::HeldTable& MemoryCatalogue::hold(CatalogueTable table)
+// `connection` keeps the file's connection of a table with text keys; without it (a snapshot) the
+// table's database is copied into memory.
+std::shared_ptr<const MemoryCatalogue::HeldTable>
+MemoryCatalogue::read(CatalogueTable table, const CatalogueAliases& aliases,
+                      std::unique_ptr<SqliteTable>* connection)
 {
-    std::unique_ptr<HeldTable>& held = held_[slot(table)];
-    if (held)
-        return *held;
     const TableInfo& info = tableInfo(table);
-    auto source = std::make_unique<SqliteTable>(info, aliasedFile(aliases_, info));
-    auto read = std::make_unique<HeldTable>();
+    auto source = std::make_unique<SqliteTable>(info, aliasedFile(aliases, info));
+    auto read = std::make_shared<HeldTable>();
     read->file = source->file();
     read->identity = source->identity();
     read->columns = source->columns();
@@ -116,11 +171,25 @@ MemoryCatalogue::HeldTable& MemoryCatalogue::hold(CatalogueTable table)
         for (const double key : *keys)
             if (auto row = source->row(key))
                 read->rows.emplace(key, std::move(*row));
-    } else {
-        read->fileBacked = std::move(source);
+        return read;
     }
-    held = std::move(read);
-    return *held;
+    read->textKeys = true;
+    if (connection)
+        *connection = std::move(source);
+    else
+        read->image = source->image();
+    return read;
+}
+
+MemoryCatalogue::TableState& MemoryCatalogue::hold(CatalogueTable table)
+{
+    TableState& state = *tables_[slot(table)];
+    if (state.held)
+        return state;
+    if (snapshot_) // what reading the table gave at the snapshot: nothing is read now
+        throw PlatformError(snapshot_->tables[slot(table)].error);
+    state.held = read(table, aliases_, &state.fileBacked);
+    return state;
 }
 
 std::optional<std::vector<CatalogueValue>> MemoryCatalogue::lookup(CatalogueTable table,
@@ -131,32 +200,37 @@ std::optional<std::vector<CatalogueValue>> MemoryCatalogue::lookup(CatalogueTabl
         lookAtFile_ = false;
         forgetChangedFiles();
     }
-    const HeldTable* known = held_[slot(table)].get();
-    const HeldTable::Request* request = known ? known->knownRequest(keyField, fieldList) : nullptr;
+    TableState& state = *tables_[slot(table)];
+    const TableState::Request* request = state.held ? state.knownRequest(keyField, fieldList) : nullptr;
     std::vector<std::string> fields;
     if (!request) // checked before the file is touched, as SqliteCatalogue does
         fields = requestedFields(tableInfo(table), keyField, fieldList);
-    bool& open = open_[slot(table)];
     try {
-        HeldTable& held = hold(table);
+        hold(table);
         if (!request) {
-            auto columnOf = columnsOf(held.columns, fields, held.where);
-            held.request = HeldTable::Request{std::string(keyField), std::string(fieldList),
-                                              std::move(fields), std::move(columnOf)};
-            request = &*held.request;
+            auto columnOf = columnsOf(state.held->columns, fields, state.held->where);
+            state.request = TableState::Request{std::string(keyField), std::string(fieldList),
+                                                std::move(fields), std::move(columnOf)};
+            request = &*state.request;
         }
-        const StoredRow* row = held.row(key);
+        const StoredRow* row = state.row(table, key);
         if (!row) {
-            open = true;
+            state.open = true;
             return std::nullopt;
         }
-        auto values = valuesOf(*row, request->columnOf, request->fields, key, held.where);
-        open = false;
+        auto values = valuesOf(*row, request->columnOf, request->fields, key, state.held->where);
+        state.open = false;
         return values;
     } catch (const PlatformError&) {
-        open = false;
-        if (held_[slot(table)] && held_[slot(table)]->fileBacked)
-            held_[slot(table)].reset(); // a file that failed a read is opened afresh, as SqliteCatalogue does
+        state.open = false;
+        // A connection that failed a read is opened afresh, as SqliteCatalogue does; the table of a
+        // file is then read anew, the copy of a snapshot stays.
+        if (state.held && state.held->textKeys) {
+            if (snapshot_)
+                state.fileBacked.reset();
+            else
+                state.forget();
+        }
         throw;
     }
 }

@@ -12,7 +12,14 @@
 // the text of the number, which only the file can answer: such a table stays open in the file and
 // each of its lookups asks it.
 //
-// One store serves one thread at a time; a sweep gives each worker its own.
+// A run of many calculations that must all see one state of the file (a sweep) reads a snapshot
+// instead: every table at once (readAll), never changed afterwards, shared by the stores made on it,
+// which never look at the file again. A table whose reading failed gives that error at each of its
+// lookups, as the file would have, so that the calculations that look it up end as they would on
+// the file and those that never do are not touched by it. A table with text keys is kept as a copy
+// of the file's database in memory, which each store asks through its own connection.
+//
+// One store serves one thread at a time; a sweep gives each worker its own, over one snapshot.
 #pragma once
 
 #include <array>
@@ -22,10 +29,18 @@
 
 class MemoryCatalogue : public TableCatalogue {
 public:
+    // The tables of a catalogue read at one moment, each with its rows or the error of its reading.
+    class Snapshot;
+
     explicit MemoryCatalogue(CatalogueAliases aliases);
+    // A store that answers from `snapshot` alone.
+    explicit MemoryCatalogue(std::shared_ptr<const Snapshot> snapshot);
     ~MemoryCatalogue() override;
     MemoryCatalogue(const MemoryCatalogue&) = delete;
     MemoryCatalogue& operator=(const MemoryCatalogue&) = delete;
+
+    // Reads every table of `aliases` now; a table that cannot be read keeps its error.
+    static std::shared_ptr<const Snapshot> readAll(const CatalogueAliases& aliases);
 
     void beginCalculation() override;
     std::optional<std::vector<CatalogueValue>> lookup(CatalogueTable table, std::string_view keyField,
@@ -38,12 +53,15 @@ public:
 
 private:
     struct HeldTable;
-    HeldTable& hold(CatalogueTable table);
+    struct TableState;
+    static std::shared_ptr<const HeldTable> read(CatalogueTable table, const CatalogueAliases& aliases,
+                                                 std::unique_ptr<SqliteTable>* connection);
+    TableState& hold(CatalogueTable table);
     void forgetChangedFiles();
 
     static constexpr std::size_t tableCount = 3;
     CatalogueAliases aliases_;
-    std::array<std::unique_ptr<HeldTable>, tableCount> held_;
-    std::array<bool, tableCount> open_{};
+    std::shared_ptr<const Snapshot> snapshot_;
+    std::array<std::unique_ptr<TableState>, tableCount> tables_;
     bool lookAtFile_ = false;
 };

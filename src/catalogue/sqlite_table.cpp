@@ -207,6 +207,31 @@ SqliteTable::SqliteTable(const TableInfo& info, const std::string& file)
     handles_->db.reset(handle);
     if (rc != SQLITE_OK)
         fail("open", errorOf(db));
+    checkTable(info);
+}
+
+SqliteTable::SqliteTable(const TableInfo& info, const std::string& file,
+                         std::shared_ptr<const DatabaseImage> image)
+    : file_(file), where_(describe(info, file)),
+      keyQuery_("SELECT " + quoted(info.keyField) + " FROM " + quoted(info.name)), image_(std::move(image)),
+      handles_(std::make_unique<Handles>())
+{
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    handles_->db.reset(handle);
+    if (rc != SQLITE_OK)
+        fail("open", errorOf(handle));
+    // Read only and never freed by SQLite: the image is shared, and outlives the connection.
+    const auto size = static_cast<sqlite3_int64>(image_->size_);
+    if (sqlite3_deserialize(handle, "main", image_->bytes_, size, size, SQLITE_DESERIALIZE_READONLY) !=
+        SQLITE_OK)
+        fail("open", errorOf(handle));
+    checkTable(info);
+}
+
+void SqliteTable::checkTable(const TableInfo& info)
+{
+    sqlite3* const db = handles_->db.get();
     sqlite3_busy_timeout(db, busyTimeoutMs);
     // A quoted name that names no column is an error, never the text of the name.
     sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
@@ -246,6 +271,36 @@ SqliteTable::SqliteTable(const TableInfo& info, const std::string& file)
 }
 
 SqliteTable::~SqliteTable() = default;
+
+DatabaseImage::~DatabaseImage()
+{
+    sqlite3_free(bytes_);
+}
+
+std::shared_ptr<const DatabaseImage> SqliteTable::image()
+{
+    // The copy goes into a private in-memory database of SQLite's memdb kind, whose pages
+    // sqlite3_serialize hands out; those of a file only through a module that SQLite may be built
+    // without.
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2("file:catalogue-image?vfs=memdb", &handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr);
+    const Database copy(handle);
+    if (rc != SQLITE_OK)
+        fail("read", errorOf(handle));
+    sqlite3_backup* backup = sqlite3_backup_init(handle, "main", handles_->db.get(), "main");
+    if (!backup)
+        fail("read", errorOf(handle));
+    const int step = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (step != SQLITE_DONE)
+        fail("read", sqlite3_errstr(step));
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(handle, "main", &size, 0);
+    if (!bytes)
+        fail("read", "out of memory");
+    return std::shared_ptr<const DatabaseImage>(new DatabaseImage(bytes, static_cast<std::size_t>(size)));
+}
 
 void SqliteTable::fail(const std::string& what, const std::string& reason) const
 {

@@ -63,11 +63,28 @@ std::vector<CatalogueValue> valuesOf(const StoredRow& row, const std::vector<std
                                      const std::vector<std::string>& fields, double key,
                                      const std::string& where);
 
+// A database as it stood at one moment, held in memory: connections opened on it never see a later
+// change of its file. Never changed once made, so that connections on many threads read it at once.
+class DatabaseImage {
+public:
+    ~DatabaseImage();
+    DatabaseImage(const DatabaseImage&) = delete;
+    DatabaseImage& operator=(const DatabaseImage&) = delete;
+
+private:
+    friend class SqliteTable;
+    DatabaseImage(unsigned char* bytes, std::size_t size) : bytes_(bytes), size_(size) {}
+    unsigned char* bytes_; // SQLite's allocation
+    std::size_t size_;
+};
+
 class SqliteTable {
 public:
     // Opens the file read only and checks the table: a missing file, one that is not a regular file,
     // is locked or is not a database, a missing table or key field are PlatformErrors.
     SqliteTable(const TableInfo& info, const std::string& file);
+    // Opens the table in `image`, made from `file`, which its messages name.
+    SqliteTable(const TableInfo& info, const std::string& file, std::shared_ptr<const DatabaseImage> image);
     ~SqliteTable();
     SqliteTable(const SqliteTable&) = delete;
     SqliteTable& operator=(const SqliteTable&) = delete;
@@ -87,13 +104,20 @@ public:
     // answer.
     std::optional<std::vector<double>> numericKeys();
 
+    // The whole database of this connection copied into memory (SQLite's backup, which takes a
+    // consistent state from a file that another program may be writing); a PlatformError when it
+    // cannot be read.
+    std::shared_ptr<const DatabaseImage> image();
+
 private:
     [[noreturn]] void fail(const std::string& what, const std::string& reason) const;
+    void checkTable(const TableInfo& info);
 
     std::string file_;
     std::optional<FileIdentity> identity_;
     std::string where_;
     std::string keyQuery_;
+    std::shared_ptr<const DatabaseImage> image_; // what an image's connection reads: it outlives the handles
     struct Handles;
     std::unique_ptr<Handles> handles_;
     std::vector<std::string> columns_;

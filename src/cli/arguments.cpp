@@ -1,5 +1,6 @@
 #include "cli/arguments.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -41,11 +42,14 @@ Other:
                               an empty line, the figures it gives and the secondary turns that give
                               the asked Uo (with --format json, the member "simulation")
   --netlist FILE              write the complete design's circuit as a SPICE netlist that prints the
-                              same figures (ngspice -b FILE)
+                              same figures (ngspice -b FILE); "-" writes it to standard output
+                              instead of the report lines
   --help, -h                  print this text
   --version                   print the version
 A flag's value is the next argument as it stands (--uo -5), or follows "=" (--uo=-5); "--" ends the
-flags.
+flags. Standard output holds one thing: the report lines (with the figures of --simulate), the JSON
+record, the report file (--output -) or the netlist (--netlist -). Two of them, --output and
+--netlist naming one file, and --netlist or --simulate with --sweep are usage errors.
 
 Sweeps (every design automatic, its rows on standard output in input order):
   --sweep NAME=FROM:TO:STEP   sweep the input uo, io, kz or upr from FROM to TO (included when a
@@ -136,6 +140,58 @@ CoreKind parseCoreKind(const std::string& value)
     throw UsageError("--core-kind must be " + names + ", not '" + value + "'");
 }
 
+namespace fs = std::filesystem;
+
+// The file that writing `name` reaches: the absolute name with the symbolic links of its existing part
+// resolved, and a link to a file yet to be made followed to the name that the writing creates.
+fs::path fileReached(const std::string& name)
+{
+    std::error_code error;
+    fs::path path = fs::absolute(name, error);
+    if (error)
+        return fs::path(name).lexically_normal();
+    for (int links = 0; links < 40 && fs::is_symlink(path, error); ++links) {
+        const fs::path target = fs::read_symlink(path, error);
+        if (error)
+            break;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    const fs::path resolved = fs::weakly_canonical(path, error);
+    return error ? path.lexically_normal() : resolved;
+}
+
+// Two names of one file: the same file reached, or, of two existing files, the same device and inode
+// (hard links).
+bool sameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    return fs::equivalent(a, b, error) || fileReached(a) == fileReached(b);
+}
+
+// Standard output holds one thing: the report lines (with the simulation's figures after them), the
+// JSON record, the report file (--output -) or the netlist (--netlist -); and two outputs never write
+// one file. A sweep has neither a netlist nor, for now, a simulation.
+void checkOutputs(const Arguments& a)
+{
+    if (!a.sweeps.empty() && a.netlist)
+        throw UsageError("--netlist writes the circuit of one design, and a sweep has many");
+    if (!a.sweeps.empty() && a.simulate)
+        throw UsageError("--simulate simulates one design: a sweep does not simulate its designs");
+    const bool reportFile = a.output == "-";
+    const bool netlist = a.netlist == "-";
+    if (a.format == OutputFormat::json && reportFile)
+        throw UsageError("--output - and --format json both write to standard output");
+    if (a.format == OutputFormat::json && netlist)
+        throw UsageError("--netlist - and --format json both write to standard output");
+    if (reportFile && netlist)
+        throw UsageError("--output - and --netlist - both write to standard output");
+    if (a.simulate && (reportFile || netlist))
+        throw UsageError(std::string("--simulate writes its figures after the report lines, which ") +
+                         (reportFile ? "--output -" : "--netlist -") + " replaces on standard output");
+    if (a.output && a.netlist && !reportFile && !netlist && sameFile(*a.output, *a.netlist))
+        throw UsageError("--output and --netlist both write the file '" + *a.netlist + "'");
+}
+
 } // namespace
 
 Arguments parseArguments(const std::vector<std::string>& args)
@@ -212,8 +268,7 @@ Arguments parseArguments(const std::vector<std::string>& args)
             throw UsageError(flag + " needs a value");
         handler->second(args[++i]);
     }
-    if (parsed.format == OutputFormat::json && parsed.output == "-")
-        throw UsageError("--output - and --format json both write to standard output");
+    checkOutputs(parsed);
     checkSweepArguments(parsed);
     return parsed;
 }

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr const char* stdoutFailureText = "Cannot write the report to standard output.";
+constexpr const char* netlistStdoutFailureText = "Cannot write the netlist to standard output.";
 
 // A platform error after the run's own messages: on stderr, and in the record's messages.
 class PlatformErrors {
@@ -142,13 +143,23 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
     };
 
     std::optional<Simulated> simulated;
-    if ((arguments.simulate || arguments.netlist) && outcome.ending.kind != Ending::complete)
+    if (arguments.simulate && outcome.ending.kind != Ending::complete)
         host.showMessage(MessageKind::information, notSimulatedText);
+    if (arguments.netlist && outcome.ending.kind != Ending::complete)
+        host.showMessage(MessageKind::information, netlistNotWrittenText);
+    // On standard output the netlist takes the place of the report lines.
+    const bool netlistToStdout = arguments.netlist == "-";
     if (arguments.netlist && outcome.ending.kind == Ending::complete) {
-        const Ending written =
-            endingOf([&] { writeFileBytes(*arguments.netlist, designNetlist(outcome.design)); });
-        if (written.kind == Ending::platformError)
-            fail(written.message);
+        std::string netlist;
+        const Ending saved = endingOf([&] {
+            netlist = designNetlist(outcome.design);
+            if (!netlistToStdout)
+                writeFileBytes(*arguments.netlist, netlist);
+        });
+        if (saved.kind == Ending::platformError)
+            fail(saved.message);
+        else if (netlistToStdout && !written(out, netlist))
+            fail(netlistStdoutFailureText);
     }
     if (arguments.simulate && outcome.ending.kind == Ending::complete) {
         CheckProgressLine progress(err, &err == &std::cerr && ::isatty(STDERR_FILENO));
@@ -164,7 +175,7 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
 
     const bool toStdout = arguments.output == "-";
     // A run that ended at the input check has no line to write, so it cannot fail to write one.
-    if (arguments.format == OutputFormat::text && !toStdout && !host.report().empty()) {
+    if (arguments.format == OutputFormat::text && !toStdout && !netlistToStdout && !host.report().empty()) {
         std::string text = reportText(host.report());
         if (simulated)
             text += '\n' + reportText(simulationLines(simulated->figures, simulated->correction,

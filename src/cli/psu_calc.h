@@ -14,6 +14,10 @@ inline constexpr int usage = 2;
 inline constexpr int platformError = 3;
 } // namespace exit_status
 
+// Why --netlist wrote nothing: only a complete design has a circuit.
+inline constexpr const char* netlistNotWrittenText =
+    "Схема SPICE записывается только для законченного расчета.";
+
 // The status of a run that ended so: complete 0, stopped 1, platform error 3.
 int exitStatusOf(const Ending& ending);
 

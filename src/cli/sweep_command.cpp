@@ -129,7 +129,7 @@ int runSweepCommand(const Arguments& a, char decimalSeparator, const std::string
     ProgressBar bar(err, plan.size(), &err == &std::cerr && ::isatty(STDERR_FILENO));
     SweepRunOptions options;
     options.threads = a.threads.value_or(0);
-    options.makeCatalogue = [&aliases] { return std::make_unique<MemoryCatalogue>(aliases); };
+    options.catalogue = aliases;
     options.cancel = &stop;
     options.progress = [&](std::size_t done) {
         if (interrupted.load())

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "calc/run_record.h"
+#include "catalogue/memory_catalogue.h"
 #include "sweep/sweep_pool.h"
 
 namespace {
@@ -35,9 +36,9 @@ DataRequest requestOf(DataDialog dialog, const DesignState& s)
     return {dialog, "Spr22", s.Spr22};
 }
 
-// A worker's catalogue for the whole sweep: the store reads the file at its first lookup, and the
-// designs that follow do not look at the file again. A look per design would cost more than the
-// design itself once many workers ask the kernel about the same file at once.
+// A worker's catalogue for the whole sweep, told once that a calculation begins: a store that looks at
+// its file per calculation does so at the first design only. A look per design would cost more than
+// the design itself once many workers ask the kernel about the same file at once.
 class SweepCatalogue : public Catalogue {
 public:
     explicit SweepCatalogue(std::unique_ptr<Catalogue> store) : store_(std::move(store))
@@ -121,9 +122,18 @@ std::size_t runSweepDesigns(const SweepPlan& plan, const SweepRunOptions& option
     run.cancel = options.cancel;
     const std::size_t slots = sweepSlots(options.threads);
 
+    std::shared_ptr<const MemoryCatalogue::Snapshot> tables;
+    if (!options.makeCatalogue)
+        tables = MemoryCatalogue::readAll(options.catalogue);
     std::vector<std::unique_ptr<SweepCatalogue>> catalogues(run.threads);
-    for (auto& catalogue : catalogues)
-        catalogue = std::make_unique<SweepCatalogue>(options.makeCatalogue());
+    for (auto& catalogue : catalogues) {
+        std::unique_ptr<Catalogue> store;
+        if (tables)
+            store = std::make_unique<MemoryCatalogue>(tables);
+        else
+            store = options.makeCatalogue();
+        catalogue = std::make_unique<SweepCatalogue>(std::move(store));
+    }
     return runOrdered(
         run,
         [&](unsigned worker, std::size_t index) {

@@ -2,8 +2,10 @@
 // lines, on a pool of worker threads, with the rows handed over in plan order whatever the number of
 // threads.
 //
-// Each worker has its own catalogue store (a store serves one thread), which reads the file at its
-// first lookup and is not told of each design: a sweep takes the catalogue as it was when it began.
+// The sweep reads every table of the catalogue at its start, and its workers share what it read, each
+// through its own store (a store serves one thread), which never looks at the file: a change of the
+// file while the sweep runs changes no row. A table that could not be read gives its error to each
+// design that looks it up, as the file would have, and none to the designs that never do.
 // A worker runs whole designs, so the floating-point fault flags that the stages clear and test
 // (calc/floating_point.h), which belong to the thread, only ever hold the faults of the design that
 // the worker is running.
@@ -18,6 +20,7 @@
 
 #include "calc/calculate.h"
 #include "calc/catalogue.h"
+#include "catalogue/sqlite_catalogue.h"
 #include "sweep/sweep_host.h"
 #include "sweep/sweep_plan.h"
 
@@ -47,6 +50,9 @@ std::string_view dialogName(DataDialog dialog);
 
 struct SweepRunOptions {
     unsigned threads = 0; // 0: one per core
+    // The catalogue's files, read at the start; or instead of them a store for each worker, made at
+    // the start (a test's own rows).
+    CatalogueAliases catalogue;
     std::function<std::unique_ptr<Catalogue>()> makeCatalogue;
     const std::atomic<bool>* cancel = nullptr;
     std::function<void(std::size_t done)> progress; // on the calling thread, now and then

@@ -4,6 +4,7 @@
 // calculation begins.
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <span>
@@ -60,16 +61,21 @@ template <class Store> Answer ask(Store& store, const Lookup& lookup)
     return answer;
 }
 
-// Both stores on the same file, lookup after lookup.
+// Both stores on the same file, and a store over a snapshot of it, lookup after lookup.
 void expectSameAnswers(const CatalogueAliases& aliases, const std::vector<Lookup>& lookups)
 {
     SqliteCatalogue file(aliases);
     MemoryCatalogue memory(aliases);
+    MemoryCatalogue snapshot(MemoryCatalogue::readAll(aliases));
     memory.beginCalculation();
+    snapshot.beginCalculation();
     for (const Lookup& lookup : lookups) {
         const Answer expected = ask(file, lookup);
         EXPECT_EQ(ask(memory, lookup), expected) << tableLayout(lookup.table).name << " " << lookup.keyField
                                                  << "=" << lookup.key << " fields " << lookup.fields;
+        EXPECT_EQ(ask(snapshot, lookup), expected)
+            << "snapshot: " << tableLayout(lookup.table).name << " " << lookup.keyField << "=" << lookup.key
+            << " fields " << lookup.fields;
     }
 }
 
@@ -338,6 +344,96 @@ TEST_F(MemoryCatalogueFileTest, ALockedFileFailsAtOnceAndServesWhenReleased)
     sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(writer);
     EXPECT_TRUE(wire(0.0227));
+}
+
+// Lookups of every table of the small catalogue: found rows, a miss, a field without a value.
+const Lookup smallCatalogueLookups[] = {
+    {CatalogueTable::Table2, "Rassech", 0.0227, "11;22;33"},
+    {CatalogueTable::Table2, "Rassech", 0.02545, "11;22;33"},
+    {CatalogueTable::Table1, "SstSok", 4.3, plateFields},
+    {CatalogueTable::Table1, "SstSok", 5.2, plateFields},
+    {CatalogueTable::Table3, "SstSok", 2.5, "1;2;3;4;5;6;7;8;9;10;11"},
+};
+
+std::vector<Answer> answersOf(MemoryCatalogue& store, std::span<const Lookup> lookups)
+{
+    store.beginCalculation();
+    std::vector<Answer> answers;
+    for (const Lookup& lookup : lookups)
+        answers.push_back(ask(store, lookup));
+    return answers;
+}
+
+// A snapshot is the file as it was read: what is done to the file afterwards changes no answer of a
+// store over it, old or new.
+TEST_F(MemoryCatalogueFileTest, AStoreOverASnapshotAnswersAsTheFileWasWhenItWasRead)
+{
+    const auto snapshot = MemoryCatalogue::readAll(aliasesAt(file().string()));
+    MemoryCatalogue store(snapshot);
+    const std::vector<Answer> before = answersOf(store, smallCatalogueLookups);
+    ASSERT_EQ(before, answersOf(catalogue, smallCatalogueLookups)) << "the answers of the file";
+    ASSERT_TRUE(before[0].row && !before[1].row && !before[3].error.empty());
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a row added", [&] { addWire(); }},
+        {"replaced by a text",
+         [&] {
+             writeText(folder.path() / "replacement", "not a database");
+             std::filesystem::rename(folder.path() / "replacement", file());
+         }},
+        {"removed", [&] { std::filesystem::remove(file()); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        MemoryCatalogue another(snapshot);
+        EXPECT_EQ(answersOf(store, smallCatalogueLookups), before) << name;
+        EXPECT_EQ(answersOf(another, smallCatalogueLookups), before) << name;
+    }
+    SqliteCatalogue fresh(aliasesAt(file().string()));
+    EXPECT_FALSE(ask(fresh, smallCatalogueLookups[0]).error.empty()) << "the file is gone";
+}
+
+// A table that could not be read gives its error at each lookup, also once the file could serve, and
+// the other tables serve as they were read.
+TEST_F(MemoryCatalogueFileTest, ATableOfASnapshotThatCouldNotBeReadKeepsItsError)
+{
+    writeDatabase(file(), R"(DROP TABLE "magnitoPL.db")");
+    const auto snapshot = MemoryCatalogue::readAll(aliasesAt(file().string()));
+    MemoryCatalogue store(snapshot);
+    const std::vector<Answer> before = answersOf(store, smallCatalogueLookups);
+    EXPECT_EQ(before, answersOf(catalogue, smallCatalogueLookups)) << "the answers of the file";
+    EXPECT_NE(before.back().error.find("no such table"), std::string::npos) << before.back();
+    EXPECT_TRUE(before[0].row);
+
+    std::filesystem::remove(file());
+    writeDatabase(file(), smallCatalogue);
+    EXPECT_TRUE(ask(catalogue, smallCatalogueLookups[4]).row) << "the file serves again";
+    EXPECT_EQ(answersOf(store, smallCatalogueLookups), before);
+}
+
+// A table whose keys are texts is answered by SQLite from a copy of the database: its removal changes
+// nothing either.
+TEST(MemoryCatalogueSnapshot, ATableWithTextKeysIsKeptAsACopyOfTheDatabase)
+{
+    TemporaryDirectory folder;
+    const auto file = folder.path() / "catalogues.db";
+    writeDatabase(file, oddFiles[0].sql);
+    std::vector<Lookup> lookups;
+    for (const double key : oddFiles[0].keys)
+        lookups.push_back({CatalogueTable::Table2, "Rassech", key, "11;22;33"});
+    SqliteCatalogue sqlite(aliasesAt(file.string()));
+    std::vector<Answer> expected;
+    for (const Lookup& lookup : lookups)
+        expected.push_back(ask(sqlite, lookup));
+    ASSERT_TRUE(expected[0].row && expected[1].row) << "'0.0227' and '24.0' are found";
+
+    const auto snapshot = MemoryCatalogue::readAll(aliasesAt(file.string()));
+    MemoryCatalogue first(snapshot);
+    EXPECT_EQ(answersOf(first, lookups), expected);
+    std::filesystem::remove(file);
+    MemoryCatalogue second(snapshot);
+    EXPECT_EQ(answersOf(second, lookups), expected);
+    EXPECT_EQ(answersOf(first, lookups), expected);
 }
 
 // Each calculation tells the store that it begins: the program notices a catalogue replaced between

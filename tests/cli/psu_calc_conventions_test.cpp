@@ -1,7 +1,9 @@
 // The conventions of a command-line tool: --help and --version, "--flag=value" and "--", the report
 // file on standard output, and a standard output that does not take the report.
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <streambuf>
 #include <string_view>
@@ -20,6 +22,12 @@ std::vector<std::string> with(std::vector<std::string> args, const std::vector<s
 {
     args.insert(args.end(), more.begin(), more.end());
     return args;
+}
+
+std::string readText(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // MAJOR.MINOR.PATCH, each a run of digits. (Not std::regex: GCC 12 warns inside it under the
@@ -175,6 +183,118 @@ TEST(PsuCalcOutput, ADashWritesTheReportFilesBytesToStandardOutput)
     EXPECT_EQ(rejected.out, "") << "an empty report area is an empty file";
 }
 
+// A folder of its own for the files that a run writes, removed afterwards.
+class PsuCalcOutputFiles : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::create_directories(folder); }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string path(const char* name) const { return (folder / name).string(); }
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("psu-calc-outputs-" + std::to_string(::getpid()));
+};
+
+// Flags that would overwrite, mix or drop one another's output are usage errors, and nothing runs.
+TEST_F(PsuCalcOutputFiles, FlagsThatClashAreUsageErrors)
+{
+    const std::vector<std::string> sweep{"--sweep", "uo=4:10:1", "--io", "1", "--kz", "0.05", "--upr", "1"};
+    const std::string file = path("design.cir");
+    std::ofstream(path("existing")) << "old\n";
+    std::filesystem::create_hard_link(path("existing"), path("hard-link"));
+    std::filesystem::create_symlink("existing", path("link"));
+    std::filesystem::create_symlink("design.cir", path("link-to-a-new-file"));
+    const std::string sameFile = "--output and --netlist both write the file '";
+    const std::string beforeDash = "--simulate writes its figures after the report lines, which ";
+    const struct Clash {
+        std::vector<std::string> args;
+        std::string message;
+    } clashes[] = {
+        {with(sweep, {"--netlist", file}),
+         "--netlist writes the circuit of one design, and a sweep has many"},
+        {with(sweep, {"--netlist", "-"}), "--netlist writes the circuit of one design, and a sweep has many"},
+        {with(sweep, {"--simulate"}),
+         "--simulate simulates one design: a sweep does not simulate its designs"},
+        {with(design12V, {"--netlist", file, "--output", file}), sameFile + file + "'"},
+        {with(design12V, {"--output", file, "--netlist", path("sub/../design.cir")}),
+         sameFile + path("sub/../design.cir") + "'"},
+        {with(design12V, {"--output", path("existing"), "--netlist", path("hard-link")}),
+         sameFile + path("hard-link") + "'"},
+        {with(design12V, {"--output", path("link"), "--netlist", path("existing")}),
+         sameFile + path("existing") + "'"},
+        {with(design12V, {"--output", path("link-to-a-new-file"), "--netlist", file}), sameFile + file + "'"},
+        {with(design12V, {"--simulate", "--output", "-"}),
+         beforeDash + "--output - replaces on standard output"},
+        {with(design12V, {"--simulate", "--netlist", "-"}),
+         beforeDash + "--netlist - replaces on standard output"},
+        {with(design12V, {"--netlist", "-", "--output", "-"}),
+         "--output - and --netlist - both write to standard output"},
+        {with(design12V, {"--netlist", "-", "--format", "json"}),
+         "--netlist - and --format json both write to standard output"},
+    };
+    for (const Clash& clash : clashes) {
+        std::string args;
+        for (const std::string& arg : clash.args)
+            args += arg + " ";
+        const CliRun run = psuCalc(clash.args);
+        EXPECT_EQ(run.status, exit_status::usage) << args;
+        EXPECT_EQ(run.out, "") << args;
+        EXPECT_EQ(run.err, "psu-calc: " + clash.message + "\nTry 'psu-calc --help'.\n") << args;
+        EXPECT_FALSE(std::filesystem::exists(file)) << args;
+        EXPECT_EQ(readText(path("existing")), "old\n") << args;
+    }
+}
+
+// Outputs that do not clash: two files, or one of them on standard output.
+TEST_F(PsuCalcOutputFiles, TheNetlistGoesToStandardOutputInsteadOfTheReportLines)
+{
+    const CliRun report = psuCalc(design12V);
+    const CliRun files =
+        psuCalc(with(design12V, {"--netlist", path("design.cir"), "--output", path("report.txt")}));
+    EXPECT_EQ(files.status, exit_status::complete) << files.err;
+    EXPECT_EQ(files.out, report.out);
+    const std::string netlist = readText(path("design.cir"));
+    EXPECT_TRUE(netlist.ends_with("\n.end\n")) << netlist;
+    EXPECT_EQ(readText(path("report.txt")), encodeReportFile(lines(report.out)));
+
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder); // where a file named "-" would be made
+    const CliRun dash = psuCalc(with(design12V, {"--netlist", "-", "--output", path("dash-report.txt")}));
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(dash.status, exit_status::complete);
+    EXPECT_EQ(dash.err, "");
+    EXPECT_EQ(dash.out, netlist) << "the netlist alone, as the file holds it";
+    EXPECT_EQ(readText(path("dash-report.txt")), readText(path("report.txt")));
+    EXPECT_FALSE(std::filesystem::exists(folder / "-"));
+
+    const CliRun reportFile = psuCalc(with(design12V, {"--output", "-", "--netlist", path("other.cir")}));
+    EXPECT_EQ(reportFile.out, encodeReportFile(lines(report.out)));
+    EXPECT_EQ(readText(path("other.cir")), netlist);
+}
+
+// A design that is not complete has no circuit: the netlist is not written, and a message says why.
+TEST_F(PsuCalcOutputFiles, AnIncompleteDesignSaysThatTheNetlistIsWrittenOnlyForACompleteOne)
+{
+    const std::vector<std::string> coilDoesNotFit{"--uo", "40",    "--io", "0.1",    "--kz",
+                                                  "0.05", "--upr", "1",    "--step", "1"};
+    const std::string why = "Схема SPICE записывается только для законченного расчета.";
+    const CliRun plain = psuCalc(coilDoesNotFit);
+    const CliRun file = psuCalc(with(coilDoesNotFit, {"--netlist", path("design.cir")}));
+    EXPECT_EQ(file.status, exit_status::aborted);
+    EXPECT_EQ(file.out, plain.out);
+    EXPECT_EQ(file.err, plain.err + "Information: " + why + "\n");
+    EXPECT_FALSE(std::filesystem::exists(path("design.cir")));
+
+    const CliRun dash = psuCalc(with(coilDoesNotFit, {"--netlist", "-"}));
+    EXPECT_EQ(dash.status, exit_status::aborted);
+    EXPECT_EQ(dash.out, "");
+    EXPECT_EQ(dash.err, file.err);
+
+    const auto record = nlohmann::json::parse(
+        psuCalc(with(coilDoesNotFit, {"--netlist", path("design.cir"), "--format", "json"})).out);
+    EXPECT_EQ(record["messages"].back(), (nlohmann::json{{"kind", "information"}, {"text", why}}));
+}
+
 // A standard output that takes nothing, as a full disk or a closed descriptor does.
 class RefusingBuffer : public std::streambuf {
 protected:
@@ -204,6 +324,9 @@ TEST(PsuCalcOutput, AStandardOutputThatDoesNotTakeTheReportIsAPlatformError)
              Case{design12V, exit_status::platformError, {failure}},
              Case{with(design12V, {"--output", "-"}), exit_status::platformError, {failure}},
              Case{with(design12V, {"--format", "json"}), exit_status::platformError, {failure}},
+             Case{with(design12V, {"--netlist", "-"}),
+                  exit_status::platformError,
+                  {"Platform error: Cannot write the netlist to standard output."}},
              Case{{"--uo", "40", "--io", "0.1", "--kz", "0.05", "--upr", "1", "--step", "1"},
                   exit_status::platformError,
                   {"Warning: Зазора между вторичной обмоткой и окном магнитопровода нет. Попробуйте изменить "

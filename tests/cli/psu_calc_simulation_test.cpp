@@ -71,7 +71,8 @@ TEST(PsuCalcSimulation, ADesignThatIsNotCompleteIsNotSimulatedAndSaysWhy)
     const CliRun run = psuCalc(with(coilDoesNotFit, {"--simulate", "--netlist", netlist}));
     EXPECT_EQ(run.status, exit_status::aborted);
     EXPECT_EQ(run.out, plain.out);
-    EXPECT_EQ(run.err, plain.err + "Information: " + notSimulatedText + "\n");
+    EXPECT_EQ(run.err, plain.err + "Information: " + notSimulatedText +
+                           "\nInformation: " + netlistNotWrittenText + "\n");
     EXPECT_FALSE(std::filesystem::exists(netlist));
 
     const CliRun json = psuCalc(with(coilDoesNotFit, {"--simulate", "--format", "json"}));

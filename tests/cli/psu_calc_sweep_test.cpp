@@ -6,14 +6,18 @@
 #include <csv.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <sstream>
+#include <streambuf>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "calc/design_fields.h"
@@ -113,6 +117,86 @@ TEST(PsuCalcSweep, ADesignThatNeedsTheCoreDialogNamesItAndItsKey)
     const CliRun run =
         psuCalc(with({"--sweep", "uo=12:12:1", "--io", "1", "--kz", "0.05", "--upr", "1"}, catalogue));
     EXPECT_NE(run.out.find(",needs-data,core dialog: SstSok12=10.8,"), std::string::npos) << run.out;
+    std::filesystem::remove_all(folder);
+}
+
+// Standard output that runs `change` when the first rows reach it, then keeps what it is given.
+class ChangeAtFirstWrite : public std::streambuf {
+public:
+    explicit ChangeAtFirstWrite(std::function<void()> change) : change_(std::move(change)) {}
+
+    std::string text;
+
+protected:
+    std::streamsize xsputn(const char* s, std::streamsize n) override
+    {
+        first();
+        text.append(s, static_cast<std::size_t>(n));
+        return n;
+    }
+    int_type overflow(int_type ch) override
+    {
+        first();
+        if (!traits_type::eq_int_type(ch, traits_type::eof()))
+            text += traits_type::to_char_type(ch);
+        return traits_type::not_eof(ch);
+    }
+
+private:
+    void first()
+    {
+        if (auto change = std::exchange(change_, nullptr))
+            change();
+    }
+
+    std::function<void()> change_;
+};
+
+// Plate cores, then tape cores, on one worker: the first rows are written long before the first tape
+// core is looked up, since the designs run only so far ahead of the rows written.
+TEST(PsuCalcSweep, TheCatalogueChangedWhileTheSweepRunsChangesNoRow)
+{
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("psu-sweep-catalogue-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "catalogues.db";
+    const auto other = folder / "other.db";
+    const std::vector<std::string> sweep{"--catalogue", file.string(),
+                                         "--threads",   "1",
+                                         "--sweep",     "core-kind=plate,tape",
+                                         "--sweep",     "uo=4:100:0.02",
+                                         "--io",        "1",
+                                         "--kz",        "0.05",
+                                         "--upr",       "1"};
+    const auto run = [&](std::function<void()> change) {
+        std::filesystem::remove(file);
+        std::filesystem::copy_file(PSU_TEST_CATALOGUE, file);
+        ChangeAtFirstWrite buffer(std::move(change));
+        std::ostream out(&buffer);
+        std::ostringstream err;
+        EXPECT_EQ(runPsuCalc(sweep, '.', ".", out, err), exit_status::complete) << err.str();
+        EXPECT_EQ(err.str(), "");
+        return buffer.text;
+    };
+    const std::string untouched = run([] {});
+    ASSERT_EQ(lines(untouched).size(), 1 + 2 * 4801u);
+    ASSERT_EQ(untouched.find("platform-error"), std::string::npos);
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"removed", [&] { std::filesystem::remove(file); }},
+        {"replaced by one with other designations",
+         [&] {
+             std::filesystem::copy_file(file, other, std::filesystem::copy_options::overwrite_existing);
+             sqlite3* db = nullptr;
+             ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+             EXPECT_EQ(
+                 sqlite3_exec(db, R"(UPDATE "magnitoPL.db" SET "1" = 'X' || "1")", nullptr, nullptr, nullptr),
+                 SQLITE_OK);
+             sqlite3_close(db);
+             std::filesystem::rename(other, file);
+         }},
+    };
+    for (const auto& [name, change] : changes)
+        EXPECT_TRUE(run(change) == untouched) << name;
     std::filesystem::remove_all(folder);
 }
 

@@ -2,6 +2,7 @@
 // messages up to a dialog, and "needs data" with the dialog and the key where a single run would wait
 // for a dialog; the same rows with one thread and with many; the CSV record of a row.
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -13,6 +14,7 @@
 #include "support/scripted_host.h"
 #include "sweep/sweep_csv.h"
 #include "sweep/sweep_run.h"
+#include "temporary_database.h"
 
 namespace {
 
@@ -178,15 +180,23 @@ TEST_P(SweepDesignLackTest, NamesTheDialogAndTheKeyThatTheCatalogueLacks)
 INSTANTIATE_TEST_SUITE_P(Altered, SweepDesignLackTest, ::testing::ValuesIn(lacks),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// The rows of a sweep with its CSV records, and the work spread over threads.
-std::vector<std::string> sweepRecords(const SweepPlan& plan, unsigned threads)
+// The rows of a sweep with its CSV records, and the work spread over threads; `afterFirstDesign` runs
+// on the worker once the first design is done.
+std::vector<std::string> sweepRecords(const SweepPlan& plan, unsigned threads,
+                                      const CatalogueAliases& catalogue = aliasesAt(PSU_TEST_CATALOGUE),
+                                      const std::function<void()>& afterFirstDesign = {})
 {
     SweepRunOptions options;
     options.threads = threads;
-    options.makeCatalogue = [] { return std::make_unique<MemoryCatalogue>(aliasesAt(PSU_TEST_CATALOGUE)); };
+    options.catalogue = catalogue;
     std::vector<std::string> records;
     runSweep<std::string>(
-        plan, options, [](std::size_t, SweepRow&& row) { return sweepCsvRecord(row); },
+        plan, options,
+        [&](std::size_t index, SweepRow&& row) {
+            if (index == 0 && afterFirstDesign)
+                afterFirstDesign();
+            return sweepCsvRecord(row);
+        },
         [&](std::size_t index, std::string&& record) {
             EXPECT_EQ(index, records.size());
             records.push_back(std::move(record));
@@ -209,6 +219,118 @@ TEST(Sweep, GivesTheSameRowsWithOneThreadAndWithMany)
     MemoryCatalogue catalogue(aliasesAt(PSU_TEST_CATALOGUE));
     for (const std::size_t i : {std::size_t{0}, plan.size() / 3, plan.size() - 1})
         EXPECT_EQ(one[i], sweepCsvRecord(runDesign(plan.design(i), '.', catalogue))) << i;
+}
+
+// A copy of the bundled catalogue in a folder of its own, and a sweep of plate cores first and tape
+// cores after them, whose tape table is first looked up long after the start.
+class SweepCatalogueFile : public ::testing::Test {
+protected:
+    void SetUp() override { std::filesystem::copy_file(PSU_TEST_CATALOGUE, file()); }
+
+    std::filesystem::path file() const { return folder.path() / "catalogues.db"; }
+    CatalogueAliases aliases() const { return aliasesAt(file().string()); }
+
+    // The copy with the statements run on it.
+    void alter(const std::string& sql) { writeDatabase(file(), sql); }
+
+    // The records of the sweep's designs, each run alone on a store that reads the file.
+    std::vector<std::string> singleRecords()
+    {
+        MemoryCatalogue store(aliases());
+        std::vector<std::string> records;
+        for (std::size_t i = 0; i < plan.size(); ++i)
+            records.push_back(sweepCsvRecord(runDesign(plan.design(i), '.', store)));
+        return records;
+    }
+
+    TemporaryDirectory folder;
+    const SweepPlan plan{{{"", "1", "0.05", "1"}, std::nullopt, std::nullopt},
+                         {parseSweepAxis("core-kind=plate,tape"), parseSweepAxis("uo=4:100:8")},
+                         '.'};
+};
+
+TEST_F(SweepCatalogueFile, AChangeOfTheFileDuringTheSweepChangesNoRow)
+{
+    const std::vector<std::string> untouched = sweepRecords(plan, 1, aliases());
+    ASSERT_EQ(untouched, singleRecords());
+    const auto other = folder.path() / "other.db";
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"removed", [&] { std::filesystem::remove(file()); }},
+        {"replaced by one with other designations",
+         [&] {
+             std::filesystem::copy_file(file(), other);
+             writeDatabase(other, R"(UPDATE "magprovod.DB" SET "1" = 'X' || "1";
+                                     UPDATE "magnitoPL.db" SET "1" = 'X' || "1";)");
+             std::filesystem::rename(other, file());
+         }},
+        {"replaced by a text", [&] { writeText(file(), "not a database\n"); }},
+        {"emptied", [&] { std::filesystem::resize_file(file(), 0); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(file());
+        std::filesystem::copy_file(PSU_TEST_CATALOGUE, file());
+        EXPECT_EQ(sweepRecords(plan, 1, aliases(), change), untouched);
+        EXPECT_NE(singleRecords().back(), untouched.back())
+            << "the change shows to a design that reads the file";
+    }
+}
+
+// A wire table whose keys are texts, which SQLite compares with the text of a number: the workers ask
+// their own connections on the copy of the database that the sweep took at its start.
+TEST_F(SweepCatalogueFile, ATableWithTextKeysServesEveryWorkerFromTheCopyTakenAtTheStart)
+{
+    alter(R"(CREATE TABLE wires AS SELECT * FROM "namotochnij provod PEL.DB";
+             DROP TABLE "namotochnij provod PEL.DB";
+             CREATE TABLE "namotochnij provod PEL.DB" ("Rassech" TEXT, "11" REAL, "22" REAL, "33" REAL);
+             INSERT INTO "namotochnij provod PEL.DB" SELECT * FROM wires;)");
+    const std::vector<std::string> single = singleRecords();
+    ASSERT_EQ(single, sweepRecords(plan, 1, aliasesAt(PSU_TEST_CATALOGUE))) << "the same rows as numbers";
+    EXPECT_EQ(sweepRecords(plan, 8, aliases()), single);
+    EXPECT_EQ(sweepRecords(plan, 8, aliases(), [&] { std::filesystem::remove(file()); }), single);
+}
+
+// A fault of the catalogue ends the designs that look up its table as a single run on the file ends
+// them, with the same message, and leaves the others as they are.
+TEST_F(SweepCatalogueFile, AFaultOfTheCatalogueEndsTheDesignsThatMeetItAsOnTheFile)
+{
+    const std::vector<std::string> bundled = sweepRecords(plan, 1, aliases());
+    const std::size_t plates = plan.size() / 2;
+    struct Fault {
+        const char* name;
+        std::function<void()> make;
+        std::size_t from, to; // the rows that may end with a platform error
+        bool all;             // each of them does, else some
+    };
+    const Fault faults[] = {
+        {"no tape table", [&] { alter(R"(DROP TABLE "magnitoPL.db")"); }, plates, plan.size(), true},
+        {"a plate core field without a value",
+         [&] { alter(R"(UPDATE "magprovod.DB" SET "5" = NULL WHERE "SstSok" = 10.8)"); }, 0, plates, false},
+        {"a wire field missing",
+         [&] { alter(R"(ALTER TABLE "namotochnij provod PEL.DB" DROP COLUMN "33")"); }, 0, plan.size(), true},
+        {"no file", [&] { std::filesystem::remove(file()); }, 0, plan.size(), true},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.name);
+        std::filesystem::remove(file());
+        std::filesystem::copy_file(PSU_TEST_CATALOGUE, file());
+        fault.make();
+        const std::vector<std::string> records = sweepRecords(plan, 4, aliases());
+        EXPECT_EQ(records, singleRecords());
+        std::size_t failed = 0;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const bool platformError = records[i].find(",platform-error,") != std::string::npos;
+            const bool mayFail = i >= fault.from && i < fault.to;
+            failed += platformError ? 1 : 0;
+            if (!platformError) {
+                EXPECT_FALSE(fault.all && mayFail) << records[i];
+                EXPECT_EQ(records[i], bundled[i]);
+            } else {
+                EXPECT_TRUE(mayFail) << records[i];
+            }
+        }
+        EXPECT_GT(failed, 0u);
+    }
 }
 
 TEST(SweepCsv, QuotesAFieldWithACommaAQuoteOrALineBreak)

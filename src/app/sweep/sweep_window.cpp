@@ -12,7 +12,6 @@
 #include "app/main_window.h"
 #include "app/message_box.h"
 #include "calc/design_inputs.h"
-#include "catalogue/memory_catalogue.h"
 #include "report/report_file.h"
 #include "sweep/sweep_csv.h"
 #include "sweep/sweep_run.h"
@@ -200,7 +199,7 @@ void SweepWindow::startSweep()
         auto result = std::make_shared<Result>();
         result->total = plan.size();
         SweepRunOptions options;
-        options.makeCatalogue = [this] { return std::make_unique<MemoryCatalogue>(catalogueAliases_); };
+        options.catalogue = catalogueAliases_; // read as the sweep starts, off the window's thread
         options.cancel = &cancelled_;
         options.progress = [this](std::size_t done) {
             QMetaObject::invokeMethod(
