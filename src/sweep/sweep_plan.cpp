@@ -22,12 +22,18 @@ constexpr NamedSetting settings[] = {
 
 // Up to 15 significant digits keep every value and the arithmetic of a range exact in 64 bits.
 constexpr int maxDigits = 15;
+// 10^18 is the largest power of ten in 64 bits: a number with more decimals cannot be counted.
+constexpr int maxDecimals = 18;
+// A range's numbers in units of its finest decimal stay below this, so that TO - FROM and
+// FROM + i * STEP fit 64 bits too.
+constexpr std::int64_t maxUnits = std::numeric_limits<std::int64_t>::max() / 4;
 
 struct Decimal {
     std::int64_t units;
-    int scale;
+    int scale; // maxDecimals + 1 for any finer number
 };
 
+// n <= maxDecimals.
 std::int64_t power10(int n)
 {
     std::int64_t p = 1;
@@ -61,7 +67,8 @@ std::optional<Decimal> parseDecimal(std::string_view text)
             return std::nullopt;
         d.units = d.units * 10 + (ch - '0');
         (point ? digitAfter : digitBefore) = true;
-        if (point)
+        // Counted no further than one past the most, however long the text.
+        if (point && d.scale <= maxDecimals)
             ++d.scale;
     }
     if (!digitBefore || (point && !digitAfter))
@@ -170,9 +177,12 @@ DecimalRange inputRange(SweptSetting input, std::string_view from, std::string_v
                          std::to_string(maxDigits) + " digits)");
     DecimalRange r;
     r.scale = std::max({f->scale, t->scale, s->scale});
+    if (r.scale > maxDecimals)
+        throw SweepError(range + ": FROM, TO and STEP must have at most " + std::to_string(maxDecimals) +
+                         " decimals");
     const auto scaled = [&](const Decimal& d) {
         const std::int64_t factor = power10(r.scale - d.scale);
-        if ((d.units < 0 ? -d.units : d.units) > std::numeric_limits<std::int64_t>::max() / 4 / factor)
+        if ((d.units < 0 ? -d.units : d.units) > maxUnits / factor)
             throw SweepError(range + ": too many digits between the largest number and the finest decimal");
         return d.units * factor;
     };

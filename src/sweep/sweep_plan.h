@@ -59,8 +59,10 @@ struct SweepAxis {
     void apply(std::size_t index, DesignSettings& design, char decimalSeparator) const;
 };
 
-// The range of a swept input: FROM, TO and STEP are decimal numbers ("5", "0.05" or "0,05"); STEP must
-// be above 0, FROM not above TO, and every value within the input's limits (design_inputs.h).
+// The range of a swept input: FROM, TO and STEP are decimal numbers ("5", "0.05" or "0,05") of at most
+// 15 significant digits and 18 decimals, each below 2^61 units of the finest decimal among them
+// (4:5:0.000000000000000001 is not); STEP must be above 0, FROM not above TO, and every value within
+// the input's limits (design_inputs.h).
 DecimalRange inputRange(SweptSetting input, std::string_view from, std::string_view to,
                         std::string_view step);
 

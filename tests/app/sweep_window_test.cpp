@@ -210,6 +210,10 @@ private slots:
             {{"50", "10", "1"}, "FROM must not be above TO"},
             {{"2", "10", "1"}, "2 is outside the limits of uo, 4...100"},
             {{"4", "abc", "1"}, "must be numbers"},
+            // Beyond the decimal counting: the step of 71 decimals once ended the program with SIGFPE.
+            {{"4", "5", "0," + QString(70, '0') + "1"}, "FROM, TO and STEP must have at most 18 decimals"},
+            {{"4", "5", "0.000000000000000001"},
+             "too many digits between the largest number and the finest decimal"},
         };
         for (const auto& [range, reason] : ranges) {
             setRange(window, 0, range[0], range[1], range[2]);

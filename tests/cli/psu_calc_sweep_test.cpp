@@ -407,6 +407,25 @@ int exitStatusOf(pid_t pid)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// A range beyond the decimal counting, in the program itself: a step of 64 or more decimals once ended
+// it with SIGFPE, 19 to 63 with a signed overflow.
+TEST(PsuCalcSweepProcess, ARangeTheDecimalCountingCannotHoldIsAUsageError)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"uo=4:5:0." + std::string(70, '0') + "1", "FROM, TO and STEP must have at most 18 decimals"},
+        {"uo=4:5:0." + std::string(40, '0') + "1", "FROM, TO and STEP must have at most 18 decimals"},
+        {"uo=4:5:0." + std::string(20, '0') + "1", "FROM, TO and STEP must have at most 18 decimals"},
+        {"uo=4:5:0.000000000000000001", "too many digits between the largest number and the finest decimal"},
+    };
+    for (const auto& [range, reason] : cases) {
+        const Process p = spawn({"--sweep", range, "--io", "1", "--kz", "0.05", "--upr", "1"});
+        const std::string out = readAll(p.out), err = readAll(p.err);
+        EXPECT_EQ(exitStatusOf(p.pid), exit_status::usage) << range << ": " << err;
+        EXPECT_EQ(out, "") << range;
+        EXPECT_EQ(err, "psu-calc: --sweep " + range + ": " + reason + "\nTry 'psu-calc --help'.\n");
+    }
+}
+
 // 9601 * 40 * 2 designs: long enough to be stopped on the way.
 const std::vector<std::string> longSweep{
     "--sweep", "uo=4:100:0.01", "--sweep", "io=0.1:4:0.1", "--sweep", "core-kind=plate,tape", "--kz",

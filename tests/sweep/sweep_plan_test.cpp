@@ -37,6 +37,11 @@ const RangeCase rangeCases[] = {
     {"uo=4:4:1", '.', {"4"}},
     {"uo=99.5:100:0.125", '.', {"99.5", "99.625", "99.75", "99.875", "100"}},
     {"kz=0.1:0.109:0.003", ',', {"0,1", "0,103", "0,106", "0,109"}},
+    // 18 decimals, FROM at 1.5 * 10^18 units of them: as fine and as large as the counting holds.
+    {"upr=1.5:1.5:0.000000000000000001", '.', {"1.5"}},
+    {"io=0.1:0.100000000000001:0.000000000000000250",
+     '.',
+     {"0.1", "0.10000000000000025", "0.1000000000000005", "0.10000000000000075", "0.100000000000001"}},
 };
 
 TEST(SweepRange, CountsInDecimalAndIncludesToWhenReached)
@@ -106,6 +111,49 @@ TEST(SweepAxis, ThatCannotBeMadeSaysWhy)
         } catch (const SweepError& error) {
             EXPECT_NE(std::string(error.what()).find(bad.reason), std::string::npos)
                 << bad.flag << ": " << error.what();
+        }
+    }
+}
+
+// "uo=4:5:0.0...01" with a step of so many decimals.
+std::string fineStep(std::size_t decimals)
+{
+    return "uo=4:5:0." + std::string(decimals - 1, '0') + "1";
+}
+
+// Numbers that the decimal counting cannot hold, whatever their place: more decimals than 10^18 counts,
+// or more units of the finest decimal than 64 bits keep exact through TO - FROM. The power of ten once
+// overflowed here (a SIGFPE from 64 decimals on).
+TEST(SweepRange, ANumberTheDecimalCountingCannotHoldIsRefused)
+{
+    const std::string decimals = "FROM, TO and STEP must have at most 18 decimals";
+    const std::string digits = "too many digits between the largest number and the finest decimal";
+    const std::string zeros70(70, '0');
+    const std::pair<std::string, std::string> cases[] = {
+        {fineStep(18), digits}, // 4 * 10^18 units
+        {fineStep(19), decimals},
+        {fineStep(20), decimals},
+        {fineStep(21), decimals},
+        {fineStep(41), decimals},
+        {fineStep(64), decimals},
+        {fineStep(65), decimals},
+        {fineStep(71), decimals},
+        {fineStep(100'000), decimals},
+        {"uo=4:5:0,00000000000000000000001", decimals},
+        {"kz=0." + zeros70 + "1:0.1:0.01", decimals},
+        {"kz=0.01:0." + zeros70 + "1:0.01", decimals},
+        {"kz=0." + zeros70 + "1:0." + zeros70 + "2:0." + zeros70 + "1", decimals},
+        {"uo=999999999999999:999999999999999:0.0001", digits},
+        {"uo=-999999999999999:4:0.0001", digits},
+        {"uo=4:5:-0.000000000000000001", digits},
+        {"upr=1.5:1.5:0.0000000000000000001", decimals},
+    };
+    for (const auto& [flag, reason] : cases) {
+        try {
+            parseSweepAxis(flag);
+            ADD_FAILURE() << flag << ": no error";
+        } catch (const SweepError& error) {
+            EXPECT_EQ(std::string(error.what()), flag + ": " + reason);
         }
     }
 }
