@@ -3,6 +3,8 @@
 // shows the rows that psu-calc --sweep writes for the same inputs; its chart draws the four curves
 // with a mark where the designation changes; "Отмена" stops it after whole rows; a range that cannot
 // be swept is named and nothing runs; "Сохранить CSV..." writes psu-calc's table byte for byte.
+#include <clocale>
+
 #include <QApplication>
 #include <QChartView>
 #include <QDir>
@@ -151,6 +153,29 @@ private slots:
             QTest::qWait(100); // the chart lays its axes and legend out from the event loop
             QVERIFY(window.chartView->grab().save(QString::fromLocal8Bit(folder) + "/sweep-uo.png"));
         }
+    }
+
+    void theChartTakesTheRowsNumbersWhateverTheNumericLocale()
+    {
+        // Qt takes the C library's locale from the environment: a decimal comma there.
+        const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+        if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8"))
+            QSKIP("no Russian locale (LOCPATH)");
+        auto windows = makeWindows();
+        typeInputs(windows->SDIAppForm, {"24", "", "0.02", "0.8"});
+        SweepWindow& window = windows->sweepWindow();
+        window.show();
+        setRange(window, 1, "0.5", "4", "0.5");
+        const bool ran = runSweep(window);
+        std::setlocale(LC_NUMERIC, before.c_str());
+        QVERIFY(ran);
+        QList<qreal> xs;
+        for (QAbstractSeries* series : window.chartView->chart()->series())
+            if (auto* line = qobject_cast<QLineSeries*>(series);
+                line && series->type() == QAbstractSeries::SeriesTypeLine && xs.isEmpty())
+                for (const QPointF& point : line->points())
+                    xs << point.x();
+        QCOMPARE(xs, (QList<qreal>{0.5, 1, 1.5, 2, 2.5, 3, 3.5, 4}));
     }
 
     void takesTheOtherInputsAndTheOptionsFromTheMainWindow()

@@ -1,5 +1,7 @@
 #include "app/sweep/sweep_window.h"
 
+#include <charconv>
+
 #include <QChartView>
 #include <QFile>
 #include <QFileDialog>
@@ -38,11 +40,14 @@ QString withSeparator(const char* text, char separator)
     return s;
 }
 
+// The CSV's numbers have "." whatever the C library's locale, which Qt sets from the environment.
 std::optional<double> number(const std::string& field)
 {
-    if (field.empty())
+    double value = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
+    if (field.empty() || error != std::errc() || end != field.data() + field.size())
         return std::nullopt;
-    return std::stod(field);
+    return value;
 }
 
 } // namespace
