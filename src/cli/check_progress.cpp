@@ -1,6 +1,8 @@
 #include "cli/check_progress.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -20,10 +22,12 @@ void CheckProgressLine::show(const CheckProgress& progress)
         return;
     lastDrawn_ = progress.elapsed;
     drawn_ = true;
-    char text[96];
-    std::snprintf(text, sizeof text, "\rsimulating: run %d, %3.0f %%, %.1f s", progress.runs,
-                  100 * progress.runDone, std::chrono::duration<double>(progress.elapsed).count());
-    err_ << text << std::flush;
+    // Built by hand, so that the C library's locale does not turn "." into ",".
+    const std::string percent = std::to_string(static_cast<int>(std::lround(100 * progress.runDone)));
+    const auto tenths = std::chrono::duration_cast<std::chrono::milliseconds>(progress.elapsed).count() / 100;
+    err_ << "\rsimulating: run " << progress.runs << ", "
+         << std::string(3 - std::min<std::size_t>(3, percent.size()), ' ') << percent << " %, " << tenths / 10
+         << '.' << tenths % 10 << " s" << std::flush;
 }
 
 void CheckProgressLine::clear()

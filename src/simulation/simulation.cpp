@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,9 +19,7 @@ constexpr double mostTurns = 1e6;
 
 std::string seconds(std::chrono::milliseconds limit)
 {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g s", std::chrono::duration<double>(limit).count());
-    return text;
+    return shortNumber(std::chrono::duration<double>(limit).count()) + " s";
 }
 
 // Every figure finite, and an input power above 0, so that the efficiency is a number too.

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 #include "simulation/simulation_error.h"
@@ -70,14 +69,14 @@ bool sameName(std::string_view a, std::string_view b)
            });
 }
 
+} // namespace
+
 std::string shortNumber(double value)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
+    return std::string(text,
+                       std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr);
 }
-
-} // namespace
 
 std::vector<DesignedElement> designedElements(const SupplyCircuit& c)
 {

@@ -56,6 +56,9 @@ void checkPhysical(const SupplyCircuit& circuit);
 // What the netlist's element `name` stands for (any case); empty for a name it does not have.
 std::string elementMeaning(std::string_view name);
 
+// A value in a message: six significant digits, with "." whatever the C library's locale.
+std::string shortNumber(double value);
+
 // A complete design's circuit; with `secondaryTurns` the secondary has that many turns, its resistance
 // scaled with them.
 SupplyCircuit supplyCircuit(const DesignState& s);
