@@ -132,8 +132,12 @@ Decimal toEighteenDigits(Decimal d)
 
 std::string zeroText(int digits, char separator)
 {
-    return digits == 0 ? "0"
-                       : "0" + std::string(1, separator) + std::string(static_cast<std::size_t>(digits), '0');
+    std::string text = "0";
+    if (digits != 0) {
+        text += separator;
+        text.append(static_cast<std::size_t>(digits), '0');
+    }
+    return text;
 }
 
 std::string reference(double value, int precision, int digits, char separator)
@@ -152,7 +156,7 @@ std::string reference(double value, int precision, int digits, char separator)
     const char next =
         keptDigits < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(keptDigits)] : '0';
     if (n.empty())
-        n = "0";
+        n += '0';
     if (next >= '5')
         increment(n);
     n.erase(0, std::min(n.find_first_not_of('0'), n.size() - 1));

@@ -94,7 +94,14 @@ Conversion convert(const std::string& text, char separator)
 
 void checkText(const std::string& text, char separator)
 {
-    const auto where = [&] { return "'" + shown(text) + "' with separator '" + separator + "'"; };
+    const auto where = [&] {
+        std::string place = "'";
+        place += shown(text);
+        place += "' with separator '";
+        place += separator;
+        place += '\'';
+        return place;
+    };
     const Conversion conversion = convert(text, separator);
     const std::optional<double>& parsed = conversion.value;
     const std::optional<std::string>& error = conversion.error;

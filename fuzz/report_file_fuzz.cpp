@@ -63,11 +63,16 @@ std::vector<std::string_view> rawLines(std::string_view bytes)
     return lines;
 }
 
-std::string withQuestionMarks(std::string line)
+std::string withQuestionMarks(std::string_view line)
 {
-    for (std::size_t at = 0; (at = line.find(replacementCharacter, at)) != std::string::npos; ++at)
-        line.replace(at, replacementCharacter.size(), "?");
-    return line;
+    std::string marked;
+    for (std::size_t at; (at = line.find(replacementCharacter)) != std::string_view::npos;) {
+        marked += line.substr(0, at);
+        marked += '?';
+        line.remove_prefix(at + replacementCharacter.size());
+    }
+    marked += line;
+    return marked;
 }
 
 // The ASCII characters of a text but '?', which stands for what the code page lacks.

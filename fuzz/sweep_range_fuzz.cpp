@@ -26,6 +26,15 @@ using fuzz::shown;
 
 __extension__ typedef __int128 Wide;
 
+// Appended, not "'" + text: g++ 12 at -O3 sees overlapping copies in that (GCC bug 105329).
+std::string quoted(std::string_view text)
+{
+    std::string q = "'";
+    q += text;
+    q += '\'';
+    return q;
+}
+
 constexpr int referenceScale = 18;
 // What sweep_plan.h documents: 15 significant digits, 18 decimals, a number below 2^61 units of the finest
 // decimal of its range, at most maxSweepDesigns values.
@@ -157,7 +166,7 @@ void checkRange(SweptSetting input, std::string_view fromText, std::string_view 
     const std::string name(settingName(input));
     const std::string range =
         name + "=" + std::string(fromText) + ":" + std::string(toText) + ":" + std::string(stepText);
-    const std::string where = "'" + shown(range) + "'";
+    const std::string where = quoted(shown(range));
 
     std::optional<DecimalRange> made;
     std::optional<std::string> error;
@@ -232,7 +241,7 @@ std::optional<SweptSetting> named(std::string_view name)
 // parseSweepAxis against the reference: the name, then a list or a range.
 void checkAxis(std::string_view text)
 {
-    const std::string where = "'" + shown(text) + "'";
+    const std::string where = quoted(shown(text));
     std::optional<SweepAxis> axis;
     std::optional<std::string> error;
     try {
@@ -244,7 +253,7 @@ void checkAxis(std::string_view text)
     const std::optional<SweptSetting> setting =
         equals == std::string_view::npos ? std::nullopt : named(text.substr(0, equals));
     if (!setting) {
-        requireRefused(error, "'" + std::string(text) + "' must be NAME=FROM:TO:STEP or NAME=A,B,..., ",
+        requireRefused(error, quoted(text) + " must be NAME=FROM:TO:STEP or NAME=A,B,..., ",
                        "NAME one of uo, io, kz, upr, step, core-kind", where);
         return;
     }

@@ -87,8 +87,11 @@ std::span<const std::string_view> sweepCsvColumns()
 std::string sweepCsvHeader()
 {
     std::string header;
-    for (const std::string_view name : columns)
-        header += (header.empty() ? "" : ",") + std::string(name);
+    for (const std::string_view name : columns) {
+        if (!header.empty())
+            header += ',';
+        header += name;
+    }
     return header + "\r\n";
 }
 
