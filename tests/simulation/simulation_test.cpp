@@ -170,7 +170,8 @@ TEST(DesignCheck, OneTimeLimitHoldsForAllTheRunsOfACheck)
         checkDesign(s, short_);
         ADD_FAILURE() << "not halted";
     } catch (const SimulationError& error) {
-        EXPECT_STREQ(error.what(), "The simulation failed: the check of the design did not end within 0.002 s");
+        EXPECT_STREQ(error.what(),
+                     "The simulation failed: the check of the design did not end within 0.002 s");
     }
     EXPECT_NEAR(simulateDesign(s).figures.outputVoltageMean, asDesigned.figures.outputVoltageMean, 1e-9)
         << "the halted run leaves the next one as it was";
