@@ -1,6 +1,7 @@
 // psu-calc --sweep: JSON Lines records equal to single runs of the same inputs, a CSV table that an
-// RFC 4180 reader reads back to the same values, the same output with one thread and with many, the
-// usage errors, Ctrl+C after whole rows, and the progress bar on a terminal.
+// RFC 4180 reader reads back to the same values and in UTF-8, the same output with one thread and with
+// many, the usage errors, Ctrl+C after whole rows, and the progress bar on a terminal.
+#include <algorithm>
 #include <charconv>
 #include <csignal>
 #include <csv.h>
@@ -97,27 +98,41 @@ TEST(PsuCalcSweep, EachJsonRecordIsTheSingleRunOfTheSameInputsWithoutItsReport)
     expectSingleRuns(sampleSweep, {}, {"complete", "stopped", "needs-data"});
 }
 
+// A copy of the bundled catalogue in a folder of its own, changed by `sql`, and removed afterwards.
+class AlteredCatalogue {
+public:
+    explicit AlteredCatalogue(const char* sql)
+        : folder_(std::filesystem::temp_directory_path() / ("psu-sweep-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(folder_);
+        std::filesystem::copy_file(PSU_TEST_CATALOGUE, file(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    ~AlteredCatalogue() { std::filesystem::remove_all(folder_); }
+    AlteredCatalogue(const AlteredCatalogue&) = delete;
+    AlteredCatalogue& operator=(const AlteredCatalogue&) = delete;
+
+    std::filesystem::path file() const { return folder_ / "catalogues.db"; }
+    std::vector<std::string> arguments() const { return {"--catalogue", file().string()}; }
+
+private:
+    std::filesystem::path folder_;
+};
+
 // A catalogue without the plate core 10.8: the design at 12 V and 1 A needs the core dialog.
 TEST(PsuCalcSweep, ADesignThatNeedsTheCoreDialogNamesItAndItsKey)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("psu-sweep-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const auto file = folder / "catalogues.db";
-    std::filesystem::copy_file(PSU_TEST_CATALOGUE, file, std::filesystem::copy_options::overwrite_existing);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(db, R"(DELETE FROM "magprovod.DB" WHERE "SstSok" = 10.8)", nullptr, nullptr, nullptr),
-        SQLITE_OK);
-    sqlite3_close(db);
-
-    const std::vector<std::string> catalogue{"--catalogue", file.string()};
+    const AlteredCatalogue altered(R"(DELETE FROM "magprovod.DB" WHERE "SstSok" = 10.8)");
+    const std::vector<std::string> catalogue = altered.arguments();
     expectSingleRuns({"--sweep", "uo=11:13:1", "--io", "1", "--kz", "0.05", "--upr", "1"}, catalogue,
                      {"complete", "needs-data"});
     const CliRun run =
         psuCalc(with({"--sweep", "uo=12:12:1", "--io", "1", "--kz", "0.05", "--upr", "1"}, catalogue));
     EXPECT_NE(run.out.find(",needs-data,core dialog: SstSok12=10.8,"), std::string::npos) << run.out;
-    std::filesystem::remove_all(folder);
 }
 
 // Standard output that runs `change` when the first rows reach it, then keeps what it is given.
@@ -290,6 +305,28 @@ TEST(PsuCalcSweep, TheCsvTableReadsBackToTheValuesOfTheJsonRecords)
                 EXPECT_EQ(number(cell), j["design"][name].get<double>());
         }
     }
+}
+
+// The plate core of 12 V at 1 A, Ш14x15, with a designation of bytes that are not UTF-8: each bad
+// byte is one U+FFFD in the CSV, as in the JSON record.
+TEST(PsuCalcSweep, ADesignationThatIsNotUtf8ReachesTheCsvAsInTheJsonRecord)
+{
+    const AlteredCatalogue altered(
+        R"(UPDATE "magprovod.DB" SET "1" = CAST(X'41FF80FE42' AS TEXT) WHERE "1" = 'Ш14x15')");
+    const std::vector<std::string> args =
+        with({"--sweep", "uo=12:12:1", "--io", "1", "--kz", "0.05", "--upr", "1"}, altered.arguments());
+    const CliRun csv = psuCalc(args);
+    const CliRun json = psuCalc(with(args, {"--format", "json"}));
+    ASSERT_EQ(csv.status, exit_status::complete) << csv.err;
+    const std::string repaired = "A\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+                                 "B";
+    EXPECT_NE(csv.out.find(",complete,," + repaired + ",14,15,"), std::string::npos)
+        << testing::PrintToString(csv.out);
+    const auto records = readCsv(csv.out);
+    ASSERT_EQ(records.size(), 2u);
+    const auto columns = sweepCsvColumns();
+    EXPECT_EQ(records[1][std::find(columns.begin(), columns.end(), "Marka") - columns.begin()], repaired);
+    EXPECT_EQ(Json::parse(json.out)["design"]["Marka"], repaired);
 }
 
 TEST(PsuCalcSweep, WritesTheSameRowsWithOneThreadAndWithMany)
