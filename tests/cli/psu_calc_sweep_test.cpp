@@ -1,12 +1,15 @@
 // psu-calc --sweep: JSON Lines records equal to single runs of the same inputs, a CSV table that an
 // RFC 4180 reader reads back to the same values and in UTF-8, the same output with one thread and with
-// many, the usage errors, Ctrl+C after whole rows, and the progress bar on a terminal.
+// many, the usage errors, Ctrl+C and SIGTERM after whole rows, whole rows of two sweeps appending to
+// one file, and the progress bar on a terminal.
 #include <algorithm>
 #include <charconv>
 #include <csignal>
+#include <cstring>
 #include <csv.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,7 +19,9 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -402,14 +407,19 @@ struct Process {
     int out = -1, err = -1;
 };
 
-Process spawn(const std::vector<std::string>& args, int errFd = -1)
+// Standard output is a pipe, or with `appendTo` that file opened for appending, as the shell's >>.
+Process spawn(const std::vector<std::string>& args, int errFd = -1, const std::string& appendTo = "")
 {
     int out[2], err[2];
     EXPECT_EQ(::pipe(out), 0);
     EXPECT_EQ(::pipe(err), 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    if (appendTo.empty())
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, appendTo.c_str(),
+                                         O_WRONLY | O_APPEND | O_CREAT, 0644);
     posix_spawn_file_actions_adddup2(&actions, errFd >= 0 ? errFd : err[1], STDERR_FILENO);
     std::vector<std::string> all{PSU_CALC_PROGRAM, "--catalogue", PSU_TEST_CATALOGUE};
     all.insert(all.end(), args.begin(), args.end());
@@ -492,6 +502,86 @@ TEST(PsuCalcSweepProcess, CtrlCStopsAfterWholeRows)
     EXPECT_NE(err.find("psu-calc: stopped after " + std::to_string(designs) + " of 768080 designs"),
               std::string::npos)
         << err;
+}
+
+// Waits until the pipe holds bytes and has not changed for a while: the writer waits in write(2)
+// for room in it, as with a reader that sleeps.
+void waitUntilTheWriterWaits(int pipe)
+{
+    int before = -1;
+    for (int waited = 0;; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        int held = 0;
+        ASSERT_EQ(::ioctl(pipe, FIONREAD, &held), 0);
+        if (held > 0 && held == before)
+            return;
+        ASSERT_LT(waited, 150) << "the pipe still takes bytes";
+        before = held;
+    }
+}
+
+struct StopSignal {
+    int signal;
+    int exitStatus;
+};
+
+TEST(PsuCalcSweepProcess, ASignalWhileTheWriterWaitsForTheReaderEndsAfterWholeRows)
+{
+    for (const StopSignal c :
+         {StopSignal{SIGINT, interruptedStatus}, StopSignal{SIGTERM, terminatedStatus}}) {
+        SCOPED_TRACE(strsignal(c.signal));
+        const Process p = spawn(longSweep);
+        waitUntilTheWriterWaits(p.out);
+        ::kill(p.pid, c.signal);
+        const std::string out = readAll(p.out);
+        const std::string err = readAll(p.err);
+        EXPECT_EQ(exitStatusOf(p.pid), c.exitStatus) << err;
+
+        ASSERT_TRUE(out.ends_with("\r\n"));
+        const auto records = readCsv(out);
+        for (const auto& record : records)
+            ASSERT_EQ(record.size(), sweepCsvColumns().size());
+        EXPECT_NE(
+            err.find("psu-calc: stopped after " + std::to_string(records.size() - 1) + " of 768080 designs"),
+            std::string::npos)
+            << err;
+    }
+}
+
+// Each write ends at a row's end and the kernel takes it whole, so that the rows of two sweeps
+// appending to one file at once come one after the other.
+TEST(PsuCalcSweepProcess, TwoSweepsAppendingToOneFileWriteWholeRows)
+{
+    const auto file =
+        std::filesystem::temp_directory_path() / ("psu-sweep-append-" + std::to_string(::getpid()));
+    std::filesystem::remove(file);
+    const std::vector<std::string> sweep{"--sweep", "uo=4:100:0.001", "--io",  "1",
+                                         "--kz",    "0.05",           "--upr", "1"};
+    const Process first = spawn(sweep, -1, file.string());
+    const Process second = spawn(sweep, -1, file.string());
+    for (const Process& p : {first, second}) {
+        ::close(p.out);
+        EXPECT_EQ(readAll(p.err), "");
+        EXPECT_EQ(exitStatusOf(p.pid), 0);
+    }
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::remove(file);
+
+    const auto records = readCsv(text);
+    EXPECT_EQ(records.size(), 2u * 96002);
+    const auto columns = sweepCsvColumns();
+    const std::vector<std::string> header(columns.begin(), columns.end());
+    std::size_t cut = 0, headers = 0;
+    for (const auto& record : records) {
+        cut += record.size() != columns.size();
+        headers += record == header;
+    }
+    EXPECT_EQ(cut, 0u);
+    EXPECT_EQ(headers, 2u);
 }
 
 TEST(PsuCalcSweepProcess, ShowsAProgressBarOnlyOnATerminal)
