@@ -1,7 +1,7 @@
 // psu-calc --sweep: JSON Lines records equal to single runs of the same inputs, a CSV table that an
 // RFC 4180 reader reads back to the same values and in UTF-8, the same output with one thread and with
 // many, the usage errors, Ctrl+C and SIGTERM after whole rows, whole rows of two sweeps appending to
-// one file, and the progress bar on a terminal.
+// one file, the memory of many threads, and the progress bar on a terminal.
 #include <algorithm>
 #include <charconv>
 #include <csignal>
@@ -582,6 +582,78 @@ TEST(PsuCalcSweepProcess, TwoSweepsAppendingToOneFileWriteWholeRows)
     }
     EXPECT_EQ(cut, 0u);
     EXPECT_EQ(headers, 2u);
+}
+
+// The program is built as the tests are.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool addressSanitizer = true;
+#else
+constexpr bool addressSanitizer = false;
+#endif
+#else
+constexpr bool addressSanitizer = false;
+#endif
+
+// The CPU time of a process so far, in clock ticks, and its peak resident memory in kB.
+long cpuTicks(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    // After the name: state, then fields 4..13, then utime and stime.
+    for (int i = 3; i <= 13; ++i)
+        fields >> field;
+    fields >> utime >> stime;
+    return utime + stime;
+}
+
+long peakKb(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("VmHWM:"))
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// A sweep of JSON records at 1,024 threads whose output is not read until nothing more can wait (the
+// process is idle) or its memory is past the bound: the rows waiting for their turn stay bounded. The
+// peak is the process's own high-water mark: ru_maxrss of wait4 would count this test's memory too,
+// which the child had until it ran psu-calc.
+TEST(PsuCalcSweepProcess, TheRowsWaitingForTheirTurnAreBoundedWhateverTheThreads)
+{
+    if (addressSanitizer)
+        GTEST_SKIP() << "the sanitizer's own memory is not the program's";
+    constexpr long boundKb = 100 * 1024;
+    const Process p = spawn({"--sweep", "uo=4:100:0.002", "--sweep", "core-kind=plate,tape", "--io", "1",
+                             "--kz", "0.05", "--upr", "1", "--format", "json", "--threads", "1024"});
+    waitUntilTheWriterWaits(p.out);
+    long peak = 0;
+    for (long before = cpuTicks(p.pid);;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const long now = cpuTicks(p.pid);
+        peak = peakKb(p.pid);
+        // At most 2 ticks in 200 ms: the workers wait for the window to move.
+        if (now - before <= 2 || peak >= boundKb)
+            break;
+        before = now;
+    }
+    std::size_t records = 0;
+    char buffer[1 << 16];
+    for (ssize_t n; (n = ::read(p.out, buffer, sizeof buffer)) > 0;) {
+        records += static_cast<std::size_t>(std::count(buffer, buffer + n, '\n'));
+        peak = std::max(peak, peakKb(p.pid));
+    }
+    ::close(p.out);
+    readAll(p.err);
+    EXPECT_EQ(exitStatusOf(p.pid), 0);
+    EXPECT_EQ(records, 2u * 48001);
+    EXPECT_LT(peak, boundKb);
 }
 
 TEST(PsuCalcSweepProcess, ShowsAProgressBarOnlyOnATerminal)
