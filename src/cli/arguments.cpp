@@ -73,7 +73,7 @@ Environment:
 Output: the report lines on standard output; each message box on standard error, one line each.
 Exit status: 0 complete report, 1 ended with a message, 2 usage error, 3 platform error. A sweep: 0
 when every design ran (whatever each ended with), 3 when standard output failed, 130 when Ctrl+C
-stopped it (the rows written so far are whole).
+or 143 when SIGTERM stopped it (the rows written so far are whole).
 
 Examples:
   psu-calc --uo 12 --io 1 --kz 0.05 --upr 1

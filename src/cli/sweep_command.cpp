@@ -1,10 +1,14 @@
 #include "cli/sweep_command.h"
 
+#include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <iostream>
+#include <string_view>
 #include <unistd.h>
+#include <utility>
 
 #include "calc/run_record.h"
 #include "catalogue/memory_catalogue.h"
@@ -17,34 +21,114 @@
 namespace {
 
 constexpr const char* stdoutFailureText = "Cannot write the rows to standard output.";
-// Rows are written in blocks of about this size.
+// Rows are written in blocks of at most this size, each ending at a row's end.
 constexpr std::size_t writeBlock = 1 << 16;
 
 std::atomic<bool> interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+std::atomic<int> stopSignal{0};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<int>::is_always_lock_free,
+              "set from a signal handler");
 
-extern "C" void onInterrupt(int)
+extern "C" void onInterrupt(int signal)
 {
+    stopSignal.store(signal);
     interrupted.store(true);
 }
 
-// SIGINT sets the flag while the sweep runs; the previous handling comes back after it.
+// SIGINT and SIGTERM set the flag while the sweep runs; the previous handling comes back after it. A
+// second signal gets the default handling at once, so that a writer blocked on a reader that never
+// reads can still be ended.
 class InterruptFlag {
 public:
     InterruptFlag()
     {
         interrupted.store(false);
+        stopSignal.store(0);
         struct sigaction action {};
         action.sa_handler = onInterrupt;
+        action.sa_flags = SA_RESTART | SA_RESETHAND;
         sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previous_);
+        for (std::size_t i = 0; i < signals.size(); ++i)
+            sigaction(signals[i], &action, &previous_[i]);
     }
-    ~InterruptFlag() { sigaction(SIGINT, &previous_, nullptr); }
+    ~InterruptFlag()
+    {
+        for (std::size_t i = 0; i < signals.size(); ++i)
+            sigaction(signals[i], &previous_[i], nullptr);
+    }
     InterruptFlag(const InterruptFlag&) = delete;
     InterruptFlag& operator=(const InterruptFlag&) = delete;
 
 private:
-    struct sigaction previous_ {};
+    static constexpr std::array<int, 2> signals{SIGINT, SIGTERM};
+    std::array<struct sigaction, 2> previous_{};
+};
+
+// The rows on their way out, in blocks that end at a row's end. Standard output gets each block with
+// write(2), retried after a signal and continued after a partial write: stdio hands a block to the
+// kernel in pieces that end mid-row, and gives up at EINTR, so that a signal, or a second sweep
+// appending to the same file, cut rows.
+class RowOutput {
+public:
+    // The header goes out first, with the first rows.
+    RowOutput(std::ostream& out, std::string header)
+        : out_(out), direct_(&out == &std::cout), pending_(std::move(header))
+    {
+        if (direct_)
+            std::cout.flush();
+    }
+
+    // False once a write failed.
+    bool add(std::string_view row)
+    {
+        if (pending_.size() + row.size() > writeBlock)
+            flush();
+        pending_ += row;
+        ++pendingRows_;
+        return !failed_;
+    }
+
+    bool flush()
+    {
+        if (!failed_ && !pending_.empty()) {
+            failed_ = !(direct_ ? writeAll(pending_) : writeStream(pending_));
+            if (!failed_)
+                rowsWritten_ += pendingRows_;
+        }
+        pending_.clear();
+        pendingRows_ = 0;
+        return !failed_;
+    }
+
+    bool failed() const { return failed_; }
+    std::size_t rowsWritten() const { return rowsWritten_; }
+
+private:
+    static bool writeAll(std::string_view bytes)
+    {
+        while (!bytes.empty()) {
+            const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+
+    bool writeStream(std::string_view bytes)
+    {
+        out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out_.flush();
+        return static_cast<bool>(out_);
+    }
+
+    std::ostream& out_;
+    const bool direct_;
+    std::string pending_;
+    std::size_t pendingRows_ = 0, rowsWritten_ = 0;
+    bool failed_ = false;
 };
 
 int exitStatusOf(const SweepRow& row)
@@ -112,18 +196,7 @@ int runSweepCommand(const Arguments& a, char decimalSeparator, const std::string
     const bool csv = a.format == OutputFormat::csv;
 
     std::atomic<bool> stop{false};
-    bool outputFailed = false;
-    std::string pending = csv ? sweepCsvHeader() : std::string();
-    const auto flush = [&] {
-        if (!outputFailed && !pending.empty()) {
-            out.write(pending.data(), static_cast<std::streamsize>(pending.size()));
-            out.flush();
-            outputFailed = !out;
-        }
-        pending.clear();
-        if (outputFailed)
-            stop = true;
-    };
+    RowOutput output(out, csv ? sweepCsvHeader() : std::string());
 
     InterruptFlag interruptFlag;
     ProgressBar bar(err, plan.size(), &err == &std::cerr && ::isatty(STDERR_FILENO));
@@ -136,24 +209,24 @@ int runSweepCommand(const Arguments& a, char decimalSeparator, const std::string
             stop = true;
         bar.show(done);
     };
-    const std::size_t written = runSweep<std::string>(
+    runSweep<std::string>(
         plan, options,
         [csv](std::size_t, SweepRow&& row) { return csv ? sweepCsvRecord(row) : jsonLine(row); },
         [&](std::size_t, std::string&& line) {
-            pending += line;
-            if (pending.size() >= writeBlock)
-                flush();
+            // The rows taken after a signal are dropped; those before it go out whole.
+            if (interrupted.load() || !output.add(line))
+                stop = true;
         });
-    flush();
+    output.flush();
     bar.clear();
 
-    if (outputFailed) {
+    if (output.failed()) {
         err << platformErrorNames.caption << ": " << stdoutFailureText << '\n';
         return exit_status::platformError;
     }
-    if (written < plan.size()) {
-        err << "psu-calc: stopped after " << written << " of " << plan.size() << " designs\n";
-        return interruptedStatus;
+    if (interrupted.load()) {
+        err << "psu-calc: stopped after " << output.rowsWritten() << " of " << plan.size() << " designs\n";
+        return stopSignal.load() == SIGTERM ? terminatedStatus : interruptedStatus;
     }
     return exit_status::complete;
 }

@@ -6,6 +6,7 @@
 
 #include "base/platform_error.h"
 #include "base/version.h"
+#include "report/utf8_text.h"
 
 namespace {
 
@@ -53,8 +54,14 @@ void dump(const Json& value, std::string& out)
         out.append(text, std::to_chars(text, text + sizeof text, number).ptr);
         return;
     }
+    case Json::value_t::string: {
+        // The repair of a sweep's CSV table, rather than the library's own, so that the two agree.
+        const std::string& text = value.get_ref<const std::string&>();
+        out += isUtf8(text) ? value.dump() : Json(validUtf8(text)).dump();
+        return;
+    }
     default:
-        out += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+        out += value.dump();
     }
 }
 

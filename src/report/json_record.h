@@ -49,5 +49,5 @@ struct RunRecord {
 inline constexpr std::string_view recordFormat = "psu-calc/1";
 
 // One line of JSON without a line break; a text that is not valid UTF-8 has U+FFFD in place of each
-// bad sequence. A NaN or infinite number is a PlatformError.
+// bad sequence (validUtf8). A NaN or infinite number is a PlatformError.
 std::string jsonRecord(const RunRecord& record);

@@ -7,6 +7,7 @@
 
 #include "calc/core_kinds.h"
 #include "calc/design_fields.h"
+#include "report/utf8_text.h"
 
 namespace {
 
@@ -71,8 +72,16 @@ template <class Take> void forEachField(const SweepRow& row, Take take)
     take(std::to_string(s.options.searchStep));
     take(coreKindFacts(s.options.coreKind).name);
     take(sweepEndingName(row));
-    take(sweepEndingMessage(row));
-    take(s.Gst.assigned() ? std::string_view(s.Marka) : std::string_view());
+    // A designation comes from the catalogue, and a message may name its file: bytes that are not
+    // UTF-8 are replaced as in the JSON record.
+    const auto textField = [&](std::string_view value) {
+        if (isUtf8(value))
+            take(value);
+        else
+            take(validUtf8(value));
+    };
+    textField(sweepEndingMessage(row));
+    textField(s.Gst.assigned() ? std::string_view(s.Marka) : std::string_view());
     for (const auto member : quantityMembers())
         take((s.*member).assigned() ? numberText(s.*member, text) : std::string_view());
 }

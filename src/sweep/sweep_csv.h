@@ -1,7 +1,8 @@
 // A sweep's rows as a CSV table (RFC 4180: fields separated by commas, a field that holds a comma,
 // a quote or a line break in quotes with its quotes doubled, CR LF after each record; UTF-8), with a
 // header row of the column names. Numbers are in the shortest text that reads back as the same
-// double; a quantity that the design never assigned is an empty field.
+// double; a quantity that the design never assigned is an empty field; a text's bytes that are not
+// UTF-8 are U+FFFD, as in the JSON record.
 #pragma once
 
 #include <span>

@@ -16,6 +16,17 @@ namespace {
 // thousand.
 constexpr std::size_t designsPerChunk = 64;
 constexpr std::size_t chunksAheadPerThread = 16;
+// The rows in waiting whatever the threads: a JSON record takes some kilobytes, and 16 chunks for
+// each of 1,024 threads held 3.8 GB. With 4,096 a sweep on 15 threads was as fast as with 16 chunks
+// each (measured once). A worker needs a chunk of the window to run at all, so there are never more
+// workers than its chunks.
+constexpr std::size_t rowsWaitingAtMost = 4096;
+constexpr std::size_t windowChunksAtMost = rowsWaitingAtMost / designsPerChunk;
+
+std::size_t windowChunks(unsigned threads)
+{
+    return std::min(chunksAheadPerThread * sweepThreads(threads), windowChunksAtMost);
+}
 
 std::string shortest(double value)
 {
@@ -100,14 +111,14 @@ std::string sweepEndingMessage(const SweepRow& row)
 
 unsigned sweepThreads(unsigned threads)
 {
-    if (threads > 0)
-        return threads;
-    return std::max(1u, std::thread::hardware_concurrency());
+    if (threads == 0)
+        threads = std::max(1u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::min<std::size_t>(threads, windowChunksAtMost));
 }
 
 std::size_t sweepSlots(unsigned threads)
 {
-    return designsPerChunk * chunksAheadPerThread * sweepThreads(threads);
+    return designsPerChunk * windowChunks(threads);
 }
 
 std::size_t runSweepDesigns(const SweepPlan& plan, const SweepRunOptions& options,
@@ -118,7 +129,7 @@ std::size_t runSweepDesigns(const SweepPlan& plan, const SweepRunOptions& option
     run.count = plan.size();
     run.threads = sweepThreads(options.threads);
     run.chunk = designsPerChunk;
-    run.window = chunksAheadPerThread * run.threads;
+    run.window = windowChunks(options.threads);
     run.cancel = options.cancel;
     const std::size_t slots = sweepSlots(options.threads);
 

@@ -66,10 +66,12 @@ std::size_t runSweep(const SweepPlan& plan, const SweepRunOptions& options,
                      const std::function<Shaped(std::size_t index, SweepRow&& row)>& shape,
                      const std::function<void(std::size_t index, Shaped&& shaped)>& take);
 
-// The worker threads for `threads` (0: one per core).
+// The worker threads for `threads` (0: one per core), no more than can run at once with the rows
+// that may wait.
 unsigned sweepThreads(unsigned threads);
 
-// How many rows may wait between their worker and `take`: each has its own slot, index % slots.
+// How many rows may wait between their worker and `take`, at most some thousands whatever the
+// threads: each has its own slot, index % slots.
 std::size_t sweepSlots(unsigned threads);
 
 // The core of runSweep: keep() on the worker, deliver() on the calling thread.

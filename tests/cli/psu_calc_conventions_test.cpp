@@ -1,15 +1,18 @@
-// The conventions of a command-line tool: --help and --version, "--flag=value" and "--", the report
-// file on standard output, and a standard output that does not take the report.
+// The conventions of a command-line tool: --help and --version, the exit statuses of the manual
+// page, "--flag=value" and "--", the report file on standard output, and a standard output that does
+// not take the report.
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <streambuf>
 #include <string_view>
 
 #include "base/version.h"
 #include "cli/psu_calc.h"
+#include "cli/sweep_command.h"
 #include "cli_run.h"
 #include "report/report_file.h"
 #include "report/report_lines.h"
@@ -88,9 +91,34 @@ TEST(PsuCalcHelp, NamesEveryFlagWithItsUnitsAndRangesTheEnvironmentAndTheExitSta
                              "~/.local/share",
                              "Exit status: 0",
                              "2 usage error",
-                             "3 platform error"})
+                             "3 platform error",
+                             "130 when Ctrl+C",
+                             "143 when SIGTERM"})
         EXPECT_NE(help.out.find(text), std::string::npos) << text;
     EXPECT_EQ(psuCalc({"-h"}).out, help.out);
+}
+
+// The statuses of the manual page's EXIT STATUS section, each a ".B N" line after a ".TP".
+std::set<int> manualPageExitStatuses()
+{
+    std::ifstream in(PSU_CALC_MANUAL_PAGE);
+    EXPECT_TRUE(in) << PSU_CALC_MANUAL_PAGE;
+    std::set<int> statuses;
+    bool inSection = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with(".SH "))
+            inSection = line == ".SH EXIT STATUS";
+        else if (inSection && line.starts_with(".B "))
+            statuses.insert(std::stoi(line.substr(3)));
+    }
+    return statuses;
+}
+
+TEST(PsuCalcHelp, TheManualPageNamesEveryExitStatusOfARunAndASweep)
+{
+    EXPECT_EQ(manualPageExitStatuses(),
+              (std::set<int>{exit_status::complete, exit_status::aborted, exit_status::usage,
+                             exit_status::platformError, interruptedStatus, terminatedStatus}));
 }
 
 TEST(PsuCalcHelp, ItsExamplesRun)

@@ -1,11 +1,15 @@
 // psu-calc --sweep: JSON Lines records equal to single runs of the same inputs, a CSV table that an
-// RFC 4180 reader reads back to the same values, the same output with one thread and with many, the
-// usage errors, Ctrl+C after whole rows, and the progress bar on a terminal.
+// RFC 4180 reader reads back to the same values and in UTF-8, the same output with one thread and with
+// many, the usage errors, Ctrl+C and SIGTERM after whole rows, whole rows of two sweeps appending to
+// one file, the memory of many threads, and the progress bar on a terminal.
+#include <algorithm>
 #include <charconv>
 #include <csignal>
+#include <cstring>
 #include <csv.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,7 +19,9 @@
 #include <sstream>
 #include <streambuf>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -97,27 +103,41 @@ TEST(PsuCalcSweep, EachJsonRecordIsTheSingleRunOfTheSameInputsWithoutItsReport)
     expectSingleRuns(sampleSweep, {}, {"complete", "stopped", "needs-data"});
 }
 
+// A copy of the bundled catalogue in a folder of its own, changed by `sql`, and removed afterwards.
+class AlteredCatalogue {
+public:
+    explicit AlteredCatalogue(const char* sql)
+        : folder_(std::filesystem::temp_directory_path() / ("psu-sweep-" + std::to_string(::getpid())))
+    {
+        std::filesystem::create_directories(folder_);
+        std::filesystem::copy_file(PSU_TEST_CATALOGUE, file(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        sqlite3* db = nullptr;
+        EXPECT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+    ~AlteredCatalogue() { std::filesystem::remove_all(folder_); }
+    AlteredCatalogue(const AlteredCatalogue&) = delete;
+    AlteredCatalogue& operator=(const AlteredCatalogue&) = delete;
+
+    std::filesystem::path file() const { return folder_ / "catalogues.db"; }
+    std::vector<std::string> arguments() const { return {"--catalogue", file().string()}; }
+
+private:
+    std::filesystem::path folder_;
+};
+
 // A catalogue without the plate core 10.8: the design at 12 V and 1 A needs the core dialog.
 TEST(PsuCalcSweep, ADesignThatNeedsTheCoreDialogNamesItAndItsKey)
 {
-    const auto folder = std::filesystem::temp_directory_path() / ("psu-sweep-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const auto file = folder / "catalogues.db";
-    std::filesystem::copy_file(PSU_TEST_CATALOGUE, file, std::filesystem::copy_options::overwrite_existing);
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(db, R"(DELETE FROM "magprovod.DB" WHERE "SstSok" = 10.8)", nullptr, nullptr, nullptr),
-        SQLITE_OK);
-    sqlite3_close(db);
-
-    const std::vector<std::string> catalogue{"--catalogue", file.string()};
+    const AlteredCatalogue altered(R"(DELETE FROM "magprovod.DB" WHERE "SstSok" = 10.8)");
+    const std::vector<std::string> catalogue = altered.arguments();
     expectSingleRuns({"--sweep", "uo=11:13:1", "--io", "1", "--kz", "0.05", "--upr", "1"}, catalogue,
                      {"complete", "needs-data"});
     const CliRun run =
         psuCalc(with({"--sweep", "uo=12:12:1", "--io", "1", "--kz", "0.05", "--upr", "1"}, catalogue));
     EXPECT_NE(run.out.find(",needs-data,core dialog: SstSok12=10.8,"), std::string::npos) << run.out;
-    std::filesystem::remove_all(folder);
 }
 
 // Standard output that runs `change` when the first rows reach it, then keeps what it is given.
@@ -292,6 +312,28 @@ TEST(PsuCalcSweep, TheCsvTableReadsBackToTheValuesOfTheJsonRecords)
     }
 }
 
+// The plate core of 12 V at 1 A, Ш14x15, with a designation of bytes that are not UTF-8: each bad
+// byte is one U+FFFD in the CSV, as in the JSON record.
+TEST(PsuCalcSweep, ADesignationThatIsNotUtf8ReachesTheCsvAsInTheJsonRecord)
+{
+    const AlteredCatalogue altered(
+        R"(UPDATE "magprovod.DB" SET "1" = CAST(X'41FF80FE42' AS TEXT) WHERE "1" = 'Ш14x15')");
+    const std::vector<std::string> args =
+        with({"--sweep", "uo=12:12:1", "--io", "1", "--kz", "0.05", "--upr", "1"}, altered.arguments());
+    const CliRun csv = psuCalc(args);
+    const CliRun json = psuCalc(with(args, {"--format", "json"}));
+    ASSERT_EQ(csv.status, exit_status::complete) << csv.err;
+    const std::string repaired = "A\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+                                 "B";
+    EXPECT_NE(csv.out.find(",complete,," + repaired + ",14,15,"), std::string::npos)
+        << testing::PrintToString(csv.out);
+    const auto records = readCsv(csv.out);
+    ASSERT_EQ(records.size(), 2u);
+    const auto columns = sweepCsvColumns();
+    EXPECT_EQ(records[1][std::find(columns.begin(), columns.end(), "Marka") - columns.begin()], repaired);
+    EXPECT_EQ(Json::parse(json.out)["design"]["Marka"], repaired);
+}
+
 TEST(PsuCalcSweep, WritesTheSameRowsWithOneThreadAndWithMany)
 {
     const std::vector<std::string> args = with(sampleAxes, {"--sweep", "kz=0.01:0.1:0.01", "--upr", "1"});
@@ -365,14 +407,19 @@ struct Process {
     int out = -1, err = -1;
 };
 
-Process spawn(const std::vector<std::string>& args, int errFd = -1)
+// Standard output is a pipe, or with `appendTo` that file opened for appending, as the shell's >>.
+Process spawn(const std::vector<std::string>& args, int errFd = -1, const std::string& appendTo = "")
 {
     int out[2], err[2];
     EXPECT_EQ(::pipe(out), 0);
     EXPECT_EQ(::pipe(err), 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    if (appendTo.empty())
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, appendTo.c_str(),
+                                         O_WRONLY | O_APPEND | O_CREAT, 0644);
     posix_spawn_file_actions_adddup2(&actions, errFd >= 0 ? errFd : err[1], STDERR_FILENO);
     std::vector<std::string> all{PSU_CALC_PROGRAM, "--catalogue", PSU_TEST_CATALOGUE};
     all.insert(all.end(), args.begin(), args.end());
@@ -455,6 +502,158 @@ TEST(PsuCalcSweepProcess, CtrlCStopsAfterWholeRows)
     EXPECT_NE(err.find("psu-calc: stopped after " + std::to_string(designs) + " of 768080 designs"),
               std::string::npos)
         << err;
+}
+
+// Waits until the pipe holds bytes and has not changed for a while: the writer waits in write(2)
+// for room in it, as with a reader that sleeps.
+void waitUntilTheWriterWaits(int pipe)
+{
+    int before = -1;
+    for (int waited = 0;; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        int held = 0;
+        ASSERT_EQ(::ioctl(pipe, FIONREAD, &held), 0);
+        if (held > 0 && held == before)
+            return;
+        ASSERT_LT(waited, 150) << "the pipe still takes bytes";
+        before = held;
+    }
+}
+
+struct StopSignal {
+    int signal;
+    int exitStatus;
+};
+
+TEST(PsuCalcSweepProcess, ASignalWhileTheWriterWaitsForTheReaderEndsAfterWholeRows)
+{
+    for (const StopSignal c :
+         {StopSignal{SIGINT, interruptedStatus}, StopSignal{SIGTERM, terminatedStatus}}) {
+        SCOPED_TRACE(strsignal(c.signal));
+        const Process p = spawn(longSweep);
+        waitUntilTheWriterWaits(p.out);
+        ::kill(p.pid, c.signal);
+        const std::string out = readAll(p.out);
+        const std::string err = readAll(p.err);
+        EXPECT_EQ(exitStatusOf(p.pid), c.exitStatus) << err;
+
+        ASSERT_TRUE(out.ends_with("\r\n"));
+        const auto records = readCsv(out);
+        for (const auto& record : records)
+            ASSERT_EQ(record.size(), sweepCsvColumns().size());
+        EXPECT_NE(
+            err.find("psu-calc: stopped after " + std::to_string(records.size() - 1) + " of 768080 designs"),
+            std::string::npos)
+            << err;
+    }
+}
+
+// Each write ends at a row's end and the kernel takes it whole, so that the rows of two sweeps
+// appending to one file at once come one after the other.
+TEST(PsuCalcSweepProcess, TwoSweepsAppendingToOneFileWriteWholeRows)
+{
+    const auto file =
+        std::filesystem::temp_directory_path() / ("psu-sweep-append-" + std::to_string(::getpid()));
+    std::filesystem::remove(file);
+    const std::vector<std::string> sweep{"--sweep", "uo=4:100:0.001", "--io",  "1",
+                                         "--kz",    "0.05",           "--upr", "1"};
+    const Process first = spawn(sweep, -1, file.string());
+    const Process second = spawn(sweep, -1, file.string());
+    for (const Process& p : {first, second}) {
+        ::close(p.out);
+        EXPECT_EQ(readAll(p.err), "");
+        EXPECT_EQ(exitStatusOf(p.pid), 0);
+    }
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::filesystem::remove(file);
+
+    const auto records = readCsv(text);
+    EXPECT_EQ(records.size(), 2u * 96002);
+    const auto columns = sweepCsvColumns();
+    const std::vector<std::string> header(columns.begin(), columns.end());
+    std::size_t cut = 0, headers = 0;
+    for (const auto& record : records) {
+        cut += record.size() != columns.size();
+        headers += record == header;
+    }
+    EXPECT_EQ(cut, 0u);
+    EXPECT_EQ(headers, 2u);
+}
+
+// The program is built as the tests are.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool addressSanitizer = true;
+#else
+constexpr bool addressSanitizer = false;
+#endif
+#else
+constexpr bool addressSanitizer = false;
+#endif
+
+// The CPU time of a process so far, in clock ticks, and its peak resident memory in kB.
+long cpuTicks(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    std::istringstream fields(text.substr(text.rfind(')') + 2));
+    std::string field;
+    long utime = 0, stime = 0;
+    // After the name: state, then fields 4..13, then utime and stime.
+    for (int i = 3; i <= 13; ++i)
+        fields >> field;
+    fields >> utime >> stime;
+    return utime + stime;
+}
+
+long peakKb(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.starts_with("VmHWM:"))
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// A sweep of JSON records at 1,024 threads whose output is not read until nothing more can wait (the
+// process is idle) or its memory is past the bound: the rows waiting for their turn stay bounded. The
+// peak is the process's own high-water mark: ru_maxrss of wait4 would count this test's memory too,
+// which the child had until it ran psu-calc.
+TEST(PsuCalcSweepProcess, TheRowsWaitingForTheirTurnAreBoundedWhateverTheThreads)
+{
+    if (addressSanitizer)
+        GTEST_SKIP() << "the sanitizer's own memory is not the program's";
+    constexpr long boundKb = 100 * 1024;
+    const Process p = spawn({"--sweep", "uo=4:100:0.002", "--sweep", "core-kind=plate,tape", "--io", "1",
+                             "--kz", "0.05", "--upr", "1", "--format", "json", "--threads", "1024"});
+    waitUntilTheWriterWaits(p.out);
+    long peak = 0;
+    for (long before = cpuTicks(p.pid);;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const long now = cpuTicks(p.pid);
+        peak = peakKb(p.pid);
+        // At most 2 ticks in 200 ms: the workers wait for the window to move.
+        if (now - before <= 2 || peak >= boundKb)
+            break;
+        before = now;
+    }
+    std::size_t records = 0;
+    char buffer[1 << 16];
+    for (ssize_t n; (n = ::read(p.out, buffer, sizeof buffer)) > 0;) {
+        records += static_cast<std::size_t>(std::count(buffer, buffer + n, '\n'));
+        peak = std::max(peak, peakKb(p.pid));
+    }
+    ::close(p.out);
+    readAll(p.err);
+    EXPECT_EQ(exitStatusOf(p.pid), 0);
+    EXPECT_EQ(records, 2u * 48001);
+    EXPECT_LT(peak, boundKb);
 }
 
 TEST(PsuCalcSweepProcess, ShowsAProgressBarOnlyOnATerminal)
