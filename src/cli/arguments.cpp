@@ -60,7 +60,8 @@ Sweeps (every design automatic, its rows on standard output in input order):
                               flags give the rest. Output: --format csv (default; RFC 4180 with a
                               header row) or json (one record per line). A design that needs a data
                               dialog ends as needs-data, naming the dialog and the key.
-  --threads N                 worker threads of a sweep (default: one per core)
+  --threads N                 worker threads of a sweep, 1...1024 (default: one per core); at most 64
+                              run, so that the rows waiting for their turn stay few
   For example, Uo from 4 to 100 V at 1 A for both core kinds, as a CSV table:
     psu-calc --sweep uo=4:100:1 --sweep core-kind=plate,tape --io 1 --kz 0.05 --upr 1 > sweep.csv
 
