@@ -1,7 +1,5 @@
 #include "app/sweep/sweep_window.h"
 
-#include <charconv>
-
 #include <QChartView>
 #include <QFile>
 #include <QFileDialog>
@@ -40,14 +38,24 @@ QString withSeparator(const char* text, char separator)
     return s;
 }
 
-// The CSV's numbers have "." whatever the C library's locale, which Qt sets from the environment.
-std::optional<double> number(const std::string& field)
+// The swept input's value as the design took it: a number of the record, never text read back, which
+// would follow the C library's numeric locale that Qt takes from the environment.
+double sweptValue(const DesignState& s, SweptSetting setting)
 {
-    double value = 0;
-    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), value);
-    if (field.empty() || error != std::errc() || end != field.data() + field.size())
-        return std::nullopt;
-    return value;
+    switch (setting) {
+    case SweptSetting::Uo:
+        return s.Uo;
+    case SweptSetting::Io:
+        return s.Io;
+    case SweptSetting::Kz:
+        return s.Kz;
+    case SweptSetting::Upr:
+        return s.Upr;
+    case SweptSetting::step:
+    case SweptSetting::coreKind:
+        break;
+    }
+    return 0;
 }
 
 } // namespace
@@ -198,7 +206,7 @@ void SweepWindow::startSweep()
     progress->setValue(0);
     status->setText(QStringLiteral("Расчет вариантов: %1").arg(designs->size()));
     cancelled_ = false;
-    const auto swept = static_cast<std::size_t>(inputChoices[std::max(0, input->currentIndex())].setting);
+    const SweptSetting swept = inputChoices[std::max(0, input->currentIndex())].setting;
 
     worker_ = std::thread([this, plan = std::move(*designs), swept] {
         auto result = std::make_shared<Result>();
@@ -221,9 +229,8 @@ void SweepWindow::startSweep()
                     Shaped shaped{sweepCsvFields(row), std::nullopt};
                     const DesignState& s = row.outcome.design;
                     if (row.outcome.ending.kind == Ending::complete && !row.needsData) {
-                        const std::optional<double> x = number(shaped.fields[swept]);
                         shaped.point = SweepPoint{s.options.coreKind,
-                                                  x.value_or(0),
+                                                  sweptValue(s, swept),
                                                   s.Gst,
                                                   (s.Gm1 + s.Gm2) * 1000,
                                                   s.tr,
