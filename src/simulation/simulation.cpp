@@ -109,8 +109,7 @@ SimulatedSupply simulateCircuit(const SupplyCircuit& circuit, CheckBudget& budge
         supply = runSpan(circuit, span, budget);
     }
     if (!settled(supply.waves, span))
-        throw SimulationError("the output did not settle within " + std::to_string(span.stop).substr(0, 4) +
-                              " s");
+        throw SimulationError("the output did not settle within " + shortNumber(span.stop) + " s");
     return supply;
 }
 
