@@ -5,6 +5,7 @@
 #include <QPolygon>
 
 #include "app/fonts.h"
+#include "calc/mains.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ void drawMains(Drawing& d)
     d.line(plugX + 30, leadTop, primaryX, leadTop);
     d.line(plugX + 30, leadBottom, primaryX, leadBottom);
     d.currentMark(92, leadTop, QStringLiteral("I1"));
-    d.voltageArrow(136, leadTop + 8, leadBottom - 8, QStringLiteral("U1"));
+    d.voltageArrow(136, leadTop + 8, leadBottom - 8, QString::fromLatin1(mains::U1Name));
 }
 
 void drawTransformer(Drawing& d)

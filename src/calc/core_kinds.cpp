@@ -10,6 +10,11 @@ using floating_point::checked;
 
 namespace {
 
+// The design factors come from the method's empirical curves over the overall power Ptip (W), one set
+// per core kind, not from a physical model: the coefficients are its decimal literals, kept as
+// written so that the report's digits stay the method's, and each curve is used as it comes out, with
+// no range limit (the plate core's eta passes 1 above about 675 W). kst is each kind's fixed steel
+// fill; keta, the reference efficiency of the error figure Oshtr, is fixed per kind likewise.
 void fitPlateCore(DesignState& s)
 {
     const double Ptip = s.Ptip;

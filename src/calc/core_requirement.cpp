@@ -2,6 +2,7 @@
 
 #include "calc/core_kinds.h"
 #include "calc/floating_point.h"
+#include "calc/mains.h"
 #include "report/format_fixed.h"
 
 using floating_point::checked;
@@ -16,7 +17,7 @@ void computeRequiredCoreProduct(DesignState& s)
 {
     floating_point::clearFaults();
     const double k1 = checked(1 / s.eta + 1);
-    const double D = checked(1.11 * k1 * 50 * s.Bm * s.j * s.kok * s.kst);
+    const double D = checked(1.11 * k1 * mains::frequency * s.Bm * s.j * s.kok * s.kst);
     s.SstSok11 = checked(s.Ptip * 100 / D);
 }
 

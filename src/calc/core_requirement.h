@@ -4,7 +4,7 @@
 // Bm (T), the current density j (A/mm^2), the window fill kok, the efficiency eta (a fraction) and
 // the steel fill kst. The required product of steel section and window area is then
 //     k1 = 1 / eta + 1,  D = 1.11 * k1 * 50 * Bm * j * kok * kst,  SstSok11 = Ptip * 100 / D   (cm^4)
-// with 50 Hz the mains frequency. The fits are used as they come out, without limits.
+// with 50 Hz the mains frequency (mains.h). The fits are used as they come out, without limits.
 #pragma once
 
 #include <string>

@@ -7,6 +7,7 @@
 #include "calc/curve_math.h"
 #include "calc/errors.h"
 #include "calc/floating_point.h"
+#include "calc/mains.h"
 #include "report/messages.h"
 
 using floating_point::checked;
@@ -59,9 +60,9 @@ void computeNoLoadCurrent(DesignState& s)
     s.pst = checked(0.1065 * exp27(2.6305 * s.Bm));
     s.qst = checked(0.1705 * exp27(4.1381 * s.Bm));
     s.Pst = checked(s.pst * s.Gst * 0.001); // Gst in grams
-    s.Ioa = checked(s.Pst / 220);
+    s.Ioa = checked(s.Pst / mains::U1);
     s.Qst = checked(s.qst * s.Gst * 0.001);
-    s.Ior = checked(s.Qst / 220);
+    s.Ior = checked(s.Qst / mains::U1);
     s.Iot = checked(std::sqrt(s.Ioa * s.Ioa + s.Ior * s.Ior));
     s.Iotrel = checked(s.Iot / ((1 / s.Kt) * s.I2 + s.I1) * 100);
 }

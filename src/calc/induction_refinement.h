@@ -1,7 +1,7 @@
 // The no-load current of the chosen core, and the refinement of the induction Bm (T) until it lies
 // within 30 to 50 per cent of the reference current I2 / Kt + I1.
 //
-// No-load current, with 2.7 the base of the steel's curves and 220 V the mains voltage:
+// No-load current, with 2.7 the base of the steel's curves and 220 V the mains voltage (mains.h):
 //     pst = 0.1065 * 2.7^(2.6305 Bm) (W/kg),  qst = 0.1705 * 2.7^(4.1381 Bm) (VA/kg),
 //     Pst = pst * Gst * 0.001,  Ioa = Pst / 220,  Qst = qst * Gst * 0.001,  Ior = Qst / 220,
 //     Iot = sqrt(Ioa^2 + Ior^2),  Iotrel = Iot / ((1 / Kt) * I2 + I1) * 100

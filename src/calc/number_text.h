@@ -1,8 +1,9 @@
 // The text-to-number conversion of typed values: the input boxes and the data dialogs.
 //
 // Grammar: blanks (spaces only), an optional sign, digits with at most one decimal separator and at
-// least one digit on either side of it, an optional exponent (E or e, an optional sign, at least one
-// digit), blanks. The value is the nearest double; one that underflows is 0 or a subnormal.
+// least one digit in all, before or after it (",5" and "5," are numbers, "," is not), an optional
+// exponent (E or e, an optional sign, at least one digit), blanks. The value is the nearest double; one that
+// underflows is 0 or a subnormal.
 #pragma once
 
 #include <optional>

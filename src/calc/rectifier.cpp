@@ -5,6 +5,7 @@
 
 #include "calc/curve_math.h"
 #include "calc/floating_point.h"
+#include "calc/mains.h"
 
 using floating_point::checked;
 
@@ -12,10 +13,11 @@ void computeRectifier(DesignState& s)
 {
     floating_point::clearFaults();
     s.rpr = checked(s.Upr / (0.5 * s.Io));
-    // 60 is 50 Hz x 1.2; the denominators keep the two factors apart.
-    s.rtr = checked((3500 * s.Uo * 0.001) / (s.Io * 50 * 1.2) * fourthRoot(60 / (s.Uo * s.Io)));
+    s.rtr = checked((3500 * s.Uo * 0.001) / (s.Io * mains::frequency * mains::windingEstimateInduction) *
+                    fourthRoot(mains::frequencyTimesInduction / (s.Uo * s.Io)));
     s.rph = checked(2 * s.rpr + s.rtr);
-    s.Lp = checked((500 * s.Uo * 0.00001) / (s.Io * 50 * 1.2) * fourthRoot(1.0 * s.Uo * s.Io / 60));
+    s.Lp = checked((500 * s.Uo * 0.00001) / (s.Io * mains::frequency * mains::windingEstimateInduction) *
+                   fourthRoot(1.0 * s.Uo * s.Io / mains::frequencyTimesInduction));
     s.Ar = checked(3.14 * s.Io * s.rph / (2 * s.Uo));
     s.Br = checked(0.9583 * s.Ar + 0.7656);
     s.Dr = checked(2.6479 * exp27(-0.6333 * s.Ar));
@@ -23,7 +25,7 @@ void computeRectifier(DesignState& s)
     s.Hr = checked(1270 * s.Ar + 44.75);
     s.U2 = checked(s.Uo * s.Br);
     s.I2 = checked(0.707 * s.Dr * s.Io);
-    s.Kt = checked(220 / s.U2);
+    s.Kt = checked(mains::U1 / s.U2);
     s.I1 = checked(0.707 * s.Dr * s.Io / s.Kt);
     s.Po = checked(s.Uo * s.Io);
     s.Ptip = checked(0.707 * s.Br * s.Dr * s.Po);
@@ -33,7 +35,7 @@ void computeRectifier(DesignState& s)
     s.Uobmaxp = checked(1.41 * s.Br * s.Uo);
     s.Uo1m = checked(2 * s.Uo / 3);
     s.Kz0 = checked(s.Uo1m / s.Uo);
-    s.fog = 100;
+    s.fog = mains::rippleFrequency;
     s.U2m = checked(s.U2 / 0.707);
     s.C = checked(s.Hr / (s.Kz * s.rph));
     s.Um = checked(std::numbers::sqrt2 * s.U2m);

@@ -5,8 +5,8 @@
 // working voltage Um (V) and the filtering coefficient Kf.
 //
 // The coefficients Br, Dr, Fr and Hr are curve fits in the rectifier parameter Ar. The constants are
-// the method's rounded ones: 3.14, 0.707, 1.41, 2.7 as the base of the fits, 220 V mains; only Um uses
-// the exact square root of 2.
+// the method's rounded ones: 3.14, 0.707, 1.41, 2.7 as the base of the fits; only Um uses the exact
+// square root of 2. The mains enter as 220 V in Kt, 50 Hz x 1.2 in rtr and Lp, and fog (mains.h).
 #pragma once
 
 #include "calc/design_state.h"

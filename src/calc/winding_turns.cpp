@@ -2,6 +2,7 @@
 
 #include "calc/floating_point.h"
 #include "calc/key_series.h"
+#include "calc/mains.h"
 
 using floating_point::checked;
 
@@ -25,8 +26,8 @@ std::optional<double> pickWireSection(double x)
 void computeTurnsAndSections(DesignState& s)
 {
     floating_point::clearFaults();
-    s.ws = checked((1 - dU1 / 100) * 220 * 10000 / (222 * s.Bm * s.Sst));
-    s.ws2 = checked((1 + dU2 / 100) * s.U2 * 10000 / (222 * s.Bm * s.Sst));
+    s.ws = checked((1 - dU1 / 100) * mains::U1 * 10000 / (mains::voltageEquationFactor * s.Bm * s.Sst));
+    s.ws2 = checked((1 + dU2 / 100) * s.U2 * 10000 / (mains::voltageEquationFactor * s.Bm * s.Sst));
     s.Spr1 = checked(s.I1 / s.j);
     s.Spr2 = checked(s.I2 / s.j);
     if (s.Spr1 < smallestPrimarySection)

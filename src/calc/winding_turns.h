@@ -2,9 +2,9 @@
 //
 //     ws  = (1 - dU1 / 100) * 220 * 10000 / (222 * Bm * Sst),   dU1 = 5 % drop in the primary
 //     ws2 = (1 + dU2 / 100) * U2 * 10000 / (222 * Bm * Sst),    dU2 = 10 % drop in the secondary
-// with 222 = 4.44 x 50 Hz and 10000 turning Sst from cm^2 into m^2. The sections Spr1 = I1 / j (at
-// least 0.000706 mm^2) and Spr2 = I2 / j are accepted as the next value of WireSections (Spr11,
-// Spr22), which are the keys of the wire catalogue.
+// with 220 V the mains, 222 = 4.44 x 50 Hz (mains.h) and 10000 turning Sst from cm^2 into m^2. The sections
+// Spr1 = I1 / j (at least 0.000706 mm^2) and Spr2 = I2 / j are accepted as the next value of WireSections
+// (Spr11, Spr22), which are the keys of the wire catalogue.
 #pragma once
 
 #include <optional>

@@ -1,16 +1,32 @@
 #include "cli/arguments.h"
 
+#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <map>
 
 #include "calc/core_kinds.h"
+#include "calc/mains.h"
 #include "cli/sweep_arguments.h"
 
-const char* const usageText =
-    R"(Usage: psu-calc [options]
+namespace {
 
-Designs a mains power supply (a 220 V / 50 Hz step-down transformer, a four-diode bridge and a
+// "220 V / 50 Hz" from the mains the calculation designs for.
+std::string mainsRating()
+{
+    char text[32];
+    std::string rating(text, std::to_chars(text, text + sizeof text, mains::U1).ptr);
+    rating += " V / ";
+    rating.append(text, std::to_chars(text, text + sizeof text, mains::frequency).ptr);
+    rating += " Hz";
+    return rating;
+}
+
+std::string usage()
+{
+    std::string text = "Usage: psu-calc [options]\n\nDesigns a mains power supply (a ";
+    text += mainsRating();
+    text += R"( step-down transformer, a four-diode bridge and a
 smoothing capacitor) as the desktop program does, without its window, and prints the report. The
 texts are those of the window's input boxes; they are converted with the decimal separator, and a
 value outside its range ends the run with the window's message.
@@ -80,6 +96,14 @@ Examples:
   psu-calc --uo 12 --io 1 --kz 0.05 --upr 1
   psu-calc --uo 12,5 --io 0,5 --kz 0,05 --upr 0,8 --decimal-separator , --core-kind tape --output report.txt
 )";
+    return text;
+}
+
+const std::string usageString = usage();
+
+} // namespace
+
+const char* const usageText = usageString.c_str();
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The designed supply as a circuit: what the simulation runs and what the netlist describes.
 //
-//   mains  220 V RMS, 50 Hz, from its peak (so that the magnetising current starts without an offset)
+//   mains  220 V RMS, 50 Hz (calc/mains.h), from its peak (so that the magnetising current starts
+//          without an offset)
 //   R1     primary winding resistance sopr1 (ohm)
 //   Lm     magnetising inductance 220 V / (2 pi 50 Hz Ior) (H), with Rc = 220 V / Ioa (ohm) for the
 //          core loss beside it; both at the primary
@@ -27,9 +28,10 @@
 #include <vector>
 
 #include "calc/design_state.h"
+#include "calc/mains.h"
 
 struct SupplyCircuit {
-    double mainsRms = 220, mainsFrequency = 50;
+    double mainsRms = mains::U1, mainsFrequency = mains::frequency;
     double R1 = 0, Lm = 0, Rc = 0;
     double turnsRatio = 0; // ws2 / ws
     double R2 = 0, Lp = 0;

@@ -42,8 +42,8 @@ std::int64_t power10(int n)
     return p;
 }
 
-// Digits with at most one decimal point ("." or ","), a digit on either side of it, an optional
-// minus sign before them.
+// Digits with at most one decimal point ("." or ","): at least one digit before it and, when there is
+// a point, at least one after it ("0.5", never ".5" or "5."); an optional minus sign before them.
 std::optional<Decimal> parseDecimal(std::string_view text)
 {
     const bool negative = text.starts_with('-');

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "calc/calculate.h"
+#include "calc/mains.h"
 #include "catalogue/sqlite_catalogue.h"
 #include "simulation/ngspice_session.h"
 #include "support/scripted_host.h"
@@ -89,6 +90,21 @@ TEST(DesignSimulation, TheCorrectedTurnsGiveTheAskedVoltage)
             EXPECT_GE(std::abs(V - s.Uo), std::abs(correction.supply.figures.outputVoltageMean - s.Uo))
                 << turns;
         }
+    }
+}
+
+TEST(DesignSimulation, TheCircuitRunsOnTheMainsTheDesignIsFor)
+{
+    for (const char* kind : {"plate", "tape"}) {
+        SCOPED_TRACE(kind);
+        const DesignState s = design12V(kind);
+        const SupplyCircuit c = supplyCircuit(s);
+        EXPECT_EQ(c.mainsRms, mains::U1);
+        EXPECT_EQ(c.mainsFrequency, mains::frequency);
+        // The core's resistance takes the design's steel losses, and its inductance the magnetising power.
+        EXPECT_NEAR(c.mainsRms * c.mainsRms / c.Rc, s.Pst, 1e-12 * s.Pst);
+        EXPECT_NEAR(c.mainsRms * c.mainsRms / (2 * std::numbers::pi * c.mainsFrequency * c.Lm), s.Qst,
+                    1e-12 * s.Qst);
     }
 }
 
