@@ -55,14 +55,14 @@ public:
             for (const double key : keys) {
                 if (!rows_[table].empty() && rows_[table].back().key == key)
                     continue; // a key that its series holds twice
-                if (auto values = store.lookup(table, layout.keyField, key, layout.fields))
+                if (auto values = store.lookup(table, layout.keyField, key, allFields(table)))
                     rows_[table].push_back({key, std::move(*values)});
             }
             require(!rows_[table].empty(), std::string("no rows in ") + layout.name);
         };
-        load(CatalogueTable::Table1, PlateCoreKeys);
-        load(CatalogueTable::Table3, TapeCoreKeys);
-        load(CatalogueTable::Table2, WireSections);
+        load(CatalogueTable::plateCores, PlateCoreKeys);
+        load(CatalogueTable::tapeCores, TapeCoreKeys);
+        load(CatalogueTable::wires, WireSections);
     }
 
     unsigned missing = 0; // row i of a table is missing when bit i % 8 is set

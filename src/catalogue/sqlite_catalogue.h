@@ -1,6 +1,5 @@
-// The component catalogues in one read-only SQLite file: plate cores "magprovod.DB" (alias
-// STANDARD1), winding wire "namotochnij provod PEL.DB" (STANDARD3), tape cores "magnitoPL.db"
-// (STANDARD4). Each alias names the file that holds its table.
+// The component catalogues in one read-only SQLite file, each table under its name and alias of
+// catalogueTables (table_catalogue.h). Each alias names the file that holds its table.
 #pragma once
 
 #include <map>
