@@ -19,12 +19,14 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "calc/calculate.h"
+#include "calc/core_kinds.h"
 #include "calc/design_fields.h"
 #include "calc/key_series.h"
 #include "catalogue/sqlite_catalogue.h"
@@ -60,9 +62,9 @@ public:
             }
             require(!rows_[table].empty(), std::string("no rows in ") + layout.name);
         };
-        load(CatalogueTable::plateCores, PlateCoreKeys);
-        load(CatalogueTable::tapeCores, TapeCoreKeys);
-        load(CatalogueTable::wires, WireSections);
+        for (const TableLayout& layout : catalogueTables)
+            load(layout.table, layout.coreKind ? coreKindFacts(*layout.coreKind).keys
+                                               : std::span<const double>(WireSections));
     }
 
     unsigned missing = 0; // row i of a table is missing when bit i % 8 is set
