@@ -25,6 +25,25 @@ constexpr bool everyCoreKindHasOneTable()
 }
 static_assert(everyCoreKindHasOneTable(), "each core kind has its table in catalogueTables");
 
+// A member that no field fills would stay 0 and go into the design unnoticed.
+constexpr bool fillsEachMemberOnce(const TableLayout& layout)
+{
+    const auto once = [&](auto member, auto CatalogueField::*kind) {
+        return std::ranges::count(layout.fields, member, kind) == 1;
+    };
+    if (!layout.coreKind)
+        return once(&WireData::dm, &CatalogueField::wire) && once(&WireData::g, &CatalogueField::wire) &&
+               once(&WireData::diz, &CatalogueField::wire) &&
+               std::ranges::none_of(layout.fields, [](const CatalogueField& f) { return f.core || f.text; });
+    return once(&CoreData::Marka, &CatalogueField::text) && once(&CoreData::a, &CatalogueField::core) &&
+           once(&CoreData::h, &CatalogueField::core) && once(&CoreData::c, &CatalogueField::core) &&
+           once(&CoreData::b, &CatalogueField::core) && once(&CoreData::Sst, &CatalogueField::core) &&
+           once(&CoreData::Gst, &CatalogueField::core) &&
+           std::ranges::none_of(layout.fields, [](const CatalogueField& f) { return f.wire; });
+}
+static_assert(std::ranges::all_of(catalogueTables, fillsEachMemberOnce),
+              "each member of a core or wire row comes from one field of its table");
+
 std::optional<std::vector<CatalogueValue>> lookUpRow(TableCatalogue& catalogue, CatalogueTable table,
                                                      double key)
 {
