@@ -5,11 +5,11 @@
 
 #include "calc/calculate.h"
 #include "catalogue/memory_catalogue.h"
-#include "catalogue/remembering_catalogue.h"
 #include "catalogue/sqlite_catalogue.h"
 #include "cli/cli_host.h"
 #include "design_arguments.h"
 #include "report/report_lines.h"
+#include "support/remembering_catalogue.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ template <class Store> void lookupFoundPlateCore(benchmark::State& state)
 {
     Store catalogue(aliasesAt(PSU_BENCH_CATALOGUE));
     for (auto _ : state)
-        benchmark::DoNotOptimize(catalogue.lookup(CatalogueTable::Table1, "SstSok", 64, plateFields));
+        benchmark::DoNotOptimize(catalogue.lookup(CatalogueTable::plateCores, "SstSok", 64, plateFields));
 }
 BENCHMARK(lookupFoundPlateCore<SqliteCatalogue>);
 BENCHMARK(lookupFoundPlateCore<MemoryCatalogue>);
@@ -25,7 +25,7 @@ template <class Store> void lookupFoundWire(benchmark::State& state)
 {
     Store catalogue(aliasesAt(PSU_BENCH_CATALOGUE));
     for (auto _ : state)
-        benchmark::DoNotOptimize(catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.2043, "11;22;33"));
+        benchmark::DoNotOptimize(catalogue.lookup(CatalogueTable::wires, "Rassech", 0.2043, "11;22;33"));
 }
 BENCHMARK(lookupFoundWire<SqliteCatalogue>);
 BENCHMARK(lookupFoundWire<MemoryCatalogue>);
@@ -34,7 +34,7 @@ template <class Store> void lookupMissOnOpenTable(benchmark::State& state)
 {
     Store catalogue(aliasesAt(PSU_BENCH_CATALOGUE));
     for (auto _ : state)
-        benchmark::DoNotOptimize(catalogue.lookup(CatalogueTable::Table3, "SstSok", 0.0, tapeFields));
+        benchmark::DoNotOptimize(catalogue.lookup(CatalogueTable::tapeCores, "SstSok", 0.0, tapeFields));
 }
 BENCHMARK(lookupMissOnOpenTable<SqliteCatalogue>);
 BENCHMARK(lookupMissOnOpenTable<MemoryCatalogue>);
@@ -45,7 +45,7 @@ void lookupFoundPlateCoreFirstOfACalculation(benchmark::State& state)
     MemoryCatalogue catalogue(aliasesAt(PSU_BENCH_CATALOGUE));
     for (auto _ : state) {
         catalogue.beginCalculation();
-        benchmark::DoNotOptimize(catalogue.lookup(CatalogueTable::Table1, "SstSok", 64, plateFields));
+        benchmark::DoNotOptimize(catalogue.lookup(CatalogueTable::plateCores, "SstSok", 64, plateFields));
     }
 }
 BENCHMARK(lookupFoundPlateCoreFirstOfACalculation);

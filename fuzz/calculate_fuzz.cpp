@@ -19,12 +19,14 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
 #include "calc/calculate.h"
+#include "calc/core_kinds.h"
 #include "calc/design_fields.h"
 #include "calc/key_series.h"
 #include "catalogue/sqlite_catalogue.h"
@@ -55,14 +57,14 @@ public:
             for (const double key : keys) {
                 if (!rows_[table].empty() && rows_[table].back().key == key)
                     continue; // a key that its series holds twice
-                if (auto values = store.lookup(table, layout.keyField, key, layout.fields))
+                if (auto values = store.lookup(table, layout.keyField, key, allFields(table)))
                     rows_[table].push_back({key, std::move(*values)});
             }
             require(!rows_[table].empty(), std::string("no rows in ") + layout.name);
         };
-        load(CatalogueTable::Table1, PlateCoreKeys);
-        load(CatalogueTable::Table3, TapeCoreKeys);
-        load(CatalogueTable::Table2, WireSections);
+        for (const TableLayout& layout : catalogueTables)
+            load(layout.table, layout.coreKind ? coreKindFacts(*layout.coreKind).keys
+                                               : std::span<const double>(WireSections));
     }
 
     unsigned missing = 0; // row i of a table is missing when bit i % 8 is set

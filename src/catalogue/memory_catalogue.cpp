@@ -103,11 +103,12 @@ MemoryCatalogue::~MemoryCatalogue() = default;
 std::shared_ptr<const MemoryCatalogue::Snapshot> MemoryCatalogue::readAll(const CatalogueAliases& aliases)
 {
     auto snapshot = std::make_shared<Snapshot>();
-    for (std::size_t t = 0; t < tableCount; ++t) {
+    for (const TableLayout& layout : catalogueTables) {
+        Snapshot::Table& table = snapshot->tables[slot(layout.table)];
         try {
-            snapshot->tables[t].held = read(static_cast<CatalogueTable>(t), aliases, nullptr);
+            table.held = read(layout.table, aliases, nullptr);
         } catch (const PlatformError& error) {
-            snapshot->tables[t].error = error.what();
+            table.error = error.what();
         }
     }
     return snapshot;

@@ -59,7 +59,7 @@ private:
     TableState& hold(CatalogueTable table);
     void forgetChangedFiles();
 
-    static constexpr std::size_t tableCount = 3;
+    static constexpr std::size_t tableCount = catalogueTables.size();
     CatalogueAliases aliases_;
     std::shared_ptr<const Snapshot> snapshot_;
     std::array<std::unique_ptr<TableState>, tableCount> tables_;

@@ -8,7 +8,10 @@
 
 CatalogueAliases aliasesAt(const std::string& file)
 {
-    return {{"STANDARD1", file}, {"STANDARD3", file}, {"STANDARD4", file}};
+    CatalogueAliases aliases;
+    for (const TableLayout& layout : catalogueTables)
+        aliases.emplace(layout.alias, file);
+    return aliases;
 }
 
 std::string userCatalogueFile()

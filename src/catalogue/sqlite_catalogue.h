@@ -1,6 +1,5 @@
-// The component catalogues in one read-only SQLite file: plate cores "magprovod.DB" (alias
-// STANDARD1), winding wire "namotochnij provod PEL.DB" (STANDARD3), tape cores "magnitoPL.db"
-// (STANDARD4). Each alias names the file that holds its table.
+// The component catalogues in one read-only SQLite file, each table under its name and alias of
+// catalogueTables (table_catalogue.h). Each alias names the file that holds its table.
 #pragma once
 
 #include <map>
@@ -36,6 +35,10 @@ std::string userCatalogueFile();
 // install tree).
 CatalogueAliases configuredAliases(const std::string& executableDir);
 
+// The reference store: every lookup asks the file, as the database engine answers it. The programs
+// use MemoryCatalogue (memory_catalogue.h), whose answers and errors the tests check against this
+// store's; the tests and benchmarks use it where each lookup must reach the file.
+//
 // Opens a table on demand, read only; closes it after a found row and leaves it open after a miss.
 // Every failure is a PlatformError whose text names the table, its alias and the file.
 class SqliteCatalogue : public TableCatalogue {

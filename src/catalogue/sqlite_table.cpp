@@ -27,10 +27,12 @@ std::vector<std::string> splitFields(std::string_view list)
     }
 }
 
-TableInfo infoOf(CatalogueTable table)
+TableInfo infoOf(const TableLayout& layout)
 {
-    const TableLayout& layout = tableLayout(table);
-    return {layout.alias, layout.name, layout.keyField, splitFields(layout.fields)};
+    TableInfo info{layout.alias, layout.name, layout.keyField, {}};
+    for (const CatalogueField& field : layout.fields)
+        info.fields.emplace_back(field.name);
+    return info;
 }
 
 std::string tableName(const TableInfo& info)
@@ -106,8 +108,12 @@ std::string plainFileName(const std::string& file)
 
 const TableInfo& tableInfo(CatalogueTable table)
 {
-    static const TableInfo infos[] = {infoOf(CatalogueTable::Table1), infoOf(CatalogueTable::Table2),
-                                      infoOf(CatalogueTable::Table3)};
+    static const auto infos = [] {
+        std::vector<TableInfo> infos;
+        for (const TableLayout& layout : catalogueTables)
+            infos.push_back(infoOf(layout));
+        return infos;
+    }();
     return infos[static_cast<std::size_t>(table)];
 }
 

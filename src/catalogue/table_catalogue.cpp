@@ -1,80 +1,110 @@
 #include "catalogue/table_catalogue.h"
 
-#include <array>
+#include <algorithm>
 
+#include "calc/core_kinds.h"
 #include "catalogue/catalogue_values.h"
 
 namespace {
 
-constexpr TableLayout plateCores{"magprovod.DB", "STANDARD1", "SstSok", "1;2;3;4;5;6;7;8;9;10;11;12"};
-constexpr TableLayout wires{"namotochnij provod PEL.DB", "STANDARD3", "Rassech", "11;22;33"};
-constexpr TableLayout tapeCores{"magnitoPL.db", "STANDARD4", "SstSok", "1;2;3;4;5;6;7;8;9;10;11"};
-
-std::size_t fieldCount(const TableLayout& layout)
+constexpr bool inTheOrderOfTheirNames()
 {
-    std::size_t count = 1;
-    for (char ch : layout.fields)
-        count += ch == ';' ? 1 : 0;
-    return count;
+    for (std::size_t t = 0; t < catalogueTables.size(); ++t)
+        if (static_cast<std::size_t>(catalogueTables[t].table) != t)
+            return false;
+    return true;
 }
+static_assert(inTheOrderOfTheirNames(), "catalogueTables[t] is the layout of CatalogueTable t");
+
+constexpr bool everyCoreKindHasOneTable()
+{
+    for (const CoreKind kind : coreKinds)
+        if (std::ranges::count(catalogueTables, std::optional(kind), &TableLayout::coreKind) != 1)
+            return false;
+    return true;
+}
+static_assert(everyCoreKindHasOneTable(), "each core kind has its table in catalogueTables");
+
+// A member that no field fills would stay 0 and go into the design unnoticed.
+constexpr bool fillsEachMemberOnce(const TableLayout& layout)
+{
+    const auto once = [&](auto member, auto CatalogueField::*kind) {
+        return std::ranges::count(layout.fields, member, kind) == 1;
+    };
+    if (!layout.coreKind)
+        return once(&WireData::dm, &CatalogueField::wire) && once(&WireData::g, &CatalogueField::wire) &&
+               once(&WireData::diz, &CatalogueField::wire) &&
+               std::ranges::none_of(layout.fields, [](const CatalogueField& f) { return f.core || f.text; });
+    return once(&CoreData::Marka, &CatalogueField::text) && once(&CoreData::a, &CatalogueField::core) &&
+           once(&CoreData::h, &CatalogueField::core) && once(&CoreData::c, &CatalogueField::core) &&
+           once(&CoreData::b, &CatalogueField::core) && once(&CoreData::Sst, &CatalogueField::core) &&
+           once(&CoreData::Gst, &CatalogueField::core) &&
+           std::ranges::none_of(layout.fields, [](const CatalogueField& f) { return f.wire; });
+}
+static_assert(std::ranges::all_of(catalogueTables, fillsEachMemberOnce),
+              "each member of a core or wire row comes from one field of its table");
 
 std::optional<std::vector<CatalogueValue>> lookUpRow(TableCatalogue& catalogue, CatalogueTable table,
                                                      double key)
 {
     const TableLayout& layout = tableLayout(table);
-    auto row = catalogue.lookup(table, layout.keyField, key, layout.fields);
+    auto row = catalogue.lookup(table, layout.keyField, key, allFields(table));
     if (row)
-        checkFieldCount(*row, fieldCount(layout));
+        checkFieldCount(*row, layout.fields.size());
     return row;
 }
 
 } // namespace
 
-const TableLayout& tableLayout(CatalogueTable table)
+std::string_view allFields(CatalogueTable table)
 {
-    switch (table) {
-    case CatalogueTable::Table1:
-        return plateCores;
-    case CatalogueTable::Table2:
-        return wires;
-    case CatalogueTable::Table3:
-        break;
-    }
-    return tapeCores;
+    static const auto lists = [] {
+        std::array<std::string, catalogueTables.size()> lists;
+        for (std::size_t t = 0; t < lists.size(); ++t)
+            for (const CatalogueField& field : catalogueTables[t].fields)
+                lists[t].append(lists[t].empty() ? "" : ";").append(field.name);
+        return lists;
+    }();
+    return lists[static_cast<std::size_t>(table)];
 }
 
 CatalogueTable coreTable(CoreKind kind)
 {
-    return kind == CoreKind::plate ? CatalogueTable::Table1 : CatalogueTable::Table3;
+    // Found: every kind has its table.
+    return std::ranges::find(catalogueTables, std::optional(kind), &TableLayout::coreKind)->table;
 }
 
 std::optional<CoreData> TableCatalogue::findCore(CoreKind kind, double key, char decimalSeparator)
 {
-    const auto row = lookUpRow(*this, coreTable(kind), key);
+    const CatalogueTable table = coreTable(kind);
+    const auto row = lookUpRow(*this, table, key);
     if (!row)
         return std::nullopt;
-    std::array<double, 13> field{}; // field[n] holds field "n"
-    for (std::size_t n = 2; n <= row->size(); ++n)
-        field[n] = catalogueNumber((*row)[n - 1], decimalSeparator);
     CoreData core;
-    core.Marka = catalogueText((*row)[0], decimalSeparator);
-    core.a = field[2];
-    core.h = field[3];
-    core.c = field[4];
-    core.b = field[7];
-    core.Sst = field[8];
-    core.Gst = field[11];
+    const auto fields = tableLayout(table).fields;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].text) {
+            core.*fields[i].text = catalogueText((*row)[i], decimalSeparator);
+            continue;
+        }
+        const double number = catalogueNumber((*row)[i], decimalSeparator);
+        if (fields[i].core)
+            core.*fields[i].core = number;
+    }
     return core;
 }
 
 std::optional<WireData> TableCatalogue::findWire(double key, char decimalSeparator)
 {
-    const auto row = lookUpRow(*this, CatalogueTable::Table2, key);
+    const auto row = lookUpRow(*this, CatalogueTable::wires, key);
     if (!row)
         return std::nullopt;
     WireData wire;
-    wire.dm = catalogueNumber((*row)[0], decimalSeparator);
-    wire.g = catalogueNumber((*row)[1], decimalSeparator);
-    wire.diz = catalogueNumber((*row)[2], decimalSeparator);
+    const auto fields = tableLayout(CatalogueTable::wires).fields;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const double number = catalogueNumber((*row)[i], decimalSeparator);
+        if (fields[i].wire)
+            wire.*fields[i].wire = number;
+    }
     return wire;
 }

@@ -36,7 +36,7 @@ TEST_P(SeriesSearch, LooksUpTheKeyStepsAboveTheLastKeyNotAboveTheRequirement)
 {
     const SearchCase& c = GetParam();
     const bool plate = c.kind == CoreKind::plate;
-    const CatalogueTable table = plate ? CatalogueTable::Table1 : CatalogueTable::Table3;
+    const CatalogueTable table = plate ? CatalogueTable::plateCores : CatalogueTable::tapeCores;
     FakeCatalogue catalogue;
     catalogue.withCore(table, c.key, "core", 20, 50, 20, 25, 4.7, 600);
     ScriptedHost host;
@@ -84,7 +84,7 @@ TEST(SeriesSearch, NoMatchKeepsThePreviousKey)
 TEST(CoreSelection, RaisesAPlateRequirementTo162InTheAutomaticSearchOnly)
 {
     FakeCatalogue catalogue;
-    catalogue.withCore(CatalogueTable::Table1, 2.16, "Ш", 1, 1, 1, 1, 1, 1);
+    catalogue.withCore(CatalogueTable::plateCores, 2.16, "Ш", 1, 1, 1, 1, 1, 1);
     ScriptedHost host;
     DesignState plate = requiring(1, CoreKind::plate, 1);
     selectCore(host, catalogue, plate);
@@ -107,7 +107,7 @@ TEST(CoreSelection, TakesTheFoundRowFieldByFieldInListOrder)
 {
     FakeCatalogue catalogue;
     // Field "1" stored as a number becomes text; a number stored as text is converted like a typed one.
-    catalogue.withRow(CatalogueTable::Table1, 32,
+    catalogue.withRow(CatalogueTable::plateCores, 32,
                       {12.5, 20.0, std::string("50,5"), 20.0, 1.0, 2.0, 25.0, 4.7, 3.0, 4.0, 600.0, 5.0});
     ScriptedHost host;
     host.separator = ',';
@@ -138,7 +138,7 @@ TEST(CoreSelection, AnUnusableFieldOfTheFoundRowIsAPlatformError)
                           Case{7, std::string("1E400"), "Floating point overflow."},
                           Case{2, std::numeric_limits<double>::infinity(), "Floating point overflow."}}) {
         FakeCatalogue catalogue;
-        catalogue.withCore(CatalogueTable::Table1, 32, "Ш", 20, 50, 20, 25, 4.7, 600);
+        catalogue.withCore(CatalogueTable::plateCores, 32, "Ш", 20, 50, 20, 25, 4.7, 600);
         catalogue.rows.begin()->second[c.field] = c.value;
         ScriptedHost host;
         DesignState s = requiring(30, CoreKind::plate, 1);

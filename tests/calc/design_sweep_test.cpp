@@ -7,10 +7,10 @@
 #include <set>
 
 #include "calc/calculate.h"
-#include "catalogue/remembering_catalogue.h"
 #include "catalogue/sqlite_catalogue.h"
 #include "report/messages.h"
 #include "report/report_lines.h"
+#include "support/remembering_catalogue.h"
 #include "support/scripted_host.h"
 
 namespace {

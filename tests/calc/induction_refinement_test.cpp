@@ -207,7 +207,7 @@ TEST_F(Refinement, NoPassTakesTheInductionToZeroOrBelow)
     fittedBm = s.Bm; // 1.1936 T: eleven passes keep it above 0
     s.SstSok12 = 1280;
     s.Gst = 1e9;
-    catalogue.withCore(CatalogueTable::Table1, 1280, "heavy", 20, 50, 20, 25, 4.7, 1e9);
+    catalogue.withCore(CatalogueTable::plateCores, 1280, "heavy", 20, 50, 20, 25, 4.7, 1e9);
     EXPECT_FALSE(refine());
 
     EXPECT_EQ(catalogue.lookups.size(), 11u);

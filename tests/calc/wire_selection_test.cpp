@@ -46,7 +46,7 @@ TEST_F(WireSelection, BothWiresFromTheCatalogueKeepTheSeriesSections)
 
     ASSERT_EQ(catalogue.lookups.size(), 2u);
     for (const RecordedLookup& lookup : catalogue.lookups) {
-        EXPECT_EQ(lookup.table, CatalogueTable::Table2);
+        EXPECT_EQ(lookup.table, CatalogueTable::wires);
         EXPECT_EQ(lookup.keyField, "Rassech");
         EXPECT_EQ(lookup.fieldList, "11;22;33");
     }
@@ -136,7 +136,7 @@ TEST_F(WireSelection, AZeroTypedInTheSecondaryDialogStopsWithItsMessage)
 
 TEST_F(WireSelection, AFieldThatIsNotANumberIsAPlatformError)
 {
-    catalogue.withRow(CatalogueTable::Table2, 0.02011, {0.16, std::string("0.179"), 0.19});
+    catalogue.withRow(CatalogueTable::wires, 0.02011, {0.16, std::string("0.179"), 0.19});
     try {
         select();
         ADD_FAILURE() << "accepted";

@@ -25,9 +25,10 @@ struct SeriesTable {
 };
 
 const SeriesTable catalogues[] = {
-    {"Plate", CatalogueTable::Table1, "magprovod.DB", "SstSok", "1;2;3;4;5;6;7;8;9;10;11;12", PlateCoreKeys},
-    {"Tape", CatalogueTable::Table3, "magnitoPL.db", "SstSok", "1;2;3;4;5;6;7;8;9;10;11", TapeCoreKeys},
-    {"Wire", CatalogueTable::Table2, "namotochnij provod PEL.DB", "Rassech", "11;22;33", WireSections},
+    {"Plate", CatalogueTable::plateCores, "magprovod.DB", "SstSok", "1;2;3;4;5;6;7;8;9;10;11;12",
+     PlateCoreKeys},
+    {"Tape", CatalogueTable::tapeCores, "magnitoPL.db", "SstSok", "1;2;3;4;5;6;7;8;9;10;11", TapeCoreKeys},
+    {"Wire", CatalogueTable::wires, "namotochnij provod PEL.DB", "Rassech", "11;22;33", WireSections},
 };
 
 std::size_t fieldCount(const char* fields)
@@ -66,7 +67,7 @@ TEST_P(BundledCatalogueTest, EverySeriesKeyFindsItsRowWithEveryFieldHoldingAValu
         ASSERT_TRUE(row) << key;
         ASSERT_EQ(row->size(), fieldCount(c.fields));
         for (std::size_t i = 0; i < row->size(); ++i) {
-            const bool designation = c.table != CatalogueTable::Table2 && i == 0;
+            const bool designation = c.table != CatalogueTable::wires && i == 0;
             if (designation) {
                 ASSERT_TRUE(std::holds_alternative<std::string>((*row)[i])) << key;
                 EXPECT_FALSE(std::get<std::string>((*row)[i]).empty()) << key;
@@ -161,7 +162,7 @@ TEST_P(CoreDataTest, SizesSectionsAndWeightsFollowTheGeometryAndTheKey)
         EXPECT_NEAR(row[10], rule.meanPathCm(a, h, c), 0.005);
         const double volume = rule.steelVolumeCm3(a, h, c, b);
         EXPECT_NEAR(row[11], volume * steelDensity * rule.fillFactor, 0.05); // weight, to 0.1 g
-        if (rule.catalogue->table == CatalogueTable::Table1) {
+        if (rule.catalogue->table == CatalogueTable::plateCores) {
             EXPECT_NEAR(row[12], volume, 0.005);
         }
     }
@@ -184,7 +185,7 @@ TEST(WireDataTest, DiametersGrowAndTheInsulationIsAlwaysThicker)
     double lastCopper = 0, lastOverall = 0;
     for (const double key : WireSections) {
         SCOPED_TRACE(key);
-        const auto row = catalogue.lookup(CatalogueTable::Table2, "Rassech", key, "11;22;33").value();
+        const auto row = catalogue.lookup(CatalogueTable::wires, "Rassech", key, "11;22;33").value();
         const double dm = std::get<double>(row[0]), g = std::get<double>(row[1]),
                      diz = std::get<double>(row[2]);
         EXPECT_GT(diz, dm);

@@ -20,7 +20,7 @@ const std::vector<FailureCase>& catalogueFailures()
     static const std::vector<FailureCase> cases{
         {"MissingFile",
          [](const auto& folder) { return aliasesAt((folder / "catalogues.db").string()); },
-         CatalogueTable::Table1,
+         CatalogueTable::plateCores,
          "SstSok",
          4.3,
          plateFields,
@@ -30,7 +30,7 @@ const std::vector<FailureCase>& catalogueFailures()
              writeText(folder / "catalogues.db", "-- catalogues.sql, not the database built from it\n");
              return aliasesAt((folder / "catalogues.db").string());
          },
-         CatalogueTable::Table2,
+         CatalogueTable::wires,
          "Rassech",
          0.0227,
          "11;22;33",
@@ -41,7 +41,7 @@ const std::vector<FailureCase>& catalogueFailures()
                            R"(CREATE TABLE "magprovod.DB" ("SstSok" REAL PRIMARY KEY);)");
              return aliasesAt((folder / "catalogues.db").string());
          },
-         CatalogueTable::Table3,
+         CatalogueTable::tapeCores,
          "SstSok",
          2.5,
          "1;2;3;4;5;6;7;8;9;10;11",
@@ -53,7 +53,7 @@ const std::vector<FailureCase>& catalogueFailures()
                  R"(CREATE TABLE "namotochnij provod PEL.DB" ("Key" REAL, "11" REAL, "22" REAL, "33" REAL);)");
              return aliasesAt((folder / "catalogues.db").string());
          },
-         CatalogueTable::Table2,
+         CatalogueTable::wires,
          "Rassech",
          0.0227,
          "11;22;33",
@@ -67,7 +67,7 @@ const std::vector<FailureCase>& catalogueFailures()
              INSERT INTO "magprovod.DB" VALUES (4.3, 'Ш12x10', 12, 30, 12, 48, 42, 10, 1.2, 3.6, 10.8, 93.2);)");
              return aliasesAt((folder / "catalogues.db").string());
          },
-         CatalogueTable::Table1,
+         CatalogueTable::plateCores,
          "SstSok",
          4.3,
          plateFields,
@@ -81,14 +81,14 @@ const std::vector<FailureCase>& catalogueFailures()
              "10" REAL, "11" REAL);)");
              return aliasesAt((folder / "catalogues.db").string());
          },
-         CatalogueTable::Table1,
+         CatalogueTable::plateCores,
          "SstSok",
          99,
          plateFields,
          {"'12'", "\"magprovod.DB\"", "STANDARD1", "FILE"}},
         {"FieldWithoutValue",
          smallCatalogueIn,
-         CatalogueTable::Table1,
+         CatalogueTable::plateCores,
          "SstSok",
          5.2,
          plateFields,
@@ -100,7 +100,7 @@ const std::vector<FailureCase>& catalogueFailures()
                  throw std::runtime_error("mkfifo failed");
              return aliasesAt((folder / "catalogues.db").string());
          },
-         CatalogueTable::Table1,
+         CatalogueTable::plateCores,
          "SstSok",
          4.3,
          plateFields,
@@ -110,7 +110,7 @@ const std::vector<FailureCase>& catalogueFailures()
              std::filesystem::create_directory(folder / "catalogues.db");
              return aliasesAt((folder / "catalogues.db").string());
          },
-         CatalogueTable::Table2,
+         CatalogueTable::wires,
          "Rassech",
          0.0227,
          "11;22;33",
@@ -121,7 +121,7 @@ const std::vector<FailureCase>& catalogueFailures()
              aliases.erase("STANDARD3");
              return aliases;
          },
-         CatalogueTable::Table2,
+         CatalogueTable::wires,
          "Rassech",
          0.0227,
          "11;22;33",

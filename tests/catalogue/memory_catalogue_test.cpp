@@ -85,9 +85,9 @@ struct BundledTable {
 };
 
 const BundledTable bundledTables[] = {
-    {CatalogueTable::Table1, PlateCoreKeys},
-    {CatalogueTable::Table2, WireSections},
-    {CatalogueTable::Table3, TapeCoreKeys},
+    {CatalogueTable::plateCores, PlateCoreKeys},
+    {CatalogueTable::wires, WireSections},
+    {CatalogueTable::tapeCores, TapeCoreKeys},
 };
 
 // Every key of the series, the keys one bit away and in single precision, keys no row has, and field
@@ -95,7 +95,7 @@ const BundledTable bundledTables[] = {
 std::vector<Lookup> probesOf(const BundledTable& bundled)
 {
     const TableLayout& layout = tableLayout(bundled.table);
-    const std::string all(layout.fields);
+    const std::string all(allFields(bundled.table));
     const std::string last = all.substr(all.rfind(';') + 1);
     const std::string first = all.substr(0, all.find(';'));
     const std::vector<std::string> lists{all, last + ";" + first, first, last + ";" + last, "", "13", "1;2"};
@@ -110,7 +110,7 @@ std::vector<Lookup> probesOf(const BundledTable& bundled)
     for (const double key : {0.0, -0.0, -1.0, std::numeric_limits<double>::infinity(),
                              std::numeric_limits<double>::quiet_NaN(), 1e300})
         lookups.push_back({bundled.table, layout.keyField, key, all});
-    lookups.push_back({bundled.table, bundled.table == CatalogueTable::Table2 ? "SstSok" : "Rassech",
+    lookups.push_back({bundled.table, bundled.table == CatalogueTable::wires ? "SstSok" : "Rassech",
                        bundled.keys.front(), all});
     return lookups;
 }
@@ -162,7 +162,8 @@ TEST_P(MemoryCatalogueFailureTest, FailsAsTheSqliteStore)
     std::vector<Lookup> lookups{failing, failing};
     for (const BundledTable& other : bundledTables) {
         const TableLayout& layout = tableLayout(other.table);
-        lookups.push_back({other.table, layout.keyField, other.keys.front(), std::string(layout.fields)});
+        lookups.push_back(
+            {other.table, layout.keyField, other.keys.front(), std::string(allFields(other.table))});
     }
     expectSameAnswers(aliases, lookups);
 
@@ -189,13 +190,13 @@ const OddFile oddFiles[] = {
      R"(CREATE TABLE "namotochnij provod PEL.DB" ("Rassech" TEXT, "11" REAL, "22" REAL, "33" REAL);
         INSERT INTO "namotochnij provod PEL.DB" VALUES ('0.0227', 0.17, 0.2018, 0.19), ('24.0', 1, 2, 3),
           ('24', 4, 5, 6), ('abc', 7, 8, 9);)",
-     CatalogueTable::Table2,
+     CatalogueTable::wires,
      {0.0227, 24, 0.02270000001, 0}},
     // A text key in a column of numbers equals no number.
     {"TextKeyAmongNumbers",
      R"(CREATE TABLE "namotochnij provod PEL.DB" ("Rassech" REAL, "11" REAL, "22" REAL, "33" REAL);
         INSERT INTO "namotochnij provod PEL.DB" VALUES ('x', 1, 1, 1), (0.0227, 0.17, 0.2018, 0.19);)",
-     CatalogueTable::Table2,
+     CatalogueTable::wires,
      {0.0227, 0}},
     // Without a primary key two rows may share a key; integers, Nulls and binary keys in a column
     // without a type.
@@ -203,14 +204,14 @@ const OddFile oddFiles[] = {
      R"(CREATE TABLE "namotochnij provod PEL.DB" ("Rassech", "11" REAL, "22" REAL, "33" REAL);
         INSERT INTO "namotochnij provod PEL.DB" VALUES (0.5, 1, 1, 1), (0.5, 2, 2, 2), (24, 3, 3, 3),
           (NULL, 4, 4, 4), (x'00', 5, 5, 5), (9007199254740993, 6, 6, 6), (-0.0, 7, 7, 7);)",
-     CatalogueTable::Table2,
+     CatalogueTable::wires,
      {0.5, 24, 9007199254740992, 9007199254740994, 0, -0.0}},
     // Values of every storage class in the found rows: a number stored as text, binary data, Null.
     {"StorageClassesOfFields",
      R"(CREATE TABLE "namotochnij provod PEL.DB" ("Rassech" REAL PRIMARY KEY, "11", "22", "33");
         INSERT INTO "namotochnij provod PEL.DB" VALUES (1, '0,17', 2, 3), (2, 1, x'01', NULL), (3, 1, NULL, x'02'),
           (4, 1e999, 2, 3);)",
-     CatalogueTable::Table2,
+     CatalogueTable::wires,
      {1, 2, 3, 4}},
     // A view serves as a table.
     {"View",
@@ -218,7 +219,7 @@ const OddFile oddFiles[] = {
         INSERT INTO wires VALUES (0.0227, 0.17, 0.2018, 0.19);
         CREATE VIEW "namotochnij provod PEL.DB" AS SELECT k AS "Rassech", dm AS "11", g AS "22", diz AS "33"
           FROM wires;)",
-     CatalogueTable::Table2,
+     CatalogueTable::wires,
      {0.0227, 1}},
 };
 
@@ -255,7 +256,7 @@ protected:
 
     std::optional<std::vector<CatalogueValue>> wire(double key)
     {
-        return catalogue.lookup(CatalogueTable::Table2, "Rassech", key, "11;22;33");
+        return catalogue.lookup(CatalogueTable::wires, "Rassech", key, "11;22;33");
     }
 
     void addWire()
@@ -271,15 +272,15 @@ protected:
 TEST_F(MemoryCatalogueFileTest, ReadsATableAtItsFirstLookupOnly)
 {
     catalogue.beginCalculation();
-    EXPECT_FALSE(catalogue.holds(CatalogueTable::Table2));
+    EXPECT_FALSE(catalogue.holds(CatalogueTable::wires));
     std::filesystem::remove(file());
     EXPECT_THROW(wire(0.0227), PlatformError) << "nothing was read before the first lookup";
-    EXPECT_FALSE(catalogue.holds(CatalogueTable::Table2));
+    EXPECT_FALSE(catalogue.holds(CatalogueTable::wires));
 
     writeDatabase(file(), smallCatalogue);
     ASSERT_TRUE(wire(0.0227)) << "a failed reading is not kept";
-    EXPECT_TRUE(catalogue.holds(CatalogueTable::Table2));
-    EXPECT_FALSE(catalogue.holds(CatalogueTable::Table1)) << "each table at its own first lookup";
+    EXPECT_TRUE(catalogue.holds(CatalogueTable::wires));
+    EXPECT_FALSE(catalogue.holds(CatalogueTable::plateCores)) << "each table at its own first lookup";
 }
 
 TEST_F(MemoryCatalogueFileTest, AChangedFileIsReadAnewWhenTheNextCalculationBegins)
@@ -305,7 +306,7 @@ TEST_F(MemoryCatalogueFileTest, AReplacedOrRemovedFileFailsAsTheSqliteStoreWould
     EXPECT_TRUE(wire(0.0227));
     catalogue.beginCalculation();
     SqliteCatalogue fresh(aliasesAt(file().string()));
-    const Lookup lookup{CatalogueTable::Table2, "Rassech", 0.0227, "11;22;33"};
+    const Lookup lookup{CatalogueTable::wires, "Rassech", 0.0227, "11;22;33"};
     const Answer expected = ask(fresh, lookup);
     ASSERT_FALSE(expected.error.empty());
     EXPECT_EQ(ask(catalogue, lookup), expected);
@@ -340,7 +341,7 @@ TEST_F(MemoryCatalogueFileTest, ALockedFileFailsAtOnceAndServesWhenReleased)
     ASSERT_EQ(sqlite3_open(file().c_str(), &writer), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
     EXPECT_THROW(wire(0.0227), PlatformError);
-    EXPECT_FALSE(catalogue.isOpen(CatalogueTable::Table2));
+    EXPECT_FALSE(catalogue.isOpen(CatalogueTable::wires));
     sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(writer);
     EXPECT_TRUE(wire(0.0227));
@@ -348,11 +349,11 @@ TEST_F(MemoryCatalogueFileTest, ALockedFileFailsAtOnceAndServesWhenReleased)
 
 // Lookups of every table of the small catalogue: found rows, a miss, a field without a value.
 const Lookup smallCatalogueLookups[] = {
-    {CatalogueTable::Table2, "Rassech", 0.0227, "11;22;33"},
-    {CatalogueTable::Table2, "Rassech", 0.02545, "11;22;33"},
-    {CatalogueTable::Table1, "SstSok", 4.3, plateFields},
-    {CatalogueTable::Table1, "SstSok", 5.2, plateFields},
-    {CatalogueTable::Table3, "SstSok", 2.5, "1;2;3;4;5;6;7;8;9;10;11"},
+    {CatalogueTable::wires, "Rassech", 0.0227, "11;22;33"},
+    {CatalogueTable::wires, "Rassech", 0.02545, "11;22;33"},
+    {CatalogueTable::plateCores, "SstSok", 4.3, plateFields},
+    {CatalogueTable::plateCores, "SstSok", 5.2, plateFields},
+    {CatalogueTable::tapeCores, "SstSok", 2.5, "1;2;3;4;5;6;7;8;9;10;11"},
 };
 
 std::vector<Answer> answersOf(MemoryCatalogue& store, std::span<const Lookup> lookups)
@@ -420,7 +421,7 @@ TEST(MemoryCatalogueSnapshot, ATableWithTextKeysIsKeptAsACopyOfTheDatabase)
     writeDatabase(file, oddFiles[0].sql);
     std::vector<Lookup> lookups;
     for (const double key : oddFiles[0].keys)
-        lookups.push_back({CatalogueTable::Table2, "Rassech", key, "11;22;33"});
+        lookups.push_back({CatalogueTable::wires, "Rassech", key, "11;22;33"});
     SqliteCatalogue sqlite(aliasesAt(file.string()));
     std::vector<Answer> expected;
     for (const Lookup& lookup : lookups)

@@ -1,5 +1,5 @@
 // The memory of answers for many designs: each question goes to the store once, a failure never.
-#include "catalogue/remembering_catalogue.h"
+#include "support/remembering_catalogue.h"
 
 #include <gtest/gtest.h>
 

@@ -30,12 +30,12 @@ protected:
 
 TEST_F(SqliteCatalogueTest, FoundRowGivesTheListedFieldsInListOrderAndClosesTheTable)
 {
-    const auto row = catalogue.lookup(CatalogueTable::Table1, "SstSok", 4.3, "11;1;2");
+    const auto row = catalogue.lookup(CatalogueTable::plateCores, "SstSok", 4.3, "11;1;2");
     ASSERT_TRUE(row);
     EXPECT_EQ(*row, (std::vector<CatalogueValue>{93.2, std::string("Ш12x10"), 12.0}));
-    EXPECT_FALSE(catalogue.isOpen(CatalogueTable::Table1));
+    EXPECT_FALSE(catalogue.isOpen(CatalogueTable::plateCores));
 
-    const auto wire = catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "11;22;33");
+    const auto wire = catalogue.lookup(CatalogueTable::wires, "Rassech", 0.0227, "11;22;33");
     ASSERT_TRUE(wire);
     EXPECT_EQ(*wire, (std::vector<CatalogueValue>{0.17, 0.2018, 0.19}));
 }
@@ -66,32 +66,32 @@ TEST_F(SqliteCatalogueTest, TypedRowsReadEveryFieldOfTheTableAndNameTheOnesTheDe
 TEST_F(SqliteCatalogueTest, MissLeavesTheTableOpenAndTheNextLookupWorks)
 {
     for (const double key : {0.0, 2.4, std::nextafter(2.5, 3.0)}) {
-        EXPECT_FALSE(catalogue.lookup(CatalogueTable::Table3, "SstSok", key, "1;11")) << key;
-        EXPECT_TRUE(catalogue.isOpen(CatalogueTable::Table3));
+        EXPECT_FALSE(catalogue.lookup(CatalogueTable::tapeCores, "SstSok", key, "1;11")) << key;
+        EXPECT_TRUE(catalogue.isOpen(CatalogueTable::tapeCores));
     }
-    const auto row = catalogue.lookup(CatalogueTable::Table3, "SstSok", 2.5, "1;11");
+    const auto row = catalogue.lookup(CatalogueTable::tapeCores, "SstSok", 2.5, "1;11");
     ASSERT_TRUE(row);
     EXPECT_EQ(*row, (std::vector<CatalogueValue>{std::string("ШЛ10x10"), 55.7}));
-    EXPECT_FALSE(catalogue.isOpen(CatalogueTable::Table3));
-    EXPECT_FALSE(catalogue.isOpen(CatalogueTable::Table1)); // each table opens on its own
+    EXPECT_FALSE(catalogue.isOpen(CatalogueTable::tapeCores));
+    EXPECT_FALSE(catalogue.isOpen(CatalogueTable::plateCores)); // each table opens on its own
 }
 
 TEST_F(SqliteCatalogueTest, AnOpenTableIsNotOpenedAgain)
 {
-    ASSERT_FALSE(catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.0, "11;22;33"));
+    ASSERT_FALSE(catalogue.lookup(CatalogueTable::wires, "Rassech", 0.0, "11;22;33"));
     // The open table keeps reading the file it opened, though another file now has its name.
     const auto replacement = folder.path() / "replacement";
     writeText(replacement, "not a database");
     std::filesystem::rename(replacement, file());
-    EXPECT_TRUE(catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "11;22;33"));
+    EXPECT_TRUE(catalogue.lookup(CatalogueTable::wires, "Rassech", 0.0227, "11;22;33"));
     // Closed after the found row: the next lookup opens the file that is there now.
-    EXPECT_THROW(catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "11;22;33"), PlatformError);
+    EXPECT_THROW(catalogue.lookup(CatalogueTable::wires, "Rassech", 0.0227, "11;22;33"), PlatformError);
 }
 
 TEST_F(SqliteCatalogueTest, AClosedTableOpensTheFileAsItIsNow)
 {
-    ASSERT_TRUE(catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "11;22;33"));
-    EXPECT_FALSE(catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.02545, "11;22;33"));
+    ASSERT_TRUE(catalogue.lookup(CatalogueTable::wires, "Rassech", 0.0227, "11;22;33"));
+    EXPECT_FALSE(catalogue.lookup(CatalogueTable::wires, "Rassech", 0.02545, "11;22;33"));
 
     // Written in place by another program: the next opening sees the new row.
     sqlite3* writer = nullptr;
@@ -101,14 +101,14 @@ TEST_F(SqliteCatalogueTest, AClosedTableOpensTheFileAsItIsNow)
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(writer);
-    ASSERT_TRUE(catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "11;22;33"));
-    const auto row = catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.02545, "11;22;33");
+    ASSERT_TRUE(catalogue.lookup(CatalogueTable::wires, "Rassech", 0.0227, "11;22;33"));
+    const auto row = catalogue.lookup(CatalogueTable::wires, "Rassech", 0.02545, "11;22;33");
     ASSERT_TRUE(row);
     EXPECT_EQ(*row, (std::vector<CatalogueValue>{0.18, 0.226, 0.2}));
 
     // Removed: the next opening fails.
     std::filesystem::remove(file());
-    EXPECT_THROW(catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "11;22;33"), PlatformError);
+    EXPECT_THROW(catalogue.lookup(CatalogueTable::wires, "Rassech", 0.0227, "11;22;33"), PlatformError);
 }
 
 class CatalogueFailureTest : public ::testing::TestWithParam<FailureCase> {};
@@ -143,7 +143,7 @@ TEST_F(SqliteCatalogueTest, FileLockedByAWriterIsAPlatformErrorSoonNotAHang)
 
     const auto start = std::chrono::steady_clock::now();
     try {
-        catalogue.lookup(CatalogueTable::Table1, "SstSok", 4.3, plateFields);
+        catalogue.lookup(CatalogueTable::plateCores, "SstSok", 4.3, plateFields);
         ADD_FAILURE() << "no platform error";
     } catch (const PlatformError& error) {
         EXPECT_NE(std::string(error.what()).find(file().string()), std::string::npos) << error.what();
@@ -154,18 +154,18 @@ TEST_F(SqliteCatalogueTest, FileLockedByAWriterIsAPlatformErrorSoonNotAHang)
     sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(writer);
     EXPECT_TRUE(
-        catalogue.lookup(CatalogueTable::Table1, "SstSok", 4.3, plateFields)); // released: works again
+        catalogue.lookup(CatalogueTable::plateCores, "SstSok", 4.3, plateFields)); // released: works again
 }
 
 TEST_F(SqliteCatalogueTest, OnlyTheFixedFieldNamesAndKeyFieldAreAccepted)
 {
     for (const char* fields :
          {"13", "1;;2", "", "1; 2", "1\" FROM \"magprovod.DB\"; DROP TABLE \"magprovod.DB\"; --"})
-        EXPECT_THROW(catalogue.lookup(CatalogueTable::Table1, "SstSok", 4.3, fields), PlatformError)
+        EXPECT_THROW(catalogue.lookup(CatalogueTable::plateCores, "SstSok", 4.3, fields), PlatformError)
             << fields;
-    EXPECT_THROW(catalogue.lookup(CatalogueTable::Table1, "Rassech", 4.3, "1"), PlatformError);
-    EXPECT_THROW(catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "1;11"), PlatformError);
-    EXPECT_TRUE(catalogue.lookup(CatalogueTable::Table1, "SstSok", 4.3, "1"));
+    EXPECT_THROW(catalogue.lookup(CatalogueTable::plateCores, "Rassech", 4.3, "1"), PlatformError);
+    EXPECT_THROW(catalogue.lookup(CatalogueTable::wires, "Rassech", 0.0227, "1;11"), PlatformError);
+    EXPECT_TRUE(catalogue.lookup(CatalogueTable::plateCores, "SstSok", 4.3, "1"));
 }
 
 TEST_F(SqliteCatalogueTest, NothingIsWrittenToTheFile)
@@ -173,10 +173,10 @@ TEST_F(SqliteCatalogueTest, NothingIsWrittenToTheFile)
     const std::string bytes = readBytes(file());
     const auto modified = std::filesystem::last_write_time(file());
 
-    catalogue.lookup(CatalogueTable::Table1, "SstSok", 4.3, plateFields);
-    catalogue.lookup(CatalogueTable::Table1, "SstSok", 0.0, plateFields);
-    catalogue.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "11;22;33");
-    EXPECT_THROW(catalogue.lookup(CatalogueTable::Table1, "SstSok", 5.2, plateFields), PlatformError);
+    catalogue.lookup(CatalogueTable::plateCores, "SstSok", 4.3, plateFields);
+    catalogue.lookup(CatalogueTable::plateCores, "SstSok", 0.0, plateFields);
+    catalogue.lookup(CatalogueTable::wires, "Rassech", 0.0227, "11;22;33");
+    EXPECT_THROW(catalogue.lookup(CatalogueTable::plateCores, "SstSok", 5.2, plateFields), PlatformError);
 
     EXPECT_EQ(readBytes(file()), bytes);
     EXPECT_EQ(std::filesystem::last_write_time(file()), modified);
@@ -196,10 +196,10 @@ TEST(SqliteCatalogueNames, ANameBeginningWithFileIsAFileName)
     std::filesystem::current_path(folder.path());
     SqliteCatalogue named(aliasesAt("file:catalogues.db"));
     SqliteCatalogue query(aliasesAt("file:catalogues.db?immutable=1"));
-    const auto wire = named.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "11");
+    const auto wire = named.lookup(CatalogueTable::wires, "Rassech", 0.0227, "11");
     std::string queryError;
     try {
-        query.lookup(CatalogueTable::Table2, "Rassech", 0.0227, "11");
+        query.lookup(CatalogueTable::wires, "Rassech", 0.0227, "11");
     } catch (const PlatformError& error) {
         queryError = error.what();
     }

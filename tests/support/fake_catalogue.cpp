@@ -10,14 +10,14 @@ FakeCatalogue& FakeCatalogue::withCore(CatalogueTable table, double key, const s
                                        double h, double c, double b, double Sst, double Gst)
 {
     std::vector<CatalogueValue> values{Marka, a, h, c, 0.0, 0.0, b, Sst, 0.0, 0.0, Gst};
-    if (table == CatalogueTable::Table1)
+    if (table == CatalogueTable::plateCores)
         values.emplace_back(0.0);
     return withRow(table, key, std::move(values));
 }
 
 FakeCatalogue& FakeCatalogue::withWire(double key, double dm, double g, double diz)
 {
-    return withRow(CatalogueTable::Table2, key, {dm, g, diz});
+    return withRow(CatalogueTable::wires, key, {dm, g, diz});
 }
 
 std::optional<std::vector<CatalogueValue>>

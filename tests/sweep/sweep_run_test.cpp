@@ -129,7 +129,7 @@ public:
     std::optional<std::vector<CatalogueValue>> lookup(CatalogueTable table, std::string_view keyField,
                                                       double key, std::string_view fieldList) override
     {
-        const bool wire = table == CatalogueTable::Table2;
+        const bool wire = table == CatalogueTable::wires;
         if ((wire && withoutWires) || (!wire && withoutCores))
             return std::nullopt;
         auto row = bundled_.lookup(table, keyField, key, fieldList);

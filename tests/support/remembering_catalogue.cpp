@@ -1,4 +1,4 @@
-#include "catalogue/remembering_catalogue.h"
+#include "support/remembering_catalogue.h"
 
 std::optional<std::vector<CatalogueValue>> RememberingCatalogue::lookup(CatalogueTable table,
                                                                         std::string_view keyField, double key,

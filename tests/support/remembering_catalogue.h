@@ -1,6 +1,7 @@
-// A catalogue that asks another one each question once and then answers from memory: for runs of
-// many designs on read-only data, where opening the database again for every found row would cost
-// more than the designs themselves.
+// A catalogue that asks another one each question once and then answers from memory: for the tests
+// and benchmarks that run many designs on read-only data through the SQLite store, where opening the
+// database again for every found row would cost more than the designs themselves. The programs read
+// the file into memory instead (MemoryCatalogue).
 #pragma once
 
 #include <map>
