@@ -3,6 +3,7 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "base/safe_file_writer.h"
 #include "base/version.h"
 #include "calc/calculate.h"
 #include "calc/run_record.h"

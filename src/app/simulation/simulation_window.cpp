@@ -8,8 +8,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "app/command_handler.h"
+#include "base/safe_file_writer.h"
 #include "report/format_fixed.h"
-#include "report/report_file.h"
 #include "simulation/simulation_lines.h"
 #include "simulation/supply_circuit.h"
 

@@ -13,8 +13,8 @@
 #include "app/command_handler.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
+#include "base/safe_file_writer.h"
 #include "calc/design_inputs.h"
-#include "report/report_file.h"
 #include "sweep/sweep_csv.h"
 #include "sweep/sweep_run.h"
 
