@@ -7,6 +7,7 @@
 #include <numbers>
 #include <stdexcept>
 
+#include "base/shortest_number.h"
 #include "simulation/simulation_error.h"
 #include "simulation/waveform_figures.h"
 
@@ -25,8 +26,7 @@ double saturationCurrentFor(double Upr, double I, double Rs)
 
 std::string number(double value)
 {
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    return shortestNumber(value);
 }
 
 constexpr double leastResistance = 1e-6; // ohm
