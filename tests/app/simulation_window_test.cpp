@@ -177,10 +177,14 @@ private slots:
         QVERIFY(waitForSimulation(window));
 
         QTemporaryDir folder;
-        ReportDialogReplies replies{.fileName = folder.filePath(QStringLiteral("design"))};
+        QStringList settings;
+        ReportDialogReplies replies{.fileName = folder.filePath(QStringLiteral("design")),
+                                    .inspect = [&](QDialog& shown) { settings = fileDialogSettings(shown); }};
         answerer.answerDialog = [&replies](QDialog& dialog) { replies.answer(dialog); };
         QTest::mouseClick(window.SaveNetlist, Qt::LeftButton);
         QCOMPARE(replies.shown, QStringList{"NetlistDialog"});
+        // Asks before it replaces a file, in the platform's own dialog where there is one.
+        QCOMPARE(settings, (QStringList{"Сохранить схему SPICE", "*.cir", "cir", "asks", "native"}));
         QFile file(folder.filePath(QStringLiteral("design.cir")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll().toStdString(), designNetlist(designOf(typical, {})));

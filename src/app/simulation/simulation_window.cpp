@@ -8,6 +8,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "app/command_handler.h"
+#include "app/file_dialog.h"
 #include "base/safe_file_writer.h"
 #include "report/format_fixed.h"
 #include "simulation/simulation_lines.h"
@@ -203,12 +204,11 @@ void SimulationWindow::saveNetlist()
 {
     if (!shown_)
         return;
-    QFileDialog dialog(this, QStringLiteral("Сохранить схему SPICE"));
-    dialog.setObjectName(QStringLiteral("NetlistDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("cir"));
-    dialog.setNameFilter(QStringLiteral("*.cir"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const auto file = askFileName(this, {.objectName = QStringLiteral("NetlistDialog"),
+                                         .title = QStringLiteral("Сохранить схему SPICE"),
+                                         .nameFilter = QStringLiteral("*.cir"),
+                                         .defaultSuffix = QStringLiteral("cir")});
+    if (!file)
         return;
-    writeFileBytes(QFile::encodeName(dialog.selectedFiles().front()).toStdString(), designNetlist(*shown_));
+    writeFileBytes(QFile::encodeName(*file).toStdString(), designNetlist(*shown_));
 }
