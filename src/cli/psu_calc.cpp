@@ -66,10 +66,9 @@ std::vector<RecordedNumber> simulationNumbers(const Simulated& s)
     for (const FigureField& field : figureFields())
         if (!field.recordName.empty())
             numbers.push_back({field.recordName, figureValue(field, f), field.recordUnit});
-    if (s.correction.found()) {
-        numbers.push_back({"correctedSecondaryTurns", s.correction.secondaryTurns, ""});
-        numbers.push_back({"correctedOutputVoltageMean", s.correction.supply.figures.outputVoltageMean, "V"});
-    }
+    if (s.correction.found())
+        for (const CorrectionField& field : correctionFields())
+            numbers.push_back({field.recordName, field.value(s.correction), field.recordUnit});
     return numbers;
 }
 

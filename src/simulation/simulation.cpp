@@ -72,6 +72,21 @@ SimulatedSupply runSpan(const SupplyCircuit& circuit, const TransientSpan& span,
 
 } // namespace
 
+std::span<const CorrectionField> correctionFields()
+{
+    // clang-format off
+    static constexpr CorrectionField fields[] = {
+        {[](const TurnsCorrection& c) { return c.secondaryTurns; }, "ws2к",
+         "Число витков вторичной обмотки для заданного Uo", "Число витков вторичной обмотки", "витка", 1, true,
+         "correctedSecondaryTurns", "", &DesignState::ws2},
+        {[](const TurnsCorrection& c) { return c.supply.figures.outputVoltageMean; }, "Uoк",
+         "Среднее выходное напряжение при ws2к", "Выходное напряжение при этих витках, В", "В", 3, false,
+         "correctedOutputVoltageMean", "V", &DesignState::Uo},
+    };
+    // clang-format on
+    return fields;
+}
+
 CheckBudget::CheckBudget(std::chrono::milliseconds limit, std::function<void(const CheckProgress&)> progress)
     : limit_(limit), start_(std::chrono::steady_clock::now()), deadline_(start_ + limit),
       progress_(std::move(progress))

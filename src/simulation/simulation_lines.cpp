@@ -22,7 +22,7 @@ struct Line {
     std::string_view name;
     double value;
     int precision, digits;
-    const char* unit;
+    std::string unit;
     report_lines::Rounding rounding = report_lines::Rounding::asComputed;
 };
 
@@ -38,8 +38,6 @@ std::string lineText(const Line& line, char separator)
     return padded(std::string(line.label)) + std::string(line.name) + "=" +
            valueLine(value, line.value, separator);
 }
-
-constexpr const char* correctedTurnsLabel = "Число витков вторичной обмотки для заданного Uo";
 
 } // namespace
 
@@ -66,28 +64,24 @@ std::vector<std::string> simulationLines(const SimulatedFigures& f, const TurnsC
 {
     using enum report_lines::Rounding;
     const std::span<const FigureField> fields = figureFields();
-    // The figures' last line ends the sentence; a pure number has neither unit nor mark.
-    std::vector<std::string> units;
-    for (const FigureField& field : fields)
-        units.push_back(
-            field.unit.empty() ? "" : " " + std::string(field.unit) + (&field == &fields.back() ? "." : ";"));
     std::vector<Line> lines;
-    for (std::size_t i = 0; i < fields.size(); ++i)
-        lines.push_back({fields[i].label, fields[i].name, figureValue(fields[i], f), 5, fields[i].digits,
-                         units[i].c_str()});
-    lines.insert(lines.end(),
-                 {
-                     {correctedTurnsLabel, "ws2к", correction.secondaryTurns, 5, 1, " витка;", wholeNumber},
-                     {"Среднее выходное напряжение при ws2к", "Uoк",
-                      correction.supply.figures.outputVoltageMean, 5, 3, " В;"},
-                 });
-    if (!correction.found())
-        lines.resize(lines.size() - 2);
+    for (const FigureField& field : fields) {
+        // The figures' last line ends the sentence; a pure number has neither unit nor mark.
+        std::string unit =
+            field.unit.empty() ? "" : " " + std::string(field.unit) + (&field == &fields.back() ? "." : ";");
+        lines.push_back({field.label, field.name, figureValue(field, f), 5, field.digits, std::move(unit)});
+    }
+    const std::span<const CorrectionField> corrected = correctionFields();
+    if (correction.found())
+        for (const CorrectionField& field : corrected)
+            lines.push_back({field.label, field.name, field.value(correction), 5, field.digits,
+                             " " + std::string(field.unit) + ";",
+                             field.wholeNumber ? wholeNumber : asComputed});
     std::vector<std::string> text{"Моделирование схемы блока питания:"};
     for (const Line& line : lines)
         text.push_back(lineText(line, separator));
     if (!correction.found())
-        text.push_back(padded(correctedTurnsLabel) +
-                       "ws2к не найдено: " + correctionMissText(correction, separator) + ".");
+        text.push_back(padded(std::string(corrected.front().label)) + std::string(corrected.front().name) +
+                       " не найдено: " + correctionMissText(correction, separator) + ".");
     return text;
 }

@@ -143,4 +143,43 @@ TEST(FigureFields, TheTextSectionAndTheNetlistWriteEveryRow)
     }
 }
 
+// The corrected design's rows follow the figures only when turns were found; otherwise one line says
+// why, under the first row's label and name.
+TEST(CorrectionFields, FollowTheFiguresOnlyWhenTurnsWereFound)
+{
+    TurnsCorrection found;
+    found.secondaryTurns = 55;
+    found.supply.figures.outputVoltageMean = 12.25;
+    SimulatedFigures figures;
+    figures.inputPower = 10; // so that the efficiency is a number
+    const auto fields = figureFields();
+    const auto corrected = correctionFields();
+    const std::vector<std::string> lines = simulationLines(figures, found, '.');
+    ASSERT_EQ(lines.size(), 1 + fields.size() + corrected.size());
+    std::vector<std::string_view> recordNames;
+    for (std::size_t i = 0; i < corrected.size(); ++i) {
+        const CorrectionField& field = corrected[i];
+        const std::string& line = lines[1 + fields.size() + i];
+        const std::string value =
+            formatFixed(field.wholeNumber ? roundHalfToEven(field.value(found)) : field.value(found), 5,
+                        field.digits, '.');
+        EXPECT_TRUE(line.starts_with(field.label)) << line;
+        EXPECT_TRUE(
+            line.ends_with(std::string(field.name) + "=" + value + " " + std::string(field.unit) + ";"))
+            << line;
+        EXPECT_EQ(std::ranges::count(recordNames, field.recordName), 0) << field.recordName;
+        recordNames.push_back(field.recordName);
+        for (const FigureField& figure : fields)
+            EXPECT_NE(figure.recordName, field.recordName);
+    }
+
+    TurnsCorrection missed;
+    missed.miss = CorrectionMiss::belowAtMostTurns;
+    const std::vector<std::string> missLines = simulationLines(figures, missed, '.');
+    ASSERT_EQ(missLines.size(), 1 + fields.size() + 1);
+    EXPECT_TRUE(missLines.back().starts_with(corrected.front().label));
+    EXPECT_NE(missLines.back().find(std::string(corrected.front().name) + " не найдено: "),
+              std::string::npos);
+}
+
 } // namespace

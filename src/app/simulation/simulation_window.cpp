@@ -156,7 +156,6 @@ void SimulationWindow::showFigures(const DesignState& s, const DesignSimulation&
     const auto number = [&](double value, int digits) {
         return QString::fromStdString(formatFixed(value, 5, digits, decimalSeparator_));
     };
-    const auto turns = [&](double value) { return number(roundHalfToEven(value), 0); };
     const QString none = QStringLiteral("—");
     const bool corrected = result.correction.found();
     std::vector<QStringList> rows;
@@ -165,10 +164,14 @@ void SimulationWindow::showFigures(const DesignState& s, const DesignSimulation&
             {QString::fromUtf8(field.windowLabel.data(), static_cast<qsizetype>(field.windowLabel.size())),
              field.designed ? number(s.*field.designed, field.digits) : none,
              number(figureValue(field, f), field.digits)});
-    rows.push_back({QStringLiteral("Число витков вторичной обмотки"), turns(s.ws2),
-                    corrected ? turns(result.correction.secondaryTurns) : none});
-    rows.push_back({QStringLiteral("Выходное напряжение при этих витках, В"), number(s.Uo, 3),
-                    corrected ? number(result.correction.supply.figures.outputVoltageMean, 3) : none});
+    for (const CorrectionField& field : correctionFields()) {
+        const auto shown = [&](double value) {
+            return field.wholeNumber ? number(roundHalfToEven(value), 0) : number(value, field.digits);
+        };
+        rows.push_back(
+            {QString::fromUtf8(field.windowLabel.data(), static_cast<qsizetype>(field.windowLabel.size())),
+             shown(s.*field.designed), corrected ? shown(field.value(result.correction)) : none});
+    }
     Figures->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < Figures->rowCount(); ++row)
         for (int column = 0; column < 3; ++column)
