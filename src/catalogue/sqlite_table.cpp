@@ -1,12 +1,12 @@
 #include "catalogue/sqlite_table.h"
 
 #include <algorithm>
-#include <charconv>
 #include <set>
 #include <sqlite3.h>
 #include <sys/stat.h>
 
 #include "base/platform_error.h"
+#include "base/shortest_number.h"
 
 namespace {
 
@@ -58,9 +58,7 @@ std::string quoted(const std::string& identifier)
 
 std::string keyText(double key)
 {
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, key).ptr;
-    return std::string(buffer, end);
+    return shortestNumber(key);
 }
 
 std::string errorOf(sqlite3* db)

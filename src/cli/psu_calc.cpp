@@ -3,6 +3,7 @@
 #include <iostream>
 #include <unistd.h>
 
+#include "base/safe_file_writer.h"
 #include "base/version.h"
 #include "calc/calculate.h"
 #include "calc/run_record.h"
@@ -61,18 +62,13 @@ struct Simulated {
 std::vector<RecordedNumber> simulationNumbers(const Simulated& s)
 {
     const SimulatedFigures& f = s.figures;
-    std::vector<RecordedNumber> numbers{{"outputVoltageMean", f.outputVoltageMean, "V"},
-                                        {"rippleCoefficient", f.rippleCoefficient, ""},
-                                        {"rippleVoltagePeakToPeak", f.rippleVoltagePeakToPeak, "V"},
-                                        {"secondaryCurrentRms", f.secondaryCurrentRms, "A"},
-                                        {"primaryCurrentRms", f.primaryCurrentRms, "A"},
-                                        {"diodeCurrentPeak", f.diodeCurrentPeak, "A"},
-                                        {"inputPower", f.inputPower, "W"},
-                                        {"outputPower", f.outputPower, "W"}};
-    if (s.correction.found()) {
-        numbers.push_back({"correctedSecondaryTurns", s.correction.secondaryTurns, ""});
-        numbers.push_back({"correctedOutputVoltageMean", s.correction.supply.figures.outputVoltageMean, "V"});
-    }
+    std::vector<RecordedNumber> numbers;
+    for (const FigureField& field : figureFields())
+        if (!field.recordName.empty())
+            numbers.push_back({field.recordName, figureValue(field, f), field.recordUnit});
+    if (s.correction.found())
+        for (const CorrectionField& field : correctionFields())
+            numbers.push_back({field.recordName, field.value(s.correction), field.recordUnit});
     return numbers;
 }
 

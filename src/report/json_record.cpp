@@ -1,10 +1,10 @@
 #include "report/json_record.h"
 
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "base/platform_error.h"
+#include "base/shortest_number.h"
 #include "base/version.h"
 #include "report/utf8_text.h"
 
@@ -13,7 +13,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 // The library writes a double in a text that reads back as the same number but is not always the
-// shortest such text; std::to_chars always gives the shortest.
+// shortest such text; shortestNumber() always gives the shortest.
 void dump(const Json& value, std::string& out)
 {
     switch (value.type()) {
@@ -50,8 +50,8 @@ void dump(const Json& value, std::string& out)
             out += "-0.0";
             return;
         }
-        char text[32];
-        out.append(text, std::to_chars(text, text + sizeof text, number).ptr);
+        char text[shortestNumberCapacity];
+        out += shortestNumber(number, text);
         return;
     }
     case Json::value_t::string: {

@@ -17,16 +17,10 @@ std::string encodeReportFile(const std::vector<std::string>& lines, bool* replac
 // The lines of the file's bytes, as UTF-8. A byte that Windows-1251 leaves undefined becomes U+FFFD.
 std::vector<std::string> decodeReportFile(const std::string& bytes);
 
-// Writes the file through a temporary file in its folder that replaces the old one only when complete,
-// so a failed write leaves the old file whole; a symbolic link is followed and stays. A device or a
-// FIFO is written as it is, a FIFO only when it has a reader. A file with other hard links, or in a
-// folder that takes no new files, is rewritten in place, which a failure part-way leaves cut short.
-// PlatformError "Cannot create file PATH" (the absolute name) when it cannot, also for a folder.
+// Writes the file's bytes safely (writeFileBytes): a failed write leaves the old file whole.
+// PlatformError "Cannot create file PATH" (the absolute name) when it cannot.
 void writeReportFile(const std::string& path, const std::vector<std::string>& lines,
                      bool* replaced = nullptr);
-
-// The same for bytes as they are: a table or a netlist that another program reads.
-void writeFileBytes(const std::string& path, const std::string& bytes);
 
 // PlatformError "Cannot open file PATH" when the file cannot be read, "Text exceeds memo capacity"
 // when it is larger than maxReportFileBytes.

@@ -25,17 +25,10 @@ std::string seconds(std::chrono::milliseconds limit)
 // Every figure finite, and an input power above 0, so that the efficiency is a number too.
 void checkFigures(const SimulatedFigures& f)
 {
-    const std::pair<const char*, double> figures[] = {{"mean output voltage", f.outputVoltageMean},
-                                                      {"ripple coefficient", f.rippleCoefficient},
-                                                      {"ripple", f.rippleVoltagePeakToPeak},
-                                                      {"secondary current", f.secondaryCurrentRms},
-                                                      {"primary current", f.primaryCurrentRms},
-                                                      {"diode peak current", f.diodeCurrentPeak},
-                                                      {"input power", f.inputPower},
-                                                      {"output power", f.outputPower}};
-    for (const auto& [name, value] : figures)
-        if (!std::isfinite(value))
-            throw SimulationError(std::string("the simulated ") + name + " is not a finite number");
+    for (const FigureField& field : figureFields())
+        if (!field.faultName.empty() && !std::isfinite(figureValue(field, f)))
+            throw SimulationError("the simulated " + std::string(field.faultName) +
+                                  " is not a finite number");
     if (!(f.inputPower > 0) || !std::isfinite(f.efficiency()))
         throw SimulationError("the simulated input power is not above 0 W, so the efficiency has no value");
 }
@@ -78,6 +71,21 @@ SimulatedSupply runSpan(const SupplyCircuit& circuit, const TransientSpan& span,
 }
 
 } // namespace
+
+std::span<const CorrectionField> correctionFields()
+{
+    // clang-format off
+    static constexpr CorrectionField fields[] = {
+        {[](const TurnsCorrection& c) { return c.secondaryTurns; }, "ws2к",
+         "Число витков вторичной обмотки для заданного Uo", "Число витков вторичной обмотки", "витка", 1, true,
+         "correctedSecondaryTurns", "", &DesignState::ws2},
+        {[](const TurnsCorrection& c) { return c.supply.figures.outputVoltageMean; }, "Uoк",
+         "Среднее выходное напряжение при ws2к", "Выходное напряжение при этих витках, В", "В", 3, false,
+         "correctedOutputVoltageMean", "V", &DesignState::Uo},
+    };
+    // clang-format on
+    return fields;
+}
 
 CheckBudget::CheckBudget(std::chrono::milliseconds limit, std::function<void(const CheckProgress&)> progress)
     : limit_(limit), start_(std::chrono::steady_clock::now()), deadline_(start_ + limit),

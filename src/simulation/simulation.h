@@ -12,6 +12,8 @@
 
 #include <chrono>
 #include <functional>
+#include <span>
+#include <string_view>
 
 #include "calc/design_state.h"
 #include "simulation/ngspice_session.h"
@@ -76,6 +78,24 @@ struct TurnsCorrection {
 
     bool found() const { return miss == CorrectionMiss::none; }
 };
+
+// One figure of the corrected design, written after the simulated figures (figureFields()) wherever
+// they are written, and only when the correction found turns.
+struct CorrectionField {
+    double (*value)(const TurnsCorrection&);
+    std::string_view name;           // in the text section: "ws2к"
+    std::string_view label;          // before the name in the text section
+    std::string_view windowLabel;    // in the window's table, with its unit
+    std::string_view unit;           // in the text section, Russian
+    int digits;                      // decimals in the text section and the window
+    bool wholeNumber;                // rounded half to even: the text keeps `digits`, the window none
+    std::string_view recordName;     // the JSON record's member
+    std::string_view recordUnit;     // beside it in the JSON record, SI; "" for a pure number
+    Quantity DesignState::*designed; // the designed value the window shows beside it
+};
+
+// The corrected design's figures, in the order of the text section, the JSON record and the window.
+std::span<const CorrectionField> correctionFields();
 
 // The whole secondary turns, the primary kept and the secondary resistance scaled with the turns,
 // whose simulated mean output voltage is nearest the asked Uo (within 1 % where whole turns allow it):

@@ -18,11 +18,11 @@ std::size_t characters(const std::string& utf8)
 }
 
 struct Line {
-    const char* label;
-    const char* name;
+    std::string_view label;
+    std::string_view name;
     double value;
     int precision, digits;
-    const char* unit;
+    std::string unit;
     report_lines::Rounding rounding = report_lines::Rounding::asComputed;
 };
 
@@ -35,10 +35,9 @@ std::string padded(std::string label)
 std::string lineText(const Line& line, char separator)
 {
     const report_lines::ValueLine value{"", line.precision, line.digits, line.unit, line.rounding};
-    return padded(line.label) + line.name + "=" + valueLine(value, line.value, separator);
+    return padded(std::string(line.label)) + std::string(line.name) + "=" +
+           valueLine(value, line.value, separator);
 }
-
-constexpr const char* correctedTurnsLabel = "Число витков вторичной обмотки для заданного Uo";
 
 } // namespace
 
@@ -64,27 +63,25 @@ std::vector<std::string> simulationLines(const SimulatedFigures& f, const TurnsC
                                          char separator)
 {
     using enum report_lines::Rounding;
-    std::vector<Line> lines{
-        {"Среднее значение выходного напряжения", "Uoм", f.outputVoltageMean, 5, 3, " В;"},
-        {"Коэффициент пульсаций напряжения", "Kzм", f.rippleCoefficient, 5, 3, ""},
-        {"Размах пульсаций выходного напряжения", "Uппм", f.rippleVoltagePeakToPeak, 5, 3, " В;"},
-        {"Действующее значение тока вторичной обмотки", "I2м", f.secondaryCurrentRms, 5, 3, " А;"},
-        {"Действующее значение тока первичной обмотки", "I1м", f.primaryCurrentRms, 5, 3, " А;"},
-        {"Амплитудное значение тока диода", "Ivmaxм", f.diodeCurrentPeak, 5, 3, " А;"},
-        {"Мощность, потребляемая от сети", "Pвхм", f.inputPower, 5, 3, " Вт;"},
-        {"Мощность нагрузки", "Poм", f.outputPower, 5, 3, " Вт;"},
-        {"КПД блока питания", "КПДм", f.efficiency(), 5, 1, " %."},
-        {correctedTurnsLabel, "ws2к", correction.secondaryTurns, 5, 1, " витка;", wholeNumber},
-        {"Среднее выходное напряжение при ws2к", "Uoк", correction.supply.figures.outputVoltageMean, 5, 3,
-         " В;"},
-    };
-    if (!correction.found())
-        lines.resize(lines.size() - 2);
+    const std::span<const FigureField> fields = figureFields();
+    std::vector<Line> lines;
+    for (const FigureField& field : fields) {
+        // The figures' last line ends the sentence; a pure number has neither unit nor mark.
+        std::string unit =
+            field.unit.empty() ? "" : " " + std::string(field.unit) + (&field == &fields.back() ? "." : ";");
+        lines.push_back({field.label, field.name, figureValue(field, f), 5, field.digits, std::move(unit)});
+    }
+    const std::span<const CorrectionField> corrected = correctionFields();
+    if (correction.found())
+        for (const CorrectionField& field : corrected)
+            lines.push_back({field.label, field.name, field.value(correction), 5, field.digits,
+                             " " + std::string(field.unit) + ";",
+                             field.wholeNumber ? wholeNumber : asComputed});
     std::vector<std::string> text{"Моделирование схемы блока питания:"};
     for (const Line& line : lines)
         text.push_back(lineText(line, separator));
     if (!correction.found())
-        text.push_back(padded(correctedTurnsLabel) +
-                       "ws2к не найдено: " + correctionMissText(correction, separator) + ".");
+        text.push_back(padded(std::string(corrected.front().label)) + std::string(corrected.front().name) +
+                       " не найдено: " + correctionMissText(correction, separator) + ".");
     return text;
 }

@@ -5,8 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
+#include "base/shortest_number.h"
 #include "simulation/simulation_error.h"
+#include "simulation/waveform_figures.h"
 
 namespace {
 
@@ -23,8 +26,7 @@ double saturationCurrentFor(double Upr, double I, double Rs)
 
 std::string number(double value)
 {
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
+    return shortestNumber(value);
 }
 
 constexpr double leastResistance = 1e-6; // ohm
@@ -67,6 +69,53 @@ bool sameName(std::string_view a, std::string_view b)
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(x) == std::tolower(y);
            });
+}
+
+// The netlist's expression of a signal, and its .meas function of a measure.
+std::string signalExpression(Signal signal)
+{
+    switch (signal) {
+    case Signal::outputVoltage:
+        return "v(out)";
+    case Signal::secondaryCurrent:
+        return "i(Lleak)";
+    case Signal::mainsCurrent:
+        return "i(V1)";
+    case Signal::diodeCurrent:
+        return "i(Vd1)";
+    case Signal::inputPower:
+        return "v(pin)";
+    case Signal::outputPower:
+        return "v(pout)";
+    }
+    throw std::logic_error("a figure of no known signal");
+}
+
+std::string measureFunction(Measure measure)
+{
+    switch (measure) {
+    case Measure::mean:
+        return "AVG";
+    case Measure::peakToPeak:
+        return "PP";
+    case Measure::rms:
+        return "RMS";
+    case Measure::highest:
+        return "MAX";
+    case Measure::rippleComponent:
+    case Measure::efficiency:
+        break;
+    }
+    throw std::logic_error("a figure that no single .meas line measures");
+}
+
+// The figure that is the mean of `signal`: the ripple coefficient divides by it.
+const FigureField& meanFigure(Signal signal)
+{
+    for (const FigureField& field : figureFields())
+        if (field.measure == Measure::mean && field.signal == signal && field.netlistPlace >= 0)
+            return field;
+    throw std::logic_error("no figure is the mean of the ripple's signal");
 }
 
 } // namespace
@@ -188,24 +237,29 @@ std::vector<std::string> netlist(const SupplyCircuit& c, const TransientSpan& sp
     if (withMeasures) {
         const std::string window = " from=" + number(span.measuredFrom()) + " to=" + number(span.stop);
         const std::string ripple = number(2 * std::numbers::pi * 2 * c.mainsFrequency);
-        lines.insert(lines.end(),
-                     {
-                         "Bpin pin 0 V=-v(mains)*i(V1)",
-                         "Bpout pout 0 V=v(out)*v(out)/" + number(c.Rload),
-                         "Bcos ripplecos 0 V=v(out)*cos(" + ripple + "*time)",
-                         "Bsin ripplesin 0 V=v(out)*sin(" + ripple + "*time)",
-                         ".meas tran outputVoltageMean AVG v(out)" + window,
-                         ".meas tran rippleVoltagePeakToPeak PP v(out)" + window,
-                         ".meas tran rippleCos AVG v(ripplecos)" + window,
-                         ".meas tran rippleSin AVG v(ripplesin)" + window,
-                         ".meas tran rippleCoefficient "
-                         "param='2*sqrt(rippleCos*rippleCos+rippleSin*rippleSin)/outputVoltageMean'",
-                         ".meas tran secondaryCurrentRms RMS i(Lleak)" + window,
-                         ".meas tran primaryCurrentRms RMS i(V1)" + window,
-                         ".meas tran diodeCurrentPeak MAX i(Vd1)" + window,
-                         ".meas tran inputPower AVG v(pin)" + window,
-                         ".meas tran outputPower AVG v(pout)" + window,
-                     });
+        lines.insert(lines.end(), {
+                                      "Bpin pin 0 V=-v(mains)*i(V1)",
+                                      "Bpout pout 0 V=v(out)*v(out)/" + number(c.Rload),
+                                      "Bcos ripplecos 0 V=v(out)*cos(" + ripple + "*time)",
+                                      "Bsin ripplesin 0 V=v(out)*sin(" + ripple + "*time)",
+                                  });
+        std::vector<const FigureField*> measured;
+        for (const FigureField& field : figureFields())
+            if (field.netlistPlace >= 0)
+                measured.push_back(&field);
+        std::ranges::sort(measured, {}, &FigureField::netlistPlace);
+        for (const FigureField* field : measured) {
+            const std::string name(field->recordName);
+            if (field->measure == Measure::rippleComponent)
+                lines.insert(lines.end(), {".meas tran rippleCos AVG v(ripplecos)" + window,
+                                           ".meas tran rippleSin AVG v(ripplesin)" + window,
+                                           ".meas tran " + name +
+                                               " param='2*sqrt(rippleCos*rippleCos+rippleSin*rippleSin)/" +
+                                               std::string(meanFigure(field->signal).recordName) + "'"});
+            else
+                lines.push_back(".meas tran " + name + " " + measureFunction(field->measure) + " " +
+                                signalExpression(field->signal) + window);
+        }
     }
     lines.emplace_back(".end");
     return lines;

@@ -45,6 +45,43 @@ double meanOver(const std::vector<double>& time, const std::vector<double>& valu
            (to - from);
 }
 
+std::span<const FigureField> figureFields()
+{
+    using enum Measure;
+    using enum Signal;
+    using F = SimulatedFigures;
+    using D = DesignState;
+    // clang-format off
+    static constexpr FigureField fields[] = {
+        {&F::outputVoltageMean, mean, outputVoltage, "Uoм", "Среднее значение выходного напряжения",
+         "Среднее выходное напряжение, В", "В", 3, "outputVoltageMean", "V", "mean output voltage", &D::Uo, 0},
+        {&F::rippleCoefficient, rippleComponent, outputVoltage, "Kzм", "Коэффициент пульсаций напряжения",
+         "Коэффициент пульсаций", "", 3, "rippleCoefficient", "", "ripple coefficient", &D::Kz, 2},
+        {&F::rippleVoltagePeakToPeak, peakToPeak, outputVoltage, "Uппм", "Размах пульсаций выходного напряжения",
+         "Размах пульсаций выходного напряжения, В", "В", 3, "rippleVoltagePeakToPeak", "V", "ripple", nullptr, 1},
+        {&F::secondaryCurrentRms, rms, secondaryCurrent, "I2м", "Действующее значение тока вторичной обмотки",
+         "Действующий ток вторичной обмотки, А", "А", 3, "secondaryCurrentRms", "A", "secondary current", &D::I2, 3},
+        {&F::primaryCurrentRms, rms, mainsCurrent, "I1м", "Действующее значение тока первичной обмотки",
+         "Действующий ток первичной обмотки, А", "А", 3, "primaryCurrentRms", "A", "primary current", &D::I1, 4},
+        {&F::diodeCurrentPeak, highest, diodeCurrent, "Ivmaxм", "Амплитудное значение тока диода",
+         "Амплитудный ток диода, А", "А", 3, "diodeCurrentPeak", "A", "diode peak current", &D::Ivmaxp, 5},
+        {&F::inputPower, mean, inputPower, "Pвхм", "Мощность, потребляемая от сети",
+         "Мощность, потребляемая от сети, Вт", "Вт", 3, "inputPower", "W", "input power", nullptr, 6},
+        {&F::outputPower, mean, outputPower, "Poм", "Мощность нагрузки",
+         "Мощность нагрузки, Вт", "Вт", 3, "outputPower", "W", "output power", &D::Po, 7},
+        // Checked apart, with the input power it divides by; not recorded and not in the netlist.
+        {nullptr, efficiency, outputPower, "КПДм", "КПД блока питания",
+         "КПД блока питания, %", "%", 1, "", "", "", nullptr, -1},
+    };
+    // clang-format on
+    return fields;
+}
+
+double figureValue(const FigureField& field, const SimulatedFigures& figures)
+{
+    return field.member ? figures.*field.member : figures.efficiency();
+}
+
 SimulatedFigures measureFigures(const Waveforms& w, double from, double to, double rippleFrequency,
                                 double load)
 {
@@ -53,32 +90,66 @@ SimulatedFigures measureFigures(const Waveforms& w, double from, double to, doub
     const auto mean = [&](const std::function<double(std::size_t)>& f) {
         return integral(w.time, f, from, to) / span;
     };
-    const auto rms = [&](const std::vector<double>& x) {
-        return std::sqrt(mean([&](std::size_t i) { return x[i] * x[i]; }));
-    };
     const auto inWindow = [&](std::size_t i) { return w.time[i] >= from && w.time[i] <= to; };
+    const auto sample = [&](Signal signal) -> std::function<double(std::size_t)> {
+        switch (signal) {
+        case Signal::outputVoltage:
+            return [&](std::size_t i) { return w.outputVoltage[i]; };
+        case Signal::secondaryCurrent:
+            return [&](std::size_t i) { return w.secondaryCurrent[i]; };
+        case Signal::mainsCurrent:
+            return [&](std::size_t i) { return w.mainsCurrent[i]; };
+        case Signal::diodeCurrent:
+            return [&](std::size_t i) { return w.diodeCurrent[i]; };
+        case Signal::inputPower:
+            return [&](std::size_t i) { return -w.mainsVoltage[i] * w.mainsCurrent[i]; };
+        case Signal::outputPower:
+            return [&](std::size_t i) { return w.outputVoltage[i] * w.outputVoltage[i] / load; };
+        }
+        throw std::invalid_argument("a figure of no known signal");
+    };
+    const auto extremes = [&](const std::function<double(std::size_t)>& x) {
+        double low = INFINITY, high = -INFINITY;
+        for (std::size_t i = 0; i < w.time.size(); ++i) {
+            if (!inWindow(i))
+                continue;
+            low = std::min(low, x(i));
+            high = std::max(high, x(i));
+        }
+        return std::pair{low, high};
+    };
+    const double omega = 2 * std::numbers::pi * rippleFrequency;
 
     SimulatedFigures figures;
-    const std::vector<double>& v = w.outputVoltage;
-    figures.outputVoltageMean = meanOver(w.time, v, from, to);
-    const double omega = 2 * std::numbers::pi * rippleFrequency;
-    const double a = 2 * mean([&](std::size_t i) { return v[i] * std::cos(omega * w.time[i]); });
-    const double b = 2 * mean([&](std::size_t i) { return v[i] * std::sin(omega * w.time[i]); });
-    figures.rippleCoefficient = std::hypot(a, b) / figures.outputVoltageMean;
-
-    double low = INFINITY, high = -INFINITY, diodePeak = -INFINITY;
-    for (std::size_t i = 0; i < w.time.size(); ++i) {
-        if (!inWindow(i))
+    for (const FigureField& field : figureFields()) {
+        if (!field.member)
             continue;
-        low = std::min(low, v[i]);
-        high = std::max(high, v[i]);
-        diodePeak = std::max(diodePeak, w.diodeCurrent[i]);
+        const std::function<double(std::size_t)> x = sample(field.signal);
+        double& value = figures.*field.member;
+        switch (field.measure) {
+        case Measure::mean:
+            value = mean(x);
+            break;
+        case Measure::peakToPeak: {
+            const auto [low, high] = extremes(x);
+            value = high - low;
+            break;
+        }
+        case Measure::rms:
+            value = std::sqrt(mean([&](std::size_t i) { return x(i) * x(i); }));
+            break;
+        case Measure::highest:
+            value = extremes(x).second;
+            break;
+        case Measure::rippleComponent: {
+            const double a = 2 * mean([&](std::size_t i) { return x(i) * std::cos(omega * w.time[i]); });
+            const double b = 2 * mean([&](std::size_t i) { return x(i) * std::sin(omega * w.time[i]); });
+            value = std::hypot(a, b) / mean(x);
+            break;
+        }
+        case Measure::efficiency:
+            break;
+        }
     }
-    figures.rippleVoltagePeakToPeak = high - low;
-    figures.diodeCurrentPeak = diodePeak;
-    figures.secondaryCurrentRms = rms(w.secondaryCurrent);
-    figures.primaryCurrentRms = rms(w.mainsCurrent);
-    figures.inputPower = mean([&](std::size_t i) { return -w.mainsVoltage[i] * w.mainsCurrent[i]; });
-    figures.outputPower = mean([&](std::size_t i) { return v[i] * v[i] / load; });
     return figures;
 }

@@ -7,7 +7,11 @@
 // ends by linear interpolation.
 #pragma once
 
+#include <span>
+#include <string_view>
 #include <vector>
+
+#include "calc/design_state.h"
 
 struct Waveforms {
     std::vector<double> time;             // s
@@ -30,6 +34,51 @@ struct SimulatedFigures {
 
     double efficiency() const { return 100 * outputPower / inputPower; } // %
 };
+
+// What a figure is measured from: a waveform, or a power the netlist gives as a behavioural source.
+enum class Signal {
+    outputVoltage,    // v(out)
+    secondaryCurrent, // i(Lleak)
+    mainsCurrent,     // i(V1), the primary's current
+    diodeCurrent,     // i(Vd1)
+    inputPower,       // -v(mains) i(V1)
+    outputPower,      // v(out)^2 / Rload
+};
+
+// How a figure is measured over the measured cycles.
+enum class Measure {
+    mean,
+    peakToPeak,
+    rms,
+    highest,
+    rippleComponent, // the amplitude of the component at the ripple frequency over the mean
+    efficiency,      // 100 × output power / input power: follows from two others, measured by neither
+};
+
+// One simulated figure: where each output writes it and how it is measured. Every output (psu-calc's
+// text section and JSON record, the window's table, the netlist's .meas lines) and the check of the
+// figures read this table, so that a new figure is one row here and one member above.
+struct FigureField {
+    double SimulatedFigures::*member; // nullptr for the efficiency, which SimulatedFigures computes
+    Measure measure;
+    Signal signal;
+    std::string_view name;           // in the text section: "Uoм"
+    std::string_view label;          // before the name in the text section
+    std::string_view windowLabel;    // in the window's table, with its unit
+    std::string_view unit;           // in the text section, Russian; "" for a pure number
+    int digits;                      // decimals in the text section and the window
+    std::string_view recordName;     // the JSON record's member and the .meas name; "" for none
+    std::string_view recordUnit;     // beside it in the JSON record, SI
+    std::string_view faultName;      // in the message when it is not a finite number; "" when checked apart
+    Quantity DesignState::*designed; // the designed value the window shows beside it; nullptr for none
+    int netlistPlace;                // the order of its .meas lines, as saved netlists have them
+};
+
+// Every simulated figure, in the order of the text section, the JSON record and the window's table.
+std::span<const FigureField> figureFields();
+
+// The value of `field` among `figures`.
+double figureValue(const FigureField& field, const SimulatedFigures& figures);
 
 // The figures over [from, to]; `rippleFrequency` is that of the component the ripple coefficient
 // takes (Hz), `load` the load resistance (ohm). Throws std::invalid_argument when the waveforms do not

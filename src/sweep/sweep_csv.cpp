@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <vector>
 
+#include "base/shortest_number.h"
 #include "calc/core_kinds.h"
 #include "calc/design_fields.h"
 #include "report/utf8_text.h"
@@ -18,11 +18,6 @@ constexpr std::array<std::string_view, 26> columns{
 
 // The columns before these are the inputs, the options, the ending and the designation.
 constexpr std::size_t firstQuantity = 9;
-
-std::string_view numberText(double value, char (&text)[32])
-{
-    return {text, static_cast<std::size_t>(std::to_chars(text, text + sizeof text, value).ptr - text)};
-}
 
 void appendQuoted(std::string& out, std::string_view text)
 {
@@ -61,9 +56,9 @@ const std::vector<Quantity DesignState::*>& quantityMembers()
 template <class Take> void forEachField(const SweepRow& row, Take take)
 {
     const DesignState& s = row.outcome.design;
-    char text[32];
+    char text[shortestNumberCapacity];
     const auto input = [&](const std::optional<double>& value) {
-        take(value ? numberText(*value, text) : std::string_view());
+        take(value ? shortestNumber(*value, text) : std::string_view());
     };
     input(s.converted.Uo);
     input(s.converted.Io);
@@ -83,7 +78,7 @@ template <class Take> void forEachField(const SweepRow& row, Take take)
     textField(sweepEndingMessage(row));
     textField(s.Gst.assigned() ? std::string_view(s.Marka) : std::string_view());
     for (const auto member : quantityMembers())
-        take((s.*member).assigned() ? numberText(s.*member, text) : std::string_view());
+        take((s.*member).assigned() ? shortestNumber(s.*member, text) : std::string_view());
 }
 
 } // namespace

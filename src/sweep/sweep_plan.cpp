@@ -1,9 +1,9 @@
 #include "sweep/sweep_plan.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
 
+#include "base/shortest_number.h"
 #include "calc/core_kinds.h"
 #include "calc/design_inputs.h"
 #include "calc/number_text.h"
@@ -78,16 +78,10 @@ std::optional<Decimal> parseDecimal(std::string_view text)
     return d;
 }
 
-std::string shortest(double value)
-{
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
 std::string limitsText(const InputLimits& limits)
 {
-    return shortest(limits.lowest) + "..." + shortest(limits.highest) +
-           (limits.highestIncluded ? "" : " (" + shortest(limits.highest) + " excluded)");
+    return shortestNumber(limits.lowest) + "..." + shortestNumber(limits.highest) +
+           (limits.highestIncluded ? "" : " (" + shortestNumber(limits.highest) + " excluded)");
 }
 
 InputBox boxOf(SweptSetting input)

@@ -1,9 +1,9 @@
 #include "sweep/sweep_run.h"
 
 #include <algorithm>
-#include <charconv>
 #include <thread>
 
+#include "base/shortest_number.h"
 #include "calc/run_record.h"
 #include "catalogue/memory_catalogue.h"
 #include "sweep/sweep_pool.h"
@@ -26,12 +26,6 @@ constexpr std::size_t windowChunksAtMost = rowsWaitingAtMost / designsPerChunk;
 std::size_t windowChunks(unsigned threads)
 {
     return std::min(chunksAheadPerThread * sweepThreads(threads), windowChunksAtMost);
-}
-
-std::string shortest(double value)
-{
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
 DataRequest requestOf(DataDialog dialog, const DesignState& s)
@@ -105,7 +99,7 @@ std::string sweepEndingMessage(const SweepRow& row)
 {
     if (row.needsData)
         return std::string(dialogName(row.needsData->dialog)) +
-               " dialog: " + std::string(row.needsData->keyName) + "=" + shortest(row.needsData->key);
+               " dialog: " + std::string(row.needsData->keyName) + "=" + shortestNumber(row.needsData->key);
     return row.outcome.ending.message;
 }
 

@@ -22,6 +22,16 @@ bool pressButton(QDialog& dialog, QDialogButtonBox::ButtonRole role)
 
 } // namespace
 
+QStringList fileDialogSettings(QDialog& dialog)
+{
+    const auto& files = dynamic_cast<QFileDialog&>(dialog);
+    QStringList settings{files.windowTitle()};
+    settings << files.nameFilters() << files.defaultSuffix();
+    settings << (files.testOption(QFileDialog::DontConfirmOverwrite) ? "replaces" : "asks");
+    settings << (files.testOption(QFileDialog::DontUseNativeDialog) ? "Qt's own" : "native");
+    return settings;
+}
+
 void ReportDialogReplies::answer(QDialog& dialog)
 {
     shown << dialog.objectName();

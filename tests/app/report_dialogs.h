@@ -18,3 +18,7 @@ struct ReportDialogReplies {
 
     void answer(QDialog& dialog);
 };
+
+// A file dialog's title, name filters, default suffix, whether it asks before it replaces a file
+// ("asks" or "replaces") and whether it is the platform's own ("native" or "Qt's own").
+QStringList fileDialogSettings(QDialog& dialog);

@@ -98,6 +98,27 @@ private slots:
         const DesignState plate = designOf(typical, {});
         const SimulatedFigures figures = simulateDesign(plate).figures;
         QCOMPARE(window.Figures->rowCount(), 11);
+        // The window's own wording, which differs from the text section's.
+        const QString labels[] = {
+            QStringLiteral("Среднее выходное напряжение, В"),
+            QStringLiteral("Коэффициент пульсаций"),
+            QStringLiteral("Размах пульсаций выходного напряжения, В"),
+            QStringLiteral("Действующий ток вторичной обмотки, А"),
+            QStringLiteral("Действующий ток первичной обмотки, А"),
+            QStringLiteral("Амплитудный ток диода, А"),
+            QStringLiteral("Мощность, потребляемая от сети, Вт"),
+            QStringLiteral("Мощность нагрузки, Вт"),
+            QStringLiteral("КПД блока питания, %"),
+            QStringLiteral("Число витков вторичной обмотки"),
+            QStringLiteral("Выходное напряжение при этих витках, В"),
+        };
+        for (int row = 0; row < 11; ++row)
+            QCOMPARE(cell(window, row, 0), labels[row]);
+        // No designed value beside the ripple, the input power and the efficiency.
+        for (int row : {2, 6, 8})
+            QCOMPARE(cell(window, row, 1), QStringLiteral("—"));
+        QCOMPARE(cell(window, 7, 1), QString::fromStdString(formatFixed(plate.Po, 5, 3, '.')));
+        QCOMPARE(cell(window, 8, 2), QString::fromStdString(formatFixed(figures.efficiency(), 5, 1, '.')));
         QCOMPARE(cell(window, 0, 1), QStringLiteral("12.000"));
         QCOMPARE(cell(window, 0, 2),
                  QString::fromStdString(formatFixed(figures.outputVoltageMean, 5, 3, '.')));
@@ -156,10 +177,14 @@ private slots:
         QVERIFY(waitForSimulation(window));
 
         QTemporaryDir folder;
-        ReportDialogReplies replies{.fileName = folder.filePath(QStringLiteral("design"))};
+        QStringList settings;
+        ReportDialogReplies replies{.fileName = folder.filePath(QStringLiteral("design")),
+                                    .inspect = [&](QDialog& shown) { settings = fileDialogSettings(shown); }};
         answerer.answerDialog = [&replies](QDialog& dialog) { replies.answer(dialog); };
         QTest::mouseClick(window.SaveNetlist, Qt::LeftButton);
         QCOMPARE(replies.shown, QStringList{"NetlistDialog"});
+        // Asks before it replaces a file, in the platform's own dialog where there is one.
+        QCOMPARE(settings, (QStringList{"Сохранить схему SPICE", "*.cir", "cir", "asks", "native"}));
         QFile file(folder.filePath(QStringLiteral("design.cir")));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll().toStdString(), designNetlist(designOf(typical, {})));

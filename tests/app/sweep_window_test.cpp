@@ -261,11 +261,14 @@ private slots:
         QTemporaryDir folder;
         const QString file = folder.path() + "/kz.csv";
         ModalAnswerer answerer;
-        ReportDialogReplies replies{.fileName = file};
+        QStringList settings;
+        ReportDialogReplies replies{.fileName = file,
+                                    .inspect = [&](QDialog& shown) { settings = fileDialogSettings(shown); }};
         answerer.answerDialog = [&replies](QDialog& dialog) { replies.answer(dialog); };
         QTest::mouseClick(window.saveCsv, Qt::LeftButton);
         answerer.answerDialog = nullptr;
         QCOMPARE(replies.shown, QStringList{"SaveCsvDialog"});
+        QCOMPARE(settings, (QStringList{"Сохранить CSV", "CSV (*.csv)", "csv", "asks", "Qt's own"}));
         QFile saved(file);
         QVERIFY(saved.open(QIODevice::ReadOnly));
         const std::string expected = psuCalcSweep({"--sweep", "kz=0.01:0.1:0.01", "--uo", "12", "--io", "1",

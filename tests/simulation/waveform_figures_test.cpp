@@ -1,10 +1,16 @@
 // The figures measured from waveforms whose figures are known in closed form.
 #include "simulation/waveform_figures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <set>
 #include <stdexcept>
+
+#include "report/format_fixed.h"
+#include "simulation/simulation_lines.h"
+#include "simulation/supply_circuit.h"
 
 namespace {
 
@@ -70,6 +76,110 @@ TEST(WaveformFigures, WavesThatDoNotCoverTheWindowAreRefused)
     Waveforms shorter = w;
     shorter.diodeCurrent.pop_back();
     EXPECT_THROW(measureFigures(shorter, 0.2, 0.3, 100, 10), std::invalid_argument);
+}
+
+// A new figure is one member and one row: a member without its row, or two rows of one member,
+// would leave the figure out of an output or write it twice.
+TEST(FigureFields, EveryFigureIsOneRowWithNamesOfItsOwn)
+{
+    std::vector<double SimulatedFigures::*> members;
+    std::set<std::string_view> names, labels, windowLabels, recordNames;
+    std::vector<int> places;
+    for (const FigureField& field : figureFields()) {
+        if (field.member) {
+            EXPECT_EQ(std::ranges::count(members, field.member), 0) << field.name;
+            members.push_back(field.member);
+        }
+        EXPECT_TRUE(names.insert(field.name).second) << field.name;
+        EXPECT_TRUE(labels.insert(field.label).second) << field.name;
+        EXPECT_TRUE(windowLabels.insert(field.windowLabel).second) << field.name;
+        EXPECT_FALSE(field.label.empty() || field.windowLabel.empty()) << field.name;
+        // What the JSON record holds, the netlist measures and the check looks at, all or none.
+        const bool measured = field.measure != Measure::efficiency;
+        EXPECT_EQ(field.member != nullptr, measured) << field.name;
+        EXPECT_EQ(!field.recordName.empty(), measured) << field.name;
+        EXPECT_EQ(!field.faultName.empty(), measured) << field.name;
+        EXPECT_EQ(field.netlistPlace >= 0, measured) << field.name;
+        if (measured) {
+            EXPECT_TRUE(recordNames.insert(field.recordName).second) << field.name;
+            places.push_back(field.netlistPlace);
+        }
+    }
+    EXPECT_EQ(members.size(), sizeof(SimulatedFigures) / sizeof(double));
+    std::ranges::sort(places);
+    for (std::size_t i = 0; i < places.size(); ++i)
+        EXPECT_EQ(places[i], static_cast<int>(i));
+}
+
+// Every row reaches the text section, with its own value, and the netlist, as one measure by its name.
+TEST(FigureFields, TheTextSectionAndTheNetlistWriteEveryRow)
+{
+    SimulatedFigures figures;
+    double next = 1.25;
+    for (const FigureField& field : figureFields())
+        if (field.member)
+            figures.*field.member = next++;
+    TurnsCorrection notFound;
+    notFound.miss = CorrectionMiss::aboveAtOneTurn;
+    const std::vector<std::string> lines = simulationLines(figures, notFound, '.');
+    const auto fields = figureFields();
+    ASSERT_EQ(lines.size(), fields.size() + 2);
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::string value = formatFixed(figureValue(fields[i], figures), 5, fields[i].digits, '.');
+        EXPECT_TRUE(lines[i + 1].starts_with(fields[i].label)) << lines[i + 1];
+        EXPECT_NE(lines[i + 1].find(std::string(fields[i].name) + "=" + value), std::string::npos)
+            << lines[i + 1];
+    }
+
+    const std::vector<std::string> netlistLines = netlist(SupplyCircuit{}, TransientSpan{}, true);
+    for (const FigureField& field : fields) {
+        if (field.recordName.empty())
+            continue;
+        const std::string start = ".meas tran " + std::string(field.recordName) + " ";
+        EXPECT_EQ(
+            std::ranges::count_if(netlistLines, [&](const std::string& l) { return l.starts_with(start); }),
+            1)
+            << field.recordName;
+    }
+}
+
+// The corrected design's rows follow the figures only when turns were found; otherwise one line says
+// why, under the first row's label and name.
+TEST(CorrectionFields, FollowTheFiguresOnlyWhenTurnsWereFound)
+{
+    TurnsCorrection found;
+    found.secondaryTurns = 55;
+    found.supply.figures.outputVoltageMean = 12.25;
+    SimulatedFigures figures;
+    figures.inputPower = 10; // so that the efficiency is a number
+    const auto fields = figureFields();
+    const auto corrected = correctionFields();
+    const std::vector<std::string> lines = simulationLines(figures, found, '.');
+    ASSERT_EQ(lines.size(), 1 + fields.size() + corrected.size());
+    std::vector<std::string_view> recordNames;
+    for (std::size_t i = 0; i < corrected.size(); ++i) {
+        const CorrectionField& field = corrected[i];
+        const std::string& line = lines[1 + fields.size() + i];
+        const std::string value =
+            formatFixed(field.wholeNumber ? roundHalfToEven(field.value(found)) : field.value(found), 5,
+                        field.digits, '.');
+        EXPECT_TRUE(line.starts_with(field.label)) << line;
+        EXPECT_TRUE(
+            line.ends_with(std::string(field.name) + "=" + value + " " + std::string(field.unit) + ";"))
+            << line;
+        EXPECT_EQ(std::ranges::count(recordNames, field.recordName), 0) << field.recordName;
+        recordNames.push_back(field.recordName);
+        for (const FigureField& figure : fields)
+            EXPECT_NE(figure.recordName, field.recordName);
+    }
+
+    TurnsCorrection missed;
+    missed.miss = CorrectionMiss::belowAtMostTurns;
+    const std::vector<std::string> missLines = simulationLines(figures, missed, '.');
+    ASSERT_EQ(missLines.size(), 1 + fields.size() + 1);
+    EXPECT_TRUE(missLines.back().starts_with(corrected.front().label));
+    EXPECT_NE(missLines.back().find(std::string(corrected.front().name) + " не найдено: "),
+              std::string::npos);
 }
 
 } // namespace

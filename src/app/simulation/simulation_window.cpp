@@ -8,8 +8,9 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "app/command_handler.h"
+#include "app/file_dialog.h"
+#include "base/safe_file_writer.h"
 #include "report/format_fixed.h"
-#include "report/report_file.h"
 #include "simulation/simulation_lines.h"
 #include "simulation/supply_circuit.h"
 
@@ -155,31 +156,26 @@ void SimulationWindow::showFigures(const DesignState& s, const DesignSimulation&
     const auto number = [&](double value, int digits) {
         return QString::fromStdString(formatFixed(value, 5, digits, decimalSeparator_));
     };
-    const auto turns = [&](double value) { return number(roundHalfToEven(value), 0); };
     const QString none = QStringLiteral("—");
     const bool corrected = result.correction.found();
-    const QStringList rows[] = {
-        {QStringLiteral("Среднее выходное напряжение, В"), number(s.Uo, 3), number(f.outputVoltageMean, 3)},
-        {QStringLiteral("Коэффициент пульсаций"), number(s.Kz, 3), number(f.rippleCoefficient, 3)},
-        {QStringLiteral("Размах пульсаций выходного напряжения, В"), none,
-         number(f.rippleVoltagePeakToPeak, 3)},
-        {QStringLiteral("Действующий ток вторичной обмотки, А"), number(s.I2, 3),
-         number(f.secondaryCurrentRms, 3)},
-        {QStringLiteral("Действующий ток первичной обмотки, А"), number(s.I1, 3),
-         number(f.primaryCurrentRms, 3)},
-        {QStringLiteral("Амплитудный ток диода, А"), number(s.Ivmaxp, 3), number(f.diodeCurrentPeak, 3)},
-        {QStringLiteral("Мощность, потребляемая от сети, Вт"), none, number(f.inputPower, 3)},
-        {QStringLiteral("Мощность нагрузки, Вт"), number(s.Po, 3), number(f.outputPower, 3)},
-        {QStringLiteral("КПД блока питания, %"), none, number(f.efficiency(), 1)},
-        {QStringLiteral("Число витков вторичной обмотки"), turns(s.ws2),
-         corrected ? turns(result.correction.secondaryTurns) : none},
-        {QStringLiteral("Выходное напряжение при этих витках, В"), number(s.Uo, 3),
-         corrected ? number(result.correction.supply.figures.outputVoltageMean, 3) : none},
-    };
-    Figures->setRowCount(static_cast<int>(std::size(rows)));
+    std::vector<QStringList> rows;
+    for (const FigureField& field : figureFields())
+        rows.push_back(
+            {QString::fromUtf8(field.windowLabel.data(), static_cast<qsizetype>(field.windowLabel.size())),
+             field.designed ? number(s.*field.designed, field.digits) : none,
+             number(figureValue(field, f), field.digits)});
+    for (const CorrectionField& field : correctionFields()) {
+        const auto shown = [&](double value) {
+            return field.wholeNumber ? number(roundHalfToEven(value), 0) : number(value, field.digits);
+        };
+        rows.push_back(
+            {QString::fromUtf8(field.windowLabel.data(), static_cast<qsizetype>(field.windowLabel.size())),
+             shown(s.*field.designed), corrected ? shown(field.value(result.correction)) : none});
+    }
+    Figures->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < Figures->rowCount(); ++row)
         for (int column = 0; column < 3; ++column)
-            Figures->setItem(row, column, new QTableWidgetItem(rows[row][column]));
+            Figures->setItem(row, column, new QTableWidgetItem(rows[static_cast<std::size_t>(row)][column]));
 }
 
 void SimulationWindow::showWaves(const Waveforms& waves, double from)
@@ -211,12 +207,11 @@ void SimulationWindow::saveNetlist()
 {
     if (!shown_)
         return;
-    QFileDialog dialog(this, QStringLiteral("Сохранить схему SPICE"));
-    dialog.setObjectName(QStringLiteral("NetlistDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("cir"));
-    dialog.setNameFilter(QStringLiteral("*.cir"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const auto file = askFileName(this, {.objectName = QStringLiteral("NetlistDialog"),
+                                         .title = QStringLiteral("Сохранить схему SPICE"),
+                                         .nameFilter = QStringLiteral("*.cir"),
+                                         .defaultSuffix = QStringLiteral("cir")});
+    if (!file)
         return;
-    writeFileBytes(QFile::encodeName(dialog.selectedFiles().front()).toStdString(), designNetlist(*shown_));
+    writeFileBytes(QFile::encodeName(*file).toStdString(), designNetlist(*shown_));
 }

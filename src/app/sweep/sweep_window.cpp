@@ -9,10 +9,11 @@
 #include <QVBoxLayout>
 
 #include "app/command_handler.h"
+#include "app/file_dialog.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
+#include "base/safe_file_writer.h"
 #include "calc/design_inputs.h"
-#include "report/report_file.h"
 #include "sweep/sweep_csv.h"
 #include "sweep/sweep_run.h"
 
@@ -280,17 +281,16 @@ void SweepWindow::showResult(const std::shared_ptr<Result>& result)
 void SweepWindow::saveTable()
 {
     runCommand(this, [this] {
-        QFileDialog dialog(this, QStringLiteral("Сохранить CSV"));
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        dialog.setObjectName(QStringLiteral("SaveCsvDialog"));
-        dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilter(QStringLiteral("CSV (*.csv)"));
-        dialog.setDefaultSuffix(QStringLiteral("csv"));
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        const auto file = askFileName(this, {.objectName = QStringLiteral("SaveCsvDialog"),
+                                             .title = QStringLiteral("Сохранить CSV"),
+                                             .nameFilter = QStringLiteral("CSV (*.csv)"),
+                                             .defaultSuffix = QStringLiteral("csv"),
+                                             .options = QFileDialog::DontUseNativeDialog});
+        if (!file)
             return;
         std::string text = sweepCsvHeader();
         for (const std::vector<std::string>& fields : rows->rows())
             text += csvRecord(fields);
-        writeFileBytes(QFile::encodeName(dialog.selectedFiles().front()).toStdString(), text);
+        writeFileBytes(QFile::encodeName(*file).toStdString(), text);
     });
 }

@@ -1,0 +1,249 @@
+#include "base/safe_file_writer.h"
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+#include "base/platform_error.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Ignores a signal while it lives, so that the call that would raise it fails with an error instead:
+// the file size limit gives EFBIG rather than SIGXFSZ, a FIFO whose reader has gone EPIPE rather than
+// SIGPIPE. Both end the program by default.
+class IgnoredSignal {
+public:
+    explicit IgnoredSignal(int signal) : signal_(signal)
+    {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        ::sigaction(signal_, &ignore, &saved_);
+    }
+    ~IgnoredSignal() { ::sigaction(signal_, &saved_, nullptr); }
+    IgnoredSignal(const IgnoredSignal&) = delete;
+    IgnoredSignal& operator=(const IgnoredSignal&) = delete;
+
+private:
+    int signal_;
+    struct sigaction saved_ {};
+};
+
+// A file descriptor, closed when it goes unless close() did it and told whether that succeeded.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    bool valid() const { return fd_ >= 0; }
+    int get() const { return fd_; }
+    bool close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    int fd_;
+};
+
+bool writeAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool clearNonBlocking(int fd)
+{
+    const int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+}
+
+// A device or a FIFO is the thing itself, not a file to replace: it is written as it is, without the
+// fsync that a FIFO or a terminal refuses.
+bool writeToDevice(const std::string& name, const std::string& bytes)
+{
+    // Without O_NONBLOCK, opening a FIFO that nobody reads would wait for a reader; with it, it fails
+    // at once (ENXIO). The writes then block, so that a full FIFO is waited for rather than given up.
+    Descriptor fd(::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    return fd.valid() && clearNonBlocking(fd.get()) && writeAll(fd.get(), bytes) && fd.close();
+}
+
+// Rewrites the file under its own name, so that its other names (hard links) see the new text and its
+// owner and permissions stay. Unlike a replacement, a failure part-way leaves it cut short: the old text
+// is lost.
+bool writeInPlace(const std::string& name, const std::string& bytes)
+{
+    Descriptor fd(::open(name.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC));
+    return fd.valid() && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.close();
+}
+
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// A file in `folder` under a short hidden name of its own, removed when it goes unless it has taken
+// the name of the file it replaces.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const fs::path& folder)
+        : folder_(folder), name_((folder / ".psu-XXXXXX").string()), fd_(::mkstemp(name_.data())),
+          created_(fd_.valid()), error_(errno)
+    {
+    }
+    ~TemporaryFile()
+    {
+        if (created_ && !renamed_)
+            ::unlink(name_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    bool created() const { return created_; }
+    // Why it could not be created.
+    int error() const { return error_; }
+
+    bool fill(const std::string& bytes, mode_t mode)
+    {
+        // A file system without Unix permissions refuses fchmod; the file is good all the same.
+        ::fchmod(fd_.get(), mode);
+        return writeAll(fd_.get(), bytes) && ::fsync(fd_.get()) == 0 && fd_.close();
+    }
+
+    // The folder is synced after the rename, or the new name may not survive a power cut.
+    bool replace(const fs::path& file)
+    {
+        Descriptor folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!folder.valid() || ::rename(name_.c_str(), file.c_str()) != 0)
+            return false;
+        renamed_ = true;
+        return ::fsync(folder.get()) == 0 && folder.close();
+    }
+
+private:
+    fs::path folder_;
+    std::string name_;
+    Descriptor fd_;
+    bool created_;
+    int error_;
+    bool renamed_ = false;
+};
+
+// The folder may not take new files while a file in it may still be written.
+bool folderRefusesNewFiles(int error)
+{
+    return error == EACCES || error == EPERM || error == EROFS;
+}
+
+// Writes a temporary file beside `file` that takes its name only when complete, so that a failure
+// leaves the old file whole. `oldMode` is the old file's permission bits, none for a new file.
+bool writeRegularFile(const fs::path& file, std::optional<mode_t> oldMode, const std::string& bytes)
+{
+    TemporaryFile temporary(file.parent_path());
+    if (!temporary.created())
+        return oldMode && folderRefusesNewFiles(temporary.error()) && writeInPlace(file, bytes);
+    return temporary.fill(bytes, oldMode.value_or(newFileMode())) && temporary.replace(file);
+}
+
+// As many links in a row as the kernel follows.
+constexpr int maxLinksFollowed = 40;
+
+// The name that `name` leads to through symbolic links in its last part, whether or not a file has it;
+// none for a loop of links or a name that cannot be looked at. A text of a link is relative to the
+// link's folder.
+std::optional<fs::path> nameLinksLeadTo(fs::path name)
+{
+    for (int followed = 0; followed <= maxLinksFollowed; ++followed) {
+        std::error_code error;
+        const fs::file_status status = fs::symlink_status(name, error);
+        if (status.type() == fs::file_type::not_found)
+            return name;
+        if (error)
+            return std::nullopt;
+        if (!fs::is_symlink(status))
+            return name;
+        const fs::path text = fs::read_symlink(name, error);
+        if (error)
+            return std::nullopt;
+        name = name.parent_path() / text;
+    }
+    return std::nullopt;
+}
+
+bool isFile(const fs::path& name, const struct stat& file)
+{
+    struct stat other {};
+    return ::stat(name.c_str(), &other) == 0 && other.st_dev == file.st_dev && other.st_ino == file.st_ino;
+}
+
+bool writeNewFile(const std::string& name, const std::string& bytes)
+{
+    const auto file = nameLinksLeadTo(name);
+    return file && writeRegularFile(*file, std::nullopt, bytes);
+}
+
+bool writeExistingFile(const std::string& name, const struct stat& existing, const std::string& bytes)
+{
+    if (S_ISDIR(existing.st_mode))
+        return false;
+    if (!S_ISREG(existing.st_mode))
+        return writeToDevice(name, bytes);
+    // A replacement would take the name away from the other links.
+    if (existing.st_nlink > 1)
+        return writeInPlace(name, bytes);
+    const auto file = nameLinksLeadTo(name);
+    // A link in /proc to an open file may give a text that names no file ("NAME (deleted)") or another.
+    if (!file || !isFile(*file, existing))
+        return writeInPlace(name, bytes);
+    return writeRegularFile(*file, existing.st_mode & 07777, bytes);
+}
+
+bool writeFile(const std::string& name, const std::string& bytes)
+{
+    if (name.empty() || name.back() == '/')
+        return false;
+    struct stat existing {};
+    if (::stat(name.c_str(), &existing) == 0)
+        return writeExistingFile(name, existing, bytes);
+    return errno == ENOENT && writeNewFile(name, bytes);
+}
+
+} // namespace
+
+std::string absoluteFileName(const std::string& path)
+{
+    std::error_code ignored;
+    // An empty name is the working folder, which is no file: the message still names something.
+    const auto absolute =
+        path.empty() ? std::filesystem::current_path(ignored) : std::filesystem::absolute(path, ignored);
+    return absolute.empty() ? path : absolute.lexically_normal().string();
+}
+
+void writeFileBytes(const std::string& path, const std::string& bytes)
+{
+    const std::string target = absoluteFileName(path);
+    const IgnoredSignal sizeLimit(SIGXFSZ);
+    const IgnoredSignal readerGone(SIGPIPE);
+    if (!writeFile(target, bytes))
+        throw PlatformError("Cannot create file " + target);
+}
