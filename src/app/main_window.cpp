@@ -160,13 +160,13 @@ void TSDIAppForm::createButtons(QWidget& client)
 QLineEdit* TSDIAppForm::inputBox(InputBox box) const
 {
     switch (box) {
-    case InputBox::Edit1:
+    case InputBox::Uo:
         return Edit1;
-    case InputBox::Edit2:
+    case InputBox::Io:
         return Edit2;
-    case InputBox::Edit3:
+    case InputBox::Kz:
         return Edit3;
-    case InputBox::Edit4:
+    case InputBox::Upr:
         break;
     }
     return Edit4;

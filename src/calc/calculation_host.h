@@ -7,7 +7,7 @@
 
 #include "report/line_sink.h"
 
-enum class InputBox { Edit1, Edit2, Edit3, Edit4 };
+enum class InputBox { Uo, Io, Kz, Upr };
 
 // The option buttons by their window names; option_button below names them by what they choose.
 enum class OptionButton {
@@ -56,13 +56,13 @@ enum class MessageKind { inputError, stop, information };
 
 // The texts of the core dialog's boxes when it closed.
 struct CoreBoxes {
-    std::string Edit1, Edit2, Edit3, Edit4, Edit7, Edit8, Edit11;
+    std::string marka, a, h, c, b, Sst, Gst;
 };
 
 // The texts of a wire dialog's boxes when it closed: copper diameter, weight of 1 m, diameter over
 // insulation.
 struct WireBoxes {
-    std::string Edit1, Edit2, Edit3;
+    std::string dm, g, diz;
 };
 
 class CalculationHost : public LineSink {

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::array inputBoxes{InputBox::Edit1, InputBox::Edit2, InputBox::Edit3, InputBox::Edit4};
+constexpr std::array inputBoxes{InputBox::Uo, InputBox::Io, InputBox::Kz, InputBox::Upr};
 
 struct RangeCheck {
     InputBox box;
@@ -18,10 +18,10 @@ struct RangeCheck {
 
 // Kz's upper limit is 0.11 and exclusive, although its box is labelled up to 0.1.
 constexpr std::array rangeChecks{
-    RangeCheck{InputBox::Edit1, {4, 100, true}, messages::badUo},
-    RangeCheck{InputBox::Edit2, {0.1, 4, true}, messages::badIo},
-    RangeCheck{InputBox::Edit3, {0.01, 0.11, false}, messages::badKz},
-    RangeCheck{InputBox::Edit4, {0.5, 1.5, true}, messages::badUpr},
+    RangeCheck{InputBox::Uo, {4, 100, true}, messages::badUo},
+    RangeCheck{InputBox::Io, {0.1, 4, true}, messages::badIo},
+    RangeCheck{InputBox::Kz, {0.01, 0.11, false}, messages::badKz},
+    RangeCheck{InputBox::Upr, {0.5, 1.5, true}, messages::badUpr},
 };
 
 } // namespace

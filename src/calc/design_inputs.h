@@ -1,4 +1,4 @@
-// The four design inputs: Uo (V) from Edit1, Io (A) from Edit2, Kz from Edit3, Upr (V) from Edit4.
+// The four design inputs: Uo (V), Io (A), Kz and Upr (V), in the main window's boxes Edit1..Edit4.
 // Tested for emptiness, converted, then range-checked in that order; the first failure ends the
 // command before the report is touched.
 #pragma once
@@ -18,7 +18,7 @@ struct InputLimits {
     }
 };
 
-// Of Edit1..Edit4: Uo 4...100 V, Io 0.1...4 A, Kz 0.01 up to (not including) 0.11, Upr 0.5...1.5 V.
+// Uo 4...100 V, Io 0.1...4 A, Kz 0.01 up to (not including) 0.11, Upr 0.5...1.5 V.
 const InputLimits& inputLimits(InputBox box);
 
 void readInputs(CalculationHost& host, DesignState& s);

@@ -5,61 +5,61 @@
 
 bool anyEmpty(const CoreBoxes& b)
 {
-    return b.Edit1.empty() || b.Edit2.empty() || b.Edit3.empty() || b.Edit4.empty() || b.Edit7.empty() ||
-           b.Edit8.empty() || b.Edit11.empty();
+    return b.marka.empty() || b.a.empty() || b.h.empty() || b.c.empty() || b.b.empty() || b.Sst.empty() ||
+           b.Gst.empty();
 }
 
 bool anyEmpty(const WireBoxes& b)
 {
-    return b.Edit1.empty() || b.Edit2.empty() || b.Edit3.empty();
+    return b.dm.empty() || b.g.empty() || b.diz.empty();
 }
 
 CoreData convertEntries(const CoreBoxes& boxes, char separator)
 {
     CoreData e;
-    e.Marka = boxes.Edit1;
-    e.a = textToNumber(boxes.Edit2, separator);
-    e.h = textToNumber(boxes.Edit3, separator);
-    e.c = textToNumber(boxes.Edit4, separator);
-    e.b = textToNumber(boxes.Edit7, separator);
-    e.Sst = textToNumber(boxes.Edit8, separator);
-    e.Gst = textToNumber(boxes.Edit11, separator);
+    e.Marka = boxes.marka;
+    e.a = textToNumber(boxes.a, separator);
+    e.h = textToNumber(boxes.h, separator);
+    e.c = textToNumber(boxes.c, separator);
+    e.b = textToNumber(boxes.b, separator);
+    e.Sst = textToNumber(boxes.Sst, separator);
+    e.Gst = textToNumber(boxes.Gst, separator);
     return e;
 }
 
 WireData convertEntries(const WireBoxes& boxes, char separator)
 {
     WireData e;
-    e.dm = textToNumber(boxes.Edit1, separator);
-    e.g = textToNumber(boxes.Edit2, separator);
-    e.diz = textToNumber(boxes.Edit3, separator);
+    e.dm = textToNumber(boxes.dm, separator);
+    e.g = textToNumber(boxes.g, separator);
+    e.diz = textToNumber(boxes.diz, separator);
     return e;
 }
 
 std::optional<EntryRejection<CoreBox>> firstNonPositive(const CoreData& e)
 {
     if (e.a <= 0)
-        return EntryRejection<CoreBox>{CoreBox::Edit2, messages::badCoreA};
+        return EntryRejection<CoreBox>{CoreBox::a, messages::badCoreA};
     if (e.h <= 0)
-        return EntryRejection<CoreBox>{CoreBox::Edit3, messages::badCoreH};
+        return EntryRejection<CoreBox>{CoreBox::h, messages::badCoreH};
     if (e.c <= 0)
-        return EntryRejection<CoreBox>{CoreBox::Edit4, messages::badCoreC};
+        return EntryRejection<CoreBox>{CoreBox::c, messages::badCoreC};
     if (e.b <= 0)
-        return EntryRejection<CoreBox>{CoreBox::Edit7, messages::badCoreB};
+        return EntryRejection<CoreBox>{CoreBox::b, messages::badCoreB};
     if (e.Sst <= 0)
-        return EntryRejection<CoreBox>{CoreBox::Edit8, messages::badCoreSst};
+        return EntryRejection<CoreBox>{CoreBox::Sst, messages::badCoreSst};
     if (e.Gst <= 0)
-        return EntryRejection<CoreBox>{CoreBox::Edit11, messages::badCoreGst};
+        return EntryRejection<CoreBox>{CoreBox::Gst, messages::badCoreGst};
     return std::nullopt;
 }
 
 std::optional<EntryRejection<WireBox>> firstNonPositive(const WireData& e)
 {
     if (e.dm <= 0)
-        return EntryRejection<WireBox>{WireBox::Edit1, messages::badWireDm};
+        return EntryRejection<WireBox>{WireBox::dm, messages::badWireDm};
     if (e.g <= 0)
-        return EntryRejection<WireBox>{WireBox::Edit2, messages::badWireG};
+        return EntryRejection<WireBox>{WireBox::g, messages::badWireG};
     if (e.diz <= 0)
-        return EntryRejection<WireBox>{WireBox::Edit3, messages::badWireDiz};
+        return EntryRejection<WireBox>{WireBox::diz, messages::badWireDiz};
     return std::nullopt;
 }

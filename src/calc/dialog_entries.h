@@ -8,8 +8,8 @@
 #include "calc/calculation_host.h"
 #include "calc/component_data.h"
 
-enum class CoreBox { Edit1, Edit2, Edit3, Edit4, Edit7, Edit8, Edit11 };
-enum class WireBox { Edit1, Edit2, Edit3 };
+enum class CoreBox { marka, a, h, c, b, Sst, Gst };
+enum class WireBox { dm, g, diz };
 
 // A number that is zero or negative: the box it came from and the dialog's message for it.
 template <class Box> struct EntryRejection {

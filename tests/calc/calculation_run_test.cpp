@@ -294,7 +294,7 @@ TEST_F(CalculationRun, HandsBackTheDesignThatTheReportShows)
     ASSERT_EQ(outcome.ending.kind, Ending::complete);
     EXPECT_TRUE(outcome.ending.message.empty());
     EXPECT_EQ(outcome.design.Uo, 12);
-    EXPECT_EQ(outcome.design.Marka, Sh14x15.Edit1);
+    EXPECT_EQ(outcome.design.Marka, Sh14x15.marka);
     EXPECT_EQ(host.report.back(), valueLine(Oshtr, outcome.design.Oshtr, '.'));
     EXPECT_EQ(host.report[20], valueLine(C, outcome.design.C, '.'));
 }

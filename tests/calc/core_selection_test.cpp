@@ -163,7 +163,7 @@ TEST(CoreSelection, WithoutARowTheNoticeAndTheDialogGiveTheCore)
     EXPECT_EQ(host.messages,
               (std::vector<ShownMessage>{{MessageKind::information, "Магнитопровода в базе нет."}}));
     EXPECT_EQ(host.coreRequirementsShown, std::vector<std::string>{"caption"});
-    EXPECT_EQ(s.Marka, typedCore.Edit1);
+    EXPECT_EQ(s.Marka, typedCore.marka);
     EXPECT_EQ(s.Sst, 4.7);
     EXPECT_EQ(s.Gst, 600);
     EXPECT_EQ(s.SstSok12, 30) << "the typed core is accepted at the requirement";
@@ -181,7 +181,7 @@ TEST(CoreSelection, TheManualSearchAsksWithoutLookingUp)
     EXPECT_EQ(host.messages,
               (std::vector<ShownMessage>{{MessageKind::information, "Ввод данных магнитопровода."}}));
     EXPECT_EQ(host.coreRequirementsShown.size(), 1u);
-    EXPECT_EQ(s.Marka, typedCore.Edit1);
+    EXPECT_EQ(s.Marka, typedCore.marka);
     EXPECT_EQ(s.a, 20);
     EXPECT_EQ(s.h, 50);
     EXPECT_EQ(s.c, 20);

@@ -57,7 +57,7 @@ TEST_P(InputCheckTest, RejectsWithTheMessageOfTheFirstFailedCheck)
     const bool aborted = !ranToAnEnd(host, catalogue);
 
     const std::map<InputBox, std::string> typed{
-        {InputBox::Edit1, c.uo}, {InputBox::Edit2, c.io}, {InputBox::Edit3, c.kz}, {InputBox::Edit4, c.upr}};
+        {InputBox::Uo, c.uo}, {InputBox::Io, c.io}, {InputBox::Kz, c.kz}, {InputBox::Upr, c.upr}};
     for (const auto& [box, text] : typed)
         EXPECT_EQ(host.inputText(box), c.clearedBox == box ? "" : text) << "box " << static_cast<int>(box);
 
@@ -84,20 +84,20 @@ INSTANTIATE_TEST_SUITE_P(
     Limits, InputCheckTest,
     testing::Values(InputCase{"UoLow", "4", "1", "0.05", "1", nullptr},
                     InputCase{"UoHigh", "100", "1", "0.05", "1", nullptr},
-                    InputCase{"UoBelow", "3.99", "1", "0.05", "1", badUo, InputBox::Edit1},
-                    InputCase{"UoAbove", "100.01", "1", "0.05", "1", badUo, InputBox::Edit1},
-                    InputCase{"UoNegative", "-12", "1", "0.05", "1", badUo, InputBox::Edit1},
+                    InputCase{"UoBelow", "3.99", "1", "0.05", "1", badUo, InputBox::Uo},
+                    InputCase{"UoAbove", "100.01", "1", "0.05", "1", badUo, InputBox::Uo},
+                    InputCase{"UoNegative", "-12", "1", "0.05", "1", badUo, InputBox::Uo},
                     InputCase{"IoLow", "12", "0.1", "0.05", "1", nullptr},
                     InputCase{"IoHigh", "12", "4", "0.05", "1", nullptr},
-                    InputCase{"IoBelow", "12", "0.09", "0.05", "1", badIo, InputBox::Edit2},
+                    InputCase{"IoBelow", "12", "0.09", "0.05", "1", badIo, InputBox::Io},
                     InputCase{"KzLow", "12", "1", "0.01", "1", nullptr},
                     InputCase{"KzPointOne", "12", "1", "0.1", "1", nullptr},
                     InputCase{"KzBelowLimit", "12", "1", "0.109", "1", nullptr},
-                    InputCase{"KzLimit", "12", "1", "0.11", "1", badKz, InputBox::Edit3},
-                    InputCase{"KzHalf", "12", "1", "0.5", "1", badKz, InputBox::Edit3},
+                    InputCase{"KzLimit", "12", "1", "0.11", "1", badKz, InputBox::Kz},
+                    InputCase{"KzHalf", "12", "1", "0.5", "1", badKz, InputBox::Kz},
                     InputCase{"UprLow", "12", "1", "0.05", "0.5", nullptr},
                     InputCase{"UprHigh", "12", "1", "0.05", "1.5", nullptr},
-                    InputCase{"UprAbove", "12", "1", "0.05", "1.6", badUpr, InputBox::Edit4},
+                    InputCase{"UprAbove", "12", "1", "0.05", "1.6", badUpr, InputBox::Upr},
                     InputCase{"Blanks", " 12 ", "  1", "0.05  ", " 1 ", nullptr},
                     InputCase{"Exponent", "1E1", "1", "0.05", "1", nullptr}),
     [](const auto& info) { return info.param.name; });
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Order, InputCheckTest,
                              InputCase{"EmptyBeforeRange", "200", "1", "0.05", "", empty},
                              InputCase{"EmptyBeforeConversion", "x", "", "0.05", "1", empty},
                              // Only the first range failure is reported, and only its box is emptied.
-                             InputCase{"FirstRangeOnly", "200", "10", "0.05", "1", badUo, InputBox::Edit1}),
+                             InputCase{"FirstRangeOnly", "200", "10", "0.05", "1", badUo, InputBox::Uo}),
                          [](const auto& info) { return info.param.name; });
 
 TEST(InputCheck, ATextThatIsNotANumberIsAPlatformErrorAndNothingIsCleared)
@@ -131,8 +131,8 @@ TEST(InputCheck, ATextThatIsNotANumberIsAPlatformErrorAndNothingIsCleared)
         const Ending ending = calculate(host, catalogue).ending;
         EXPECT_EQ(ending.kind, Ending::platformError) << "accepted " << c.uo;
         EXPECT_EQ(ending.message, c.text);
-        EXPECT_EQ(host.inputText(InputBox::Edit1), c.uo);
-        EXPECT_EQ(host.inputText(InputBox::Edit2), c.io);
+        EXPECT_EQ(host.inputText(InputBox::Uo), c.uo);
+        EXPECT_EQ(host.inputText(InputBox::Io), c.io);
         EXPECT_TRUE(host.messages.empty());
         EXPECT_EQ(host.report, previousReport);
         EXPECT_EQ(catalogue.lookups, 0);

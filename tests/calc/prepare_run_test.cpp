@@ -11,8 +11,8 @@ using enum OptionButton;
 TEST(PrepareRun, ChecksTheDefaultsOfEveryGroupWithoutAChoice)
 {
     ScriptedHost host;
-    host.coreBoxes.Edit1 = "Ш20x25";
-    host.wireBoxes[1].Edit3 = "0,5";
+    host.coreBoxes.marka = "Ш20x25";
+    host.wireBoxes[1].diz = "0,5";
     const DesignOptions options = prepareRun(host);
 
     EXPECT_EQ(options.searchStep, 2);
@@ -25,8 +25,8 @@ TEST(PrepareRun, ChecksTheDefaultsOfEveryGroupWithoutAChoice)
          {RadioButton1, RadioButton3, RadioButton4, RadioButton5, RadioButton6, RadioButton9, RadioButton10})
         EXPECT_FALSE(host.isChecked(button)) << static_cast<int>(button);
     EXPECT_EQ(host.dialogsCleared, 1);
-    EXPECT_EQ(host.coreBoxes.Edit1, "");
-    EXPECT_EQ(host.wireBoxes[1].Edit3, "");
+    EXPECT_EQ(host.coreBoxes.marka, "");
+    EXPECT_EQ(host.wireBoxes[1].diz, "");
 }
 
 TEST(PrepareRun, KeepsTheChoicesMadeAndReadsThem)

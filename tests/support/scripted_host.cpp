@@ -2,10 +2,10 @@
 
 ScriptedHost& ScriptedHost::withInputs(std::string uo, std::string io, std::string kz, std::string upr)
 {
-    inputs[InputBox::Edit1] = std::move(uo);
-    inputs[InputBox::Edit2] = std::move(io);
-    inputs[InputBox::Edit3] = std::move(kz);
-    inputs[InputBox::Edit4] = std::move(upr);
+    inputs[InputBox::Uo] = std::move(uo);
+    inputs[InputBox::Io] = std::move(io);
+    inputs[InputBox::Kz] = std::move(kz);
+    inputs[InputBox::Upr] = std::move(upr);
     return *this;
 }
 

@@ -71,19 +71,19 @@ TForm2::TForm2(char decimalSeparator, QWidget* parent) : DataEntryDialog(decimal
 QLineEdit* TForm2::box(CoreBox box) const
 {
     switch (box) {
-    case CoreBox::Edit1:
+    case CoreBox::marka:
         return Edit1;
-    case CoreBox::Edit2:
+    case CoreBox::a:
         return Edit2;
-    case CoreBox::Edit3:
+    case CoreBox::h:
         return Edit3;
-    case CoreBox::Edit4:
+    case CoreBox::c:
         return Edit4;
-    case CoreBox::Edit7:
+    case CoreBox::b:
         return Edit7;
-    case CoreBox::Edit8:
+    case CoreBox::Sst:
         return Edit8;
-    case CoreBox::Edit11:
+    case CoreBox::Gst:
         break;
     }
     return Edit11;

@@ -34,11 +34,11 @@ TForm3::TForm3(char decimalSeparator, QWidget* parent) : DataEntryDialog(decimal
 QLineEdit* TForm3::box(WireBox box) const
 {
     switch (box) {
-    case WireBox::Edit1:
+    case WireBox::dm:
         return Edit1;
-    case WireBox::Edit2:
+    case WireBox::g:
         return Edit2;
-    case WireBox::Edit3:
+    case WireBox::diz:
         break;
     }
     return Edit3;
