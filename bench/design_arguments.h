@@ -6,10 +6,10 @@
 inline Arguments design12V1A(CoreKind kind)
 {
     Arguments arguments;
-    arguments.uo = "12";
-    arguments.io = "1";
-    arguments.kz = "0.05";
-    arguments.upr = "1";
+    arguments.inputs[InputBox::Uo] = "12";
+    arguments.inputs[InputBox::Io] = "1";
+    arguments.inputs[InputBox::Kz] = "0.05";
+    arguments.inputs[InputBox::Upr] = "1";
     arguments.coreKind = kind;
     return arguments;
 }

@@ -108,12 +108,6 @@ std::string referenceText(Wide atto, char separator)
     return text;
 }
 
-// The input's box, whose limits design_inputs.h gives.
-InputBox boxOf(SweptSetting input)
-{
-    return static_cast<InputBox>(static_cast<int>(input));
-}
-
 // A refusal whose text begins with prefix + reason; what() ends at a NUL byte of the texts.
 void requireRefused(const std::optional<std::string>& error, const std::string& prefix,
                     const std::string& reason, const std::string& where)
@@ -126,8 +120,7 @@ void requireRefused(const std::optional<std::string>& error, const std::string& 
 }
 
 // The range's values as the plan puts them into the designs' boxes, at a few indices or all.
-void checkValues(SweptSetting input, const DecimalRange& range, Wide from, Wide step,
-                 const std::string& where)
+void checkValues(InputBox input, const DecimalRange& range, Wide from, Wide step, const std::string& where)
 {
     const std::size_t count = range.count;
     std::vector<std::size_t> indices;
@@ -141,8 +134,7 @@ void checkValues(SweptSetting input, const DecimalRange& range, Wide from, Wide 
     const SweepAxis axis{input, range};
     const SweepPlan plan({}, {axis}, ',');
     require(plan.size() == count, [&] { return where + ": the plan's size differs from the range's count"; });
-    const InputLimits& limits = inputLimits(boxOf(input));
-    const auto box = static_cast<std::size_t>(input);
+    const InputLimits& limits = inputLimits(input);
     for (const std::size_t i : indices) {
         const Wide atto = from + static_cast<Wide>(i) * step;
         const std::string expected = referenceText(atto, '.');
@@ -154,14 +146,13 @@ void checkValues(SweptSetting input, const DecimalRange& range, Wide from, Wide 
                 [&] { return where + ": value " + std::to_string(i) + " with ',' differs"; });
         require(limits.accept(textToNumber(point, '.')),
                 [&] { return where + ": value " + point + " outside the input's limits"; });
-        require(plan.design(i).inputs[box] == referenceText(atto, ','),
+        require(plan.design(i).inputs[input] == referenceText(atto, ','),
                 [&] { return where + ": design " + std::to_string(i) + " has another value"; });
     }
 }
 
 // inputRange against the reference.
-void checkRange(SweptSetting input, std::string_view fromText, std::string_view toText,
-                std::string_view stepText)
+void checkRange(InputBox input, std::string_view fromText, std::string_view toText, std::string_view stepText)
 {
     const std::string name(settingName(input));
     const std::string range =
@@ -197,7 +188,7 @@ void checkRange(SweptSetting input, std::string_view fromText, std::string_view 
     const Wide count = (to->atto - from->atto) / step->atto + 1;
     if (count > static_cast<Wide>(maxSweepDesigns))
         return refused("more than " + std::to_string(maxSweepDesigns) + " values");
-    const InputLimits& limits = inputLimits(boxOf(input));
+    const InputLimits& limits = inputLimits(input);
     for (const Wide atto : {from->atto, from->atto + (count - 1) * step->atto}) {
         // strtod of the C locale: another conversion than the program's.
         const std::string text = referenceText(atto, '.');
@@ -226,8 +217,8 @@ std::vector<std::string_view> split(std::string_view text, char separator)
 }
 
 const std::pair<std::string_view, SweptSetting> names[] = {
-    {"uo", SweptSetting::Uo},   {"io", SweptSetting::Io},     {"kz", SweptSetting::Kz},
-    {"upr", SweptSetting::Upr}, {"step", SweptSetting::step}, {"core-kind", SweptSetting::coreKind},
+    {"uo", InputBox::Uo},   {"io", InputBox::Io},        {"kz", InputBox::Kz},
+    {"upr", InputBox::Upr}, {"step", SweptOption::step}, {"core-kind", SweptOption::coreKind},
 };
 
 std::optional<SweptSetting> named(std::string_view name)
@@ -260,8 +251,8 @@ void checkAxis(std::string_view text)
     const std::string_view value = text.substr(equals + 1);
     const std::vector<std::string_view> items = split(value, ',');
 
-    if (*setting == SweptSetting::step || *setting == SweptSetting::coreKind) {
-        const bool steps = *setting == SweptSetting::step;
+    if (!setting->input()) {
+        const bool steps = *setting == SweptOption::step;
         std::vector<int> expectedSteps;
         std::vector<CoreKind> expectedKinds;
         for (const std::string_view item : items) {
@@ -294,11 +285,11 @@ void checkAxis(std::string_view text)
         return;
     }
     // The range on its own against the reference; the axis is that range, or the same refusal.
-    checkRange(*setting, parts[0], parts[1], parts[2]);
+    checkRange(*setting->input(), parts[0], parts[1], parts[2]);
     std::optional<DecimalRange> made;
     std::optional<std::string> madeError;
     try {
-        made = inputRange(*setting, parts[0], parts[1], parts[2]);
+        made = inputRange(*setting->input(), parts[0], parts[1], parts[2]);
     } catch (const SweepError& e) {
         madeError = e.what();
     }
@@ -320,8 +311,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The window: the swept input chosen from its list, the three boxes as typed.
     const std::vector<std::string_view> lines = split(text, '\n');
     if (lines.size() == 4)
-        if (const std::optional<SweptSetting> input = named(lines[0]);
-            input && *input != SweptSetting::step && *input != SweptSetting::coreKind)
-            checkRange(*input, lines[1], lines[2], lines[3]);
+        if (const std::optional<SweptSetting> input = named(lines[0]); input && input->input())
+            checkRange(*input->input(), lines[1], lines[2], lines[3]);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "calc/core_kinds.h"
 #include "calc/design_fields.h"
+#include "calc/design_inputs.h"
 
 namespace {
 
@@ -36,10 +37,8 @@ RunRecord runRecord(const RunOutcome& outcome)
     const DesignState& s = outcome.design;
     RunRecord record;
     record.endingKind = endingName(outcome.ending);
-    addInput(record.inputs, "Uo", s.converted.Uo);
-    addInput(record.inputs, "Io", s.converted.Io);
-    addInput(record.inputs, "Kz", s.converted.Kz);
-    addInput(record.inputs, "Upr", s.converted.Upr);
+    for (const DesignInput& input : designInputs)
+        addInput(record.inputs, input.name, s.converted.*input.converted);
     // The options are read first of all, before anything can end the run.
     record.options =
         RecordedOptions{s.options.searchStep, searchName(s.options.coreSearch),

@@ -223,11 +223,7 @@ Arguments parseArguments(const std::vector<std::string>& args)
 {
     Arguments parsed;
     using Handler = std::function<void(const std::string&)>;
-    const std::map<std::string, Handler> flags{
-        {"--uo", [&](const std::string& v) { parsed.uo = v; }},
-        {"--io", [&](const std::string& v) { parsed.io = v; }},
-        {"--kz", [&](const std::string& v) { parsed.kz = v; }},
-        {"--upr", [&](const std::string& v) { parsed.upr = v; }},
+    std::map<std::string, Handler> flags{
         {"--step",
          [&](const std::string& v) {
              if (v.size() != 1 || v[0] < '1' || v[0] > '5')
@@ -261,6 +257,9 @@ Arguments parseArguments(const std::vector<std::string>& args)
              parsed.formatGiven = true;
          }},
     };
+    for (const DesignInput& input : designInputs)
+        flags.emplace("--" + std::string(input.flag),
+                      [&parsed, box = input.box](const std::string& v) { parsed.inputs[box] = v; });
     const std::map<std::string, bool Arguments::*> switches{{"--help", &Arguments::help},
                                                             {"-h", &Arguments::help},
                                                             {"--version", &Arguments::version},

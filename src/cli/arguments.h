@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/calculation_host.h"
+#include "calc/design_inputs.h"
 #include "calc/design_state.h"
 #include "sweep/sweep_plan.h"
 
@@ -22,7 +23,7 @@ struct Arguments {
     bool version = false;
     OutputFormat format = OutputFormat::text;
     bool formatGiven = false;
-    std::optional<std::string> uo, io, kz, upr;
+    PerInput<std::optional<std::string>> inputs; // --uo, --io, ... as design_inputs.h names them
     std::optional<int> step;
     std::optional<SearchMode> coreSearch;
     std::optional<CoreKind> coreKind;

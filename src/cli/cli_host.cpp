@@ -5,10 +5,8 @@
 CliHost::CliHost(const Arguments& arguments, char decimalSeparator, std::ostream& messages)
     : arguments_(arguments), decimalSeparator_(decimalSeparator), messages_(messages)
 {
-    inputs_[0] = arguments.uo.value_or("");
-    inputs_[1] = arguments.io.value_or("");
-    inputs_[2] = arguments.kz.value_or("");
-    inputs_[3] = arguments.upr.value_or("");
+    for (const DesignInput& input : designInputs)
+        inputs_[input.box] = arguments.inputs[input.box].value_or("");
     using namespace option_button;
     if (arguments.step)
         check(stepButton(*arguments.step));
@@ -22,12 +20,12 @@ CliHost::CliHost(const Arguments& arguments, char decimalSeparator, std::ostream
 
 std::string CliHost::inputText(InputBox box) const
 {
-    return inputs_[static_cast<int>(box)];
+    return inputs_[box];
 }
 
 void CliHost::clearInput(InputBox box)
 {
-    inputs_[static_cast<int>(box)].clear();
+    inputs_[box].clear();
 }
 
 bool CliHost::isChecked(OptionButton button) const

@@ -43,7 +43,7 @@ private:
     const Arguments& arguments_;
     char decimalSeparator_;
     std::ostream& messages_;
-    std::string inputs_[4];
+    InputTexts inputs_;
     bool checked_[option_button::number(option_button::wireSearchAutomatic) + 1] = {}; // by button number
     CoreBoxes coreBoxes_;
     WireBoxes wireBoxes_[2];

@@ -25,20 +25,10 @@ namespace {
 // The flag whose value a swept setting replaces, and whether it was given.
 bool alsoGiven(const Arguments& a, SweptSetting setting)
 {
-    switch (setting) {
-    case SweptSetting::Uo:
-        return a.uo.has_value();
-    case SweptSetting::Io:
-        return a.io.has_value();
-    case SweptSetting::Kz:
-        return a.kz.has_value();
-    case SweptSetting::Upr:
-        return a.upr.has_value();
-    case SweptSetting::step:
+    if (const std::optional<InputBox> input = setting.input())
+        return a.inputs[*input].has_value();
+    if (setting == SweptOption::step)
         return a.step.has_value();
-    case SweptSetting::coreKind:
-        break;
-    }
     return a.coreKind.has_value();
 }
 

@@ -189,8 +189,9 @@ private:
 int runSweepCommand(const Arguments& a, char decimalSeparator, const std::string& executableDir,
                     std::ostream& out, std::ostream& err)
 {
-    const DesignSettings base{
-        {a.uo.value_or(""), a.io.value_or(""), a.kz.value_or(""), a.upr.value_or("")}, a.step, a.coreKind};
+    DesignSettings base{{}, a.step, a.coreKind};
+    for (const DesignInput& input : designInputs)
+        base.inputs[input.box] = a.inputs[input.box].value_or("");
     const SweepPlan plan(base, a.sweeps, decimalSeparator);
     const CatalogueAliases aliases = a.catalogue ? aliasesAt(*a.catalogue) : configuredAliases(executableDir);
     const bool csv = a.format == OutputFormat::csv;

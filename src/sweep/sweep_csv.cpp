@@ -7,17 +7,27 @@
 #include "base/shortest_number.h"
 #include "calc/core_kinds.h"
 #include "calc/design_fields.h"
+#include "calc/design_inputs.h"
 #include "report/utf8_text.h"
 
 namespace {
 
-constexpr std::array<std::string_view, 26> columns{
-    "Uo",  "Io",  "Kz",   "Upr", "searchStep", "coreKind", "ending", "message", "Marka",
-    "a",   "b",   "Gst",  "ws",  "ws2",        "Spr11",    "Spr22",  "dm1",     "dm2",
-    "Gm1", "Gm2", "Psym", "tr",  "KPDtr",      "Oshtr",    "C",      "U2"};
+// After the inputs (design_inputs.h): the options, the ending and the designation, then the quantities.
+constexpr std::string_view afterInputs[]{
+    "searchStep", "coreKind", "ending", "message", "Marka", "a",    "b",  "Gst",   "ws",    "ws2", "Spr11",
+    "Spr22",      "dm1",      "dm2",    "Gm1",     "Gm2",   "Psym", "tr", "KPDtr", "Oshtr", "C",   "U2"};
 
-// The columns before these are the inputs, the options, the ending and the designation.
-constexpr std::size_t firstQuantity = 9;
+constexpr std::size_t firstQuantity = inputCount + 5;
+
+constexpr auto columns = [] {
+    std::array<std::string_view, inputCount + std::size(afterInputs)> all{};
+    std::size_t n = 0;
+    for (const DesignInput& input : designInputs)
+        all[n++] = input.name;
+    for (const std::string_view name : afterInputs)
+        all[n++] = name;
+    return all;
+}();
 
 void appendQuoted(std::string& out, std::string_view text)
 {
@@ -60,10 +70,8 @@ template <class Take> void forEachField(const SweepRow& row, Take take)
     const auto input = [&](const std::optional<double>& value) {
         take(value ? shortestNumber(*value, text) : std::string_view());
     };
-    input(s.converted.Uo);
-    input(s.converted.Io);
-    input(s.converted.Kz);
-    input(s.converted.Upr);
+    for (const DesignInput& each : designInputs)
+        input(s.converted.*each.converted);
     take(std::to_string(s.options.searchStep));
     take(coreKindFacts(s.options.coreKind).name);
     take(sweepEndingName(row));

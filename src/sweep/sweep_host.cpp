@@ -16,12 +16,12 @@ SweepHost::SweepHost(const DesignSettings& design, char decimalSeparator)
 
 std::string SweepHost::inputText(InputBox box) const
 {
-    return inputs_[static_cast<std::size_t>(box)];
+    return inputs_[box];
 }
 
 void SweepHost::clearInput(InputBox box)
 {
-    inputs_[static_cast<std::size_t>(box)].clear();
+    inputs_[box].clear();
 }
 
 bool SweepHost::isChecked(OptionButton button) const

@@ -45,7 +45,7 @@ public:
     const std::vector<ShownNotice>& messages() const { return messages_; }
 
 private:
-    std::array<std::string, 4> inputs_;
+    InputTexts inputs_;
     std::array<bool, option_button::number(option_button::wireSearchAutomatic) + 1> checked_{};
     char decimalSeparator_;
     std::optional<DataDialog> dialog_;

@@ -11,14 +11,21 @@
 namespace {
 
 struct NamedSetting {
-    SweptSetting setting;
+    SweptSetting setting = SweptOption::step; // a placeholder until the table is filled
     std::string_view name;
 };
 
-constexpr NamedSetting settings[] = {
-    {SweptSetting::Uo, "uo"},   {SweptSetting::Io, "io"},     {SweptSetting::Kz, "kz"},
-    {SweptSetting::Upr, "upr"}, {SweptSetting::step, "step"}, {SweptSetting::coreKind, "core-kind"},
-};
+// The inputs, then the options.
+constexpr auto settings = [] {
+    constexpr NamedSetting options[] = {{SweptOption::step, "step"}, {SweptOption::coreKind, "core-kind"}};
+    std::array<NamedSetting, inputCount + std::size(options)> all{};
+    std::size_t n = 0;
+    for (const DesignInput& input : designInputs)
+        all[n++] = {input.box, input.flag};
+    for (const NamedSetting& option : options)
+        all[n++] = option;
+    return all;
+}();
 
 // Up to 15 significant digits keep every value and the arithmetic of a range exact in 64 bits.
 constexpr int maxDigits = 15;
@@ -82,11 +89,6 @@ std::string limitsText(const InputLimits& limits)
 {
     return shortestNumber(limits.lowest) + "..." + shortestNumber(limits.highest) +
            (limits.highestIncluded ? "" : " (" + shortestNumber(limits.highest) + " excluded)");
-}
-
-InputBox boxOf(SweptSetting input)
-{
-    return static_cast<InputBox>(static_cast<int>(input));
 }
 
 std::vector<std::string_view> split(std::string_view text, char separator)
@@ -160,7 +162,7 @@ std::string DecimalRange::text(std::size_t i, char decimalSeparator) const
     return units < 0 ? "-" + digits : digits;
 }
 
-DecimalRange inputRange(SweptSetting input, std::string_view from, std::string_view to, std::string_view step)
+DecimalRange inputRange(InputBox input, std::string_view from, std::string_view to, std::string_view step)
 {
     const std::string name(settingName(input));
     const std::string range =
@@ -193,7 +195,7 @@ DecimalRange inputRange(SweptSetting input, std::string_view from, std::string_v
     r.count = static_cast<std::size_t>(count);
 
     // The values rise, so the first and the last stand for all.
-    const InputLimits& limits = inputLimits(boxOf(input));
+    const InputLimits& limits = inputLimits(input);
     for (const std::size_t i : {std::size_t{0}, r.count - 1}) {
         const std::string value = r.text(i, '.');
         if (!limits.accept(textToNumber(value, '.')))
@@ -218,18 +220,14 @@ SweepAxis parseSweepAxis(std::string_view text)
         throw SweepError("'" + std::string(text) +
                          "' must be NAME=FROM:TO:STEP or NAME=A,B,..., NAME one of " + names);
     const std::string_view value = text.substr(equals + 1);
-    switch (named->setting) {
-    case SweptSetting::step:
+    if (named->setting == SweptOption::step)
         return {named->setting, parseSteps(value)};
-    case SweptSetting::coreKind:
+    if (named->setting == SweptOption::coreKind)
         return {named->setting, parseCoreKinds(value)};
-    default:
-        break;
-    }
     const std::vector<std::string_view> parts = split(value, ':');
     if (parts.size() != 3)
         throw SweepError(std::string(text) + ": a range is FROM:TO:STEP");
-    return {named->setting, inputRange(named->setting, parts[0], parts[1], parts[2])};
+    return {named->setting, inputRange(*named->setting.input(), parts[0], parts[1], parts[2])};
 }
 
 std::size_t SweepAxis::size() const
@@ -247,7 +245,7 @@ std::size_t SweepAxis::size() const
 void SweepAxis::apply(std::size_t index, DesignSettings& design, char decimalSeparator) const
 {
     if (const auto* range = std::get_if<DecimalRange>(&values))
-        design.inputs[static_cast<std::size_t>(setting)] = range->text(index, decimalSeparator);
+        design.inputs[*setting.input()] = range->text(index, decimalSeparator);
     else if (const auto* steps = std::get_if<std::vector<int>>(&values))
         design.step = (*steps)[index];
     else

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "calc/calculation_host.h"
+#include "calc/design_inputs.h"
 #include "calc/design_state.h"
 
 // A sweep that cannot be made, with a text for the user.
@@ -26,18 +27,32 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// What one design takes from the main window: the texts of the four input boxes (Edit1..Edit4), the
-// search step and the core kind (none: no button checked, and the default applies). The searches are
-// always automatic.
+// What one design takes from the main window: the texts of the input boxes, the search step and the
+// core kind (none: no button checked, and the default applies). The searches are always automatic.
 struct DesignSettings {
-    std::array<std::string, 4> inputs;
+    InputTexts inputs;
     std::optional<int> step;
     std::optional<CoreKind> coreKind;
 };
 
-enum class SweptSetting { Uo, Io, Kz, Upr, step, coreKind };
+enum class SweptOption { step, coreKind };
 
-// "uo", "io", "kz", "upr", "step", "core-kind".
+// What an axis sweeps: one of the design inputs, or an option.
+class SweptSetting {
+public:
+    constexpr SweptSetting(InputBox input) : input_(input) {}
+    constexpr SweptSetting(SweptOption option) : option_(option) {}
+
+    constexpr std::optional<InputBox> input() const { return input_; }
+    constexpr std::optional<SweptOption> option() const { return option_; }
+    bool operator==(const SweptSetting&) const = default;
+
+private:
+    std::optional<InputBox> input_;
+    std::optional<SweptOption> option_;
+};
+
+// An input's flag ("uo", "io", ... as design_inputs.h names them), "step" or "core-kind".
 std::string_view settingName(SweptSetting setting);
 
 // FROM + i * STEP for i = 0 .. count - 1, each units * 10^-scale.
@@ -63,8 +78,7 @@ struct SweepAxis {
 // 15 significant digits and 18 decimals, each below 2^61 units of the finest decimal among them
 // (4:5:0.000000000000000001 is not); STEP must be above 0, FROM not above TO, and every value within
 // the input's limits (design_inputs.h).
-DecimalRange inputRange(SweptSetting input, std::string_view from, std::string_view to,
-                        std::string_view step);
+DecimalRange inputRange(InputBox input, std::string_view from, std::string_view to, std::string_view step);
 
 // "uo=5:25:5", "io=0.5:2:0.5", "kz=...", "upr=...", "step=1,2,3", "core-kind=plate,tape".
 SweepAxis parseSweepAxis(std::string_view text);

@@ -15,7 +15,7 @@ std::vector<std::string> texts(const SweepAxis& axis, char separator = '.')
     for (std::size_t i = 0; i < axis.size(); ++i) {
         DesignSettings design;
         axis.apply(i, design, separator);
-        values.push_back(design.inputs[static_cast<std::size_t>(axis.setting)]);
+        values.push_back(design.inputs[*axis.setting.input()]);
     }
     return values;
 }
@@ -161,16 +161,16 @@ TEST(SweepRange, ANumberTheDecimalCountingCannotHoldIsRefused)
 TEST(SweepPlan, RunsTheProductWithTheFirstAxisSlowest)
 {
     DesignSettings base;
-    base.inputs = {"", "1", "0.05", "1"};
+    base.inputs = {{"", "1", "0.05", "1"}};
     base.step = 3;
     const SweepPlan plan(base, {parseSweepAxis("uo=4:6:1"), parseSweepAxis("core-kind=plate,tape")}, ',');
     ASSERT_EQ(plan.size(), 6u);
     std::vector<std::pair<std::string, CoreKind>> designs;
     for (std::size_t i = 0; i < plan.size(); ++i) {
         const DesignSettings d = plan.design(i);
-        EXPECT_EQ(d.inputs[1], "1");
+        EXPECT_EQ(d.inputs[InputBox::Io], "1");
         EXPECT_EQ(d.step, 3);
-        designs.emplace_back(d.inputs[0], *d.coreKind);
+        designs.emplace_back(d.inputs[InputBox::Uo], *d.coreKind);
     }
     using enum CoreKind;
     EXPECT_EQ(designs, (std::vector<std::pair<std::string, CoreKind>>{

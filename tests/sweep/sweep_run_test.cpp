@@ -49,7 +49,8 @@ SingleRun singleRun(const DesignSettings& design, char separator, Catalogue& cat
 {
     ScriptedHost host;
     host.separator = separator;
-    host.withInputs(design.inputs[0], design.inputs[1], design.inputs[2], design.inputs[3]);
+    host.withInputs(design.inputs[InputBox::Uo], design.inputs[InputBox::Io], design.inputs[InputBox::Kz],
+                    design.inputs[InputBox::Upr]);
     host.check(option_button::coreSearchAutomatic);
     host.check(option_button::wireSearchAutomatic);
     if (design.step)

@@ -20,16 +20,16 @@
 namespace {
 
 struct InputChoice {
-    SweptSetting setting;
+    InputBox input;
     const char* caption; // with its unit
     const char *from, *to, *step;
 };
 
 const InputChoice inputChoices[] = {
-    {SweptSetting::Uo, "Выходное напряжение Uo, В", "4", "100", "1"},
-    {SweptSetting::Io, "Ток нагрузки Io, А", "0.1", "4", "0.1"},
-    {SweptSetting::Kz, "Коэффициент пульсаций Kz", "0.01", "0.1", "0.01"},
-    {SweptSetting::Upr, "Падение напряжения на диоде Upr, В", "0.5", "1.5", "0.1"},
+    {InputBox::Uo, "Выходное напряжение Uo, В", "4", "100", "1"},
+    {InputBox::Io, "Ток нагрузки Io, А", "0.1", "4", "0.1"},
+    {InputBox::Kz, "Коэффициент пульсаций Kz", "0.01", "0.1", "0.01"},
+    {InputBox::Upr, "Падение напряжения на диоде Upr, В", "0.5", "1.5", "0.1"},
 };
 
 QString withSeparator(const char* text, char separator)
@@ -41,22 +41,9 @@ QString withSeparator(const char* text, char separator)
 
 // The swept input's value as the design took it: a number of the record, never text read back, which
 // would follow the C library's numeric locale that Qt takes from the environment.
-double sweptValue(const DesignState& s, SweptSetting setting)
+double sweptValue(const DesignState& s, InputBox swept)
 {
-    switch (setting) {
-    case SweptSetting::Uo:
-        return s.Uo;
-    case SweptSetting::Io:
-        return s.Io;
-    case SweptSetting::Kz:
-        return s.Kz;
-    case SweptSetting::Upr:
-        return s.Upr;
-    case SweptSetting::step:
-    case SweptSetting::coreKind:
-        break;
-    }
-    return 0;
+    return s.*designInput(swept).member;
 }
 
 } // namespace
@@ -170,9 +157,8 @@ SweepPlan SweepWindow::plan() const
 {
     const InputChoice& choice = inputChoices[std::max(0, input->currentIndex())];
     DesignSettings base;
-    for (int box = 0; box < 4; ++box)
-        base.inputs[static_cast<std::size_t>(box)] =
-            mainWindow_.inputBox(static_cast<InputBox>(box))->text().toStdString();
+    for (const DesignInput& each : designInputs)
+        base.inputs[each.box] = mainWindow_.inputBox(each.box)->text().toStdString();
     using namespace option_button;
     for (int n = firstStep; n <= lastStep; ++n)
         if (mainWindow_.optionButton(stepButton(n))->isChecked())
@@ -182,8 +168,8 @@ SweepPlan SweepWindow::plan() const
     if (mainWindow_.optionButton(tapeCore)->isChecked())
         base.coreKind = CoreKind::tape;
     std::vector<SweepAxis> axes{
-        {choice.setting, inputRange(choice.setting, from->text().toStdString(), to->text().toStdString(),
-                                    step->text().toStdString())}};
+        {choice.input, inputRange(choice.input, from->text().toStdString(), to->text().toStdString(),
+                                  step->text().toStdString())}};
     if (bothKinds->isChecked())
         axes.push_back(parseSweepAxis("core-kind=plate,tape"));
     return SweepPlan(base, std::move(axes), decimalSeparator_);
@@ -207,7 +193,7 @@ void SweepWindow::startSweep()
     progress->setValue(0);
     status->setText(QStringLiteral("Расчет вариантов: %1").arg(designs->size()));
     cancelled_ = false;
-    const SweptSetting swept = inputChoices[std::max(0, input->currentIndex())].setting;
+    const InputBox swept = inputChoices[std::max(0, input->currentIndex())].input;
 
     worker_ = std::thread([this, plan = std::move(*designs), swept] {
         auto result = std::make_shared<Result>();
