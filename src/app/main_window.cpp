@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <array>
 #include <tuple>
 #include <utility>
 
@@ -174,8 +175,8 @@ QLineEdit* TSDIAppForm::inputBox(InputBox box) const
 
 QRadioButton* TSDIAppForm::optionButton(OptionButton button) const
 {
-    QRadioButton* const buttons[] = {RadioButton1, RadioButton2,  RadioButton3, RadioButton4,
-                                     RadioButton5, RadioButton6,  RadioButton7, RadioButton8,
-                                     RadioButton9, RadioButton10, RadioButton11};
-    return buttons[static_cast<int>(button) - static_cast<int>(OptionButton::RadioButton1)];
+    const std::array<QRadioButton*, option_button::count> buttons{
+        RadioButton1, RadioButton2, RadioButton3, RadioButton4,  RadioButton5, RadioButton6,
+        RadioButton7, RadioButton8, RadioButton9, RadioButton10, RadioButton11};
+    return buttons.at(option_button::placeOf(button));
 }

@@ -3,7 +3,10 @@
 // provide one; texts cross it as UTF-8. The report area is the host's line sink (appendLine).
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "report/line_sink.h"
 
@@ -26,27 +29,108 @@ enum class OptionButton {
 
 namespace option_button {
 
-inline constexpr int firstStep = 1;
-inline constexpr int lastStep = 5;
-
-// The button of search step 1..5.
-constexpr OptionButton stepButton(int step)
-{
-    return static_cast<OptionButton>(static_cast<int>(OptionButton::RadioButton1) + step - firstStep);
-}
-
-inline constexpr OptionButton coreSearchManual = OptionButton::RadioButton6;
-inline constexpr OptionButton coreSearchAutomatic = OptionButton::RadioButton7;
-inline constexpr OptionButton plateCore = OptionButton::RadioButton8;
-inline constexpr OptionButton tapeCore = OptionButton::RadioButton9;
-inline constexpr OptionButton wireSearchManual = OptionButton::RadioButton10;
-inline constexpr OptionButton wireSearchAutomatic = OptionButton::RadioButton11;
-
 // The number of a button, as in its window name "RadioButtonN".
 constexpr int number(OptionButton button)
 {
     return static_cast<int>(button);
 }
+
+// The button of a place among all of them, 0 for RadioButton1.
+constexpr OptionButton buttonAt(int place)
+{
+    return static_cast<OptionButton>(number(OptionButton::RadioButton1) + place);
+}
+
+constexpr std::size_t placeOf(OptionButton button)
+{
+    return static_cast<std::size_t>(number(button) - number(OptionButton::RadioButton1));
+}
+
+// A group of buttons that make one choice: its buttons from first to last in window order, and the
+// one that a run checks when none is.
+struct Group {
+    OptionButton first, last, fallback;
+
+    constexpr int size() const { return number(last) - number(first) + 1; }
+    constexpr bool holds(OptionButton b) const
+    {
+        return number(first) <= number(b) && number(b) <= number(last);
+    }
+};
+
+inline constexpr Group stepGroup{OptionButton::RadioButton1, OptionButton::RadioButton5,
+                                 OptionButton::RadioButton2};
+inline constexpr Group coreSearchGroup{OptionButton::RadioButton6, OptionButton::RadioButton7,
+                                       OptionButton::RadioButton7};
+inline constexpr Group coreKindGroup{OptionButton::RadioButton8, OptionButton::RadioButton9,
+                                     OptionButton::RadioButton8};
+inline constexpr Group wireSearchGroup{OptionButton::RadioButton10, OptionButton::RadioButton11,
+                                       OptionButton::RadioButton11};
+
+// Every group, in the order in which a run checks their defaults.
+inline constexpr Group groups[] = {coreSearchGroup, coreKindGroup, stepGroup, wireSearchGroup};
+
+// The buttons of all groups: the size of anything kept per button.
+inline constexpr std::size_t count = [] {
+    std::size_t n = 0;
+    for (const Group& g : groups)
+        n += static_cast<std::size_t>(g.size());
+    return n;
+}();
+
+// The groups hold RadioButton1..RadioButtonN, each once.
+static_assert([] {
+    for (std::size_t p = 0; p < count; ++p) {
+        int holders = 0;
+        for (const Group& g : groups)
+            holders += g.holds(buttonAt(static_cast<int>(p))) ? 1 : 0;
+        if (holders != 1)
+            return false;
+    }
+    return true;
+}());
+
+// The search steps are the captions of the step buttons, 1 upwards.
+inline constexpr int firstStep = 1;
+inline constexpr int lastStep = firstStep + stepGroup.size() - 1;
+
+// The button of search step 1..5.
+constexpr OptionButton stepButton(int step)
+{
+    return buttonAt(static_cast<int>(placeOf(stepGroup.first)) + step - firstStep);
+}
+
+// A step as typed ("1" ... "5"); none for any other text.
+constexpr std::optional<int> parseStep(std::string_view text)
+{
+    if (text.empty() || text[0] == '0')
+        return std::nullopt;
+    int step = 0;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9')
+            return std::nullopt;
+        step = step * 10 + (ch - '0');
+        if (step > lastStep)
+            return std::nullopt;
+    }
+    return step < firstStep ? std::nullopt : std::optional<int>(step);
+}
+
+// "1, 2, 3, 4, 5".
+inline std::string stepChoices()
+{
+    std::string list;
+    for (int step = firstStep; step <= lastStep; ++step)
+        list += (list.empty() ? "" : ", ") + std::to_string(step);
+    return list;
+}
+
+inline constexpr OptionButton coreSearchManual = coreSearchGroup.first;
+inline constexpr OptionButton coreSearchAutomatic = coreSearchGroup.last;
+inline constexpr OptionButton plateCore = coreKindGroup.first;
+inline constexpr OptionButton tapeCore = coreKindGroup.last;
+inline constexpr OptionButton wireSearchManual = wireSearchGroup.first;
+inline constexpr OptionButton wireSearchAutomatic = wireSearchGroup.last;
 
 } // namespace option_button
 

@@ -4,18 +4,12 @@ namespace {
 
 using namespace option_button;
 
-bool anyChecked(const CalculationHost& host, OptionButton first, OptionButton last)
+bool anyChecked(const CalculationHost& host, const Group& group)
 {
-    for (int b = number(first); b <= number(last); ++b)
-        if (host.isChecked(static_cast<OptionButton>(b)))
+    for (std::size_t p = placeOf(group.first); p <= placeOf(group.last); ++p)
+        if (host.isChecked(buttonAt(static_cast<int>(p))))
             return true;
     return false;
-}
-
-void checkDefault(CalculationHost& host, OptionButton first, OptionButton last, OptionButton fallback)
-{
-    if (!anyChecked(host, first, last))
-        host.check(fallback);
 }
 
 } // namespace
@@ -24,10 +18,9 @@ DesignOptions prepareRun(CalculationHost& host)
 {
     host.clearDialogs();
 
-    checkDefault(host, coreSearchManual, coreSearchAutomatic, coreSearchAutomatic);
-    checkDefault(host, plateCore, tapeCore, plateCore);
-    checkDefault(host, stepButton(firstStep), stepButton(lastStep), stepButton(2));
-    checkDefault(host, wireSearchManual, wireSearchAutomatic, wireSearchAutomatic);
+    for (const Group& group : groups)
+        if (!anyChecked(host, group))
+            host.check(group.fallback);
 
     DesignOptions options;
     for (int step = firstStep; step <= lastStep; ++step) {

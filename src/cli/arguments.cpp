@@ -226,9 +226,10 @@ Arguments parseArguments(const std::vector<std::string>& args)
     std::map<std::string, Handler> flags{
         {"--step",
          [&](const std::string& v) {
-             if (v.size() != 1 || v[0] < '1' || v[0] > '5')
-                 throw UsageError("--step must be one of 1, 2, 3, 4, 5, not '" + v + "'");
-             parsed.step = v[0] - '0';
+             parsed.step = option_button::parseStep(v);
+             if (!parsed.step)
+                 throw UsageError("--step must be one of " + option_button::stepChoices() + ", not '" + v +
+                                  "'");
          }},
         {"--core-search", [&](const std::string& v) { parsed.coreSearch = parseSearch("--core-search", v); }},
         {"--core-kind", [&](const std::string& v) { parsed.coreKind = parseCoreKind(v); }},

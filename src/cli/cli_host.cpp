@@ -30,12 +30,12 @@ void CliHost::clearInput(InputBox box)
 
 bool CliHost::isChecked(OptionButton button) const
 {
-    return checked_[option_button::number(button)];
+    return checked_.at(option_button::placeOf(button));
 }
 
 void CliHost::check(OptionButton button)
 {
-    checked_[option_button::number(button)] = true;
+    checked_.at(option_button::placeOf(button)) = true;
 }
 
 void CliHost::clearDialogs()

@@ -2,6 +2,7 @@
 // answered from them, messages go to stderr and the report area is kept for stdout.
 #pragma once
 
+#include <array>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -44,7 +45,7 @@ private:
     char decimalSeparator_;
     std::ostream& messages_;
     InputTexts inputs_;
-    bool checked_[option_button::number(option_button::wireSearchAutomatic) + 1] = {}; // by button number
+    std::array<bool, option_button::count> checked_{}; // by button place
     CoreBoxes coreBoxes_;
     WireBoxes wireBoxes_[2];
     std::size_t coreShowings_ = 0;

@@ -26,12 +26,12 @@ void SweepHost::clearInput(InputBox box)
 
 bool SweepHost::isChecked(OptionButton button) const
 {
-    return checked_[static_cast<std::size_t>(option_button::number(button))];
+    return checked_.at(option_button::placeOf(button));
 }
 
 void SweepHost::check(OptionButton button)
 {
-    checked_[static_cast<std::size_t>(option_button::number(button))] = true;
+    checked_.at(option_button::placeOf(button)) = true;
 }
 
 CoreBoxes SweepHost::showCoreDialog()

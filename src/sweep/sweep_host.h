@@ -46,7 +46,7 @@ public:
 
 private:
     InputTexts inputs_;
-    std::array<bool, option_button::number(option_button::wireSearchAutomatic) + 1> checked_{};
+    std::array<bool, option_button::count> checked_{}; // by button place
     char decimalSeparator_;
     std::optional<DataDialog> dialog_;
     std::vector<ShownNotice> messages_;

@@ -107,11 +107,11 @@ std::vector<int> parseSteps(std::string_view list)
 {
     std::vector<int> steps;
     for (const std::string_view item : split(list, ',')) {
-        if (item.size() != 1 || item[0] < '0' + option_button::firstStep ||
-            item[0] > '0' + option_button::lastStep)
-            throw SweepError("step: each value must be one of 1, 2, 3, 4, 5, not '" + std::string(item) +
-                             "'");
-        steps.push_back(item[0] - '0');
+        const std::optional<int> step = option_button::parseStep(item);
+        if (!step)
+            throw SweepError("step: each value must be one of " + option_button::stepChoices() + ", not '" +
+                             std::string(item) + "'");
+        steps.push_back(*step);
     }
     return steps;
 }
