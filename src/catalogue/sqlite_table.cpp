@@ -7,6 +7,7 @@
 
 #include "base/platform_error.h"
 #include "base/shortest_number.h"
+#include "base/text_split.h"
 
 namespace {
 
@@ -15,16 +16,8 @@ constexpr int busyTimeoutMs = 500;
 
 std::vector<std::string> splitFields(std::string_view list)
 {
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const auto end = list.find(';', start);
-        fields.emplace_back(
-            list.substr(start, end == std::string_view::npos ? list.size() - start : end - start));
-        if (end == std::string_view::npos)
-            return fields;
-        start = end + 1;
-    }
+    const std::vector<std::string_view> fields = splitAt(list, ';');
+    return {fields.begin(), fields.end()};
 }
 
 TableInfo infoOf(const TableLayout& layout)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "base/text_split.h"
 #include "calc/core_kinds.h"
 #include "calc/mains.h"
 #include "cli/sweep_arguments.h"
@@ -107,41 +108,33 @@ const char* const usageText = usageString.c_str();
 
 namespace {
 
-std::vector<std::string> splitFields(const std::string& text)
-{
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    for (;;) {
-        const auto end = text.find(';', start);
-        fields.push_back(text.substr(start, end - start));
-        if (end == std::string::npos)
-            return fields;
-        start = end + 1;
-    }
-}
-
 // The last six fields are the numbers; everything before them is the designation.
 CoreBoxes parseCore(const std::string& text)
 {
     if (text.find_first_of("\r\n") != std::string::npos)
         throw UsageError("--core: a designation is one line");
-    std::vector<std::string> fields = splitFields(text);
+    const std::vector<std::string_view> fields = splitAt(text, ';');
     if (fields.size() < 7)
         throw UsageError("--core needs seven ';'-separated fields: MARKA;a;h;c;b;Sst;Gst");
     const std::size_t n = fields.size();
-    std::string marka = fields[0];
+    std::string marka(fields[0]);
     for (std::size_t i = 1; i < n - 6; ++i)
-        marka += ";" + fields[i];
-    return CoreBoxes{marka,         fields[n - 6], fields[n - 5], fields[n - 4],
-                     fields[n - 3], fields[n - 2], fields[n - 1]};
+        marka += ";" + std::string(fields[i]);
+    return CoreBoxes{marka,
+                     std::string(fields[n - 6]),
+                     std::string(fields[n - 5]),
+                     std::string(fields[n - 4]),
+                     std::string(fields[n - 3]),
+                     std::string(fields[n - 2]),
+                     std::string(fields[n - 1])};
 }
 
 WireBoxes parseWire(const std::string& flag, const std::string& text)
 {
-    const std::vector<std::string> fields = splitFields(text);
+    const std::vector<std::string_view> fields = splitAt(text, ';');
     if (fields.size() != 3)
         throw UsageError(flag + " needs three ';'-separated fields: dm;g;diz");
-    return WireBoxes{fields[0], fields[1], fields[2]};
+    return WireBoxes{std::string(fields[0]), std::string(fields[1]), std::string(fields[2])};
 }
 
 SearchMode parseSearch(const std::string& flag, const std::string& value)

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/shortest_number.h"
+#include "base/text_split.h"
 #include "calc/core_kinds.h"
 #include "calc/design_inputs.h"
 #include "calc/number_text.h"
@@ -91,22 +92,10 @@ std::string limitsText(const InputLimits& limits)
            (limits.highestIncluded ? "" : " (" + shortestNumber(limits.highest) + " excluded)");
 }
 
-std::vector<std::string_view> split(std::string_view text, char separator)
-{
-    std::vector<std::string_view> parts;
-    for (;;) {
-        const auto end = text.find(separator);
-        parts.push_back(text.substr(0, end));
-        if (end == std::string_view::npos)
-            return parts;
-        text.remove_prefix(end + 1);
-    }
-}
-
 std::vector<int> parseSteps(std::string_view list)
 {
     std::vector<int> steps;
-    for (const std::string_view item : split(list, ',')) {
+    for (const std::string_view item : splitAt(list, ',')) {
         const std::optional<int> step = option_button::parseStep(item);
         if (!step)
             throw SweepError("step: each value must be one of " + option_button::stepChoices() + ", not '" +
@@ -119,7 +108,7 @@ std::vector<int> parseSteps(std::string_view list)
 std::vector<CoreKind> parseCoreKinds(std::string_view list)
 {
     std::vector<CoreKind> kinds;
-    for (const std::string_view item : split(list, ',')) {
+    for (const std::string_view item : splitAt(list, ',')) {
         std::string names;
         bool found = false;
         for (const CoreKind kind : coreKinds) {
@@ -224,7 +213,7 @@ SweepAxis parseSweepAxis(std::string_view text)
         return {named->setting, parseSteps(value)};
     if (named->setting == SweptOption::coreKind)
         return {named->setting, parseCoreKinds(value)};
-    const std::vector<std::string_view> parts = split(value, ':');
+    const std::vector<std::string_view> parts = splitAt(value, ':');
     if (parts.size() != 3)
         throw SweepError(std::string(text) + ": a range is FROM:TO:STEP");
     return {named->setting, inputRange(*named->setting.input(), parts[0], parts[1], parts[2])};
