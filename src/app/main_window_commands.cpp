@@ -16,6 +16,7 @@
 #include "app/report_area.h"
 #include "app/report_file_dialog.h"
 #include "calc/calculate.h"
+#include "calc/design_inputs.h"
 #include "report/report_file.h"
 
 namespace {
@@ -119,8 +120,9 @@ void TSDIAppForm::bindButtons()
 void TSDIAppForm::giveShortcutsPriority()
 {
     auto* priority = new CommandShortcutPriority({FileNew1, FileOpen1, FileSave1, N2}, this);
-    for (QWidget* input : std::initializer_list<QWidget*>{Edit1, Edit2, Edit3, Edit4, Memo1})
-        priority->yieldFrom(*input);
+    for (const DesignInput& input : designInputs)
+        priority->yieldFrom(*inputBox(input.box));
+    priority->yieldFrom(*Memo1);
 }
 
 QPrinter& TSDIAppForm::printer()
@@ -145,8 +147,8 @@ void TSDIAppForm::Button1Click()
 void TSDIAppForm::FileNew1Execute()
 {
     runCommand(this, [this] {
-        for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit4})
-            box->clear();
+        for (const DesignInput& input : designInputs)
+            inputBox(input.box)->clear();
         Memo1->clear();
         setSimulatedDesign(std::nullopt);
         windows_.Form2.clearBoxes();
