@@ -77,10 +77,10 @@ std::span<const CorrectionField> correctionFields()
     // clang-format off
     static constexpr CorrectionField fields[] = {
         {[](const TurnsCorrection& c) { return c.secondaryTurns; }, "ws2к",
-         "Число витков вторичной обмотки для заданного Uo", "Число витков вторичной обмотки", "витка", 1, true,
+         "Число витков вторичной обмотки для заданного Uo", "витка", 1, true,
          "correctedSecondaryTurns", "", &DesignState::ws2},
         {[](const TurnsCorrection& c) { return c.supply.figures.outputVoltageMean; }, "Uoк",
-         "Среднее выходное напряжение при ws2к", "Выходное напряжение при этих витках, В", "В", 3, false,
+         "Среднее выходное напряжение при ws2к", "В", 3, false,
          "correctedOutputVoltageMean", "V", &DesignState::Uo},
     };
     // clang-format on

@@ -85,7 +85,6 @@ struct CorrectionField {
     double (*value)(const TurnsCorrection&);
     std::string_view name;           // in the text section: "ws2к"
     std::string_view label;          // before the name in the text section
-    std::string_view windowLabel;    // in the window's table, with its unit
     std::string_view unit;           // in the text section, Russian
     int digits;                      // decimals in the text section and the window
     bool wholeNumber;                // rounded half to even: the text keeps `digits`, the window none

@@ -53,25 +53,16 @@ std::span<const FigureField> figureFields()
     using D = DesignState;
     // clang-format off
     static constexpr FigureField fields[] = {
-        {&F::outputVoltageMean, mean, outputVoltage, "Uoм", "Среднее значение выходного напряжения",
-         "Среднее выходное напряжение, В", "В", 3, "outputVoltageMean", "V", "mean output voltage", &D::Uo, 0},
-        {&F::rippleCoefficient, rippleComponent, outputVoltage, "Kzм", "Коэффициент пульсаций напряжения",
-         "Коэффициент пульсаций", "", 3, "rippleCoefficient", "", "ripple coefficient", &D::Kz, 2},
-        {&F::rippleVoltagePeakToPeak, peakToPeak, outputVoltage, "Uппм", "Размах пульсаций выходного напряжения",
-         "Размах пульсаций выходного напряжения, В", "В", 3, "rippleVoltagePeakToPeak", "V", "ripple", nullptr, 1},
-        {&F::secondaryCurrentRms, rms, secondaryCurrent, "I2м", "Действующее значение тока вторичной обмотки",
-         "Действующий ток вторичной обмотки, А", "А", 3, "secondaryCurrentRms", "A", "secondary current", &D::I2, 3},
-        {&F::primaryCurrentRms, rms, mainsCurrent, "I1м", "Действующее значение тока первичной обмотки",
-         "Действующий ток первичной обмотки, А", "А", 3, "primaryCurrentRms", "A", "primary current", &D::I1, 4},
-        {&F::diodeCurrentPeak, highest, diodeCurrent, "Ivmaxм", "Амплитудное значение тока диода",
-         "Амплитудный ток диода, А", "А", 3, "diodeCurrentPeak", "A", "diode peak current", &D::Ivmaxp, 5},
-        {&F::inputPower, mean, inputPower, "Pвхм", "Мощность, потребляемая от сети",
-         "Мощность, потребляемая от сети, Вт", "Вт", 3, "inputPower", "W", "input power", nullptr, 6},
-        {&F::outputPower, mean, outputPower, "Poм", "Мощность нагрузки",
-         "Мощность нагрузки, Вт", "Вт", 3, "outputPower", "W", "output power", &D::Po, 7},
+        {&F::outputVoltageMean, mean, outputVoltage, "Uoм", "Среднее значение выходного напряжения", "В", 3, "outputVoltageMean", "V", "mean output voltage", &D::Uo, 0},
+        {&F::rippleCoefficient, rippleComponent, outputVoltage, "Kzм", "Коэффициент пульсаций напряжения", "", 3, "rippleCoefficient", "", "ripple coefficient", &D::Kz, 2},
+        {&F::rippleVoltagePeakToPeak, peakToPeak, outputVoltage, "Uппм", "Размах пульсаций выходного напряжения", "В", 3, "rippleVoltagePeakToPeak", "V", "ripple", nullptr, 1},
+        {&F::secondaryCurrentRms, rms, secondaryCurrent, "I2м", "Действующее значение тока вторичной обмотки", "А", 3, "secondaryCurrentRms", "A", "secondary current", &D::I2, 3},
+        {&F::primaryCurrentRms, rms, mainsCurrent, "I1м", "Действующее значение тока первичной обмотки", "А", 3, "primaryCurrentRms", "A", "primary current", &D::I1, 4},
+        {&F::diodeCurrentPeak, highest, diodeCurrent, "Ivmaxм", "Амплитудное значение тока диода", "А", 3, "diodeCurrentPeak", "A", "diode peak current", &D::Ivmaxp, 5},
+        {&F::inputPower, mean, inputPower, "Pвхм", "Мощность, потребляемая от сети", "Вт", 3, "inputPower", "W", "input power", nullptr, 6},
+        {&F::outputPower, mean, outputPower, "Poм", "Мощность нагрузки", "Вт", 3, "outputPower", "W", "output power", &D::Po, 7},
         // Checked apart, with the input power it divides by; not recorded and not in the netlist.
-        {nullptr, efficiency, outputPower, "КПДм", "КПД блока питания",
-         "КПД блока питания, %", "%", 1, "", "", "", nullptr, -1},
+        {nullptr, efficiency, outputPower, "КПДм", "КПД блока питания", "%", 1, "", "", "", nullptr, -1},
     };
     // clang-format on
     return fields;

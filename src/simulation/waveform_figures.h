@@ -63,8 +63,7 @@ struct FigureField {
     Measure measure;
     Signal signal;
     std::string_view name;           // in the text section: "Uoм"
-    std::string_view label;          // before the name in the text section
-    std::string_view windowLabel;    // in the window's table, with its unit
+    std::string_view label;          // before the name in the text section; in the window with the unit
     std::string_view unit;           // in the text section, Russian; "" for a pure number
     int digits;                      // decimals in the text section and the window
     std::string_view recordName;     // the JSON record's member and the .meas name; "" for none

@@ -98,19 +98,19 @@ private slots:
         const DesignState plate = designOf(typical, {});
         const SimulatedFigures figures = simulateDesign(plate).figures;
         QCOMPARE(window.Figures->rowCount(), 11);
-        // The window's own wording, which differs from the text section's.
+        // The text section's wording, with the unit after a comma.
         const QString labels[] = {
-            QStringLiteral("Среднее выходное напряжение, В"),
-            QStringLiteral("Коэффициент пульсаций"),
+            QStringLiteral("Среднее значение выходного напряжения, В"),
+            QStringLiteral("Коэффициент пульсаций напряжения"),
             QStringLiteral("Размах пульсаций выходного напряжения, В"),
-            QStringLiteral("Действующий ток вторичной обмотки, А"),
-            QStringLiteral("Действующий ток первичной обмотки, А"),
-            QStringLiteral("Амплитудный ток диода, А"),
+            QStringLiteral("Действующее значение тока вторичной обмотки, А"),
+            QStringLiteral("Действующее значение тока первичной обмотки, А"),
+            QStringLiteral("Амплитудное значение тока диода, А"),
             QStringLiteral("Мощность, потребляемая от сети, Вт"),
             QStringLiteral("Мощность нагрузки, Вт"),
             QStringLiteral("КПД блока питания, %"),
-            QStringLiteral("Число витков вторичной обмотки"),
-            QStringLiteral("Выходное напряжение при этих витках, В"),
+            QStringLiteral("Число витков вторичной обмотки для заданного Uo"),
+            QStringLiteral("Среднее выходное напряжение при ws2к, В"),
         };
         for (int row = 0; row < 11; ++row)
             QCOMPARE(cell(window, row, 0), labels[row]);

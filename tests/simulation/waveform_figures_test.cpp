@@ -83,7 +83,7 @@ TEST(WaveformFigures, WavesThatDoNotCoverTheWindowAreRefused)
 TEST(FigureFields, EveryFigureIsOneRowWithNamesOfItsOwn)
 {
     std::vector<double SimulatedFigures::*> members;
-    std::set<std::string_view> names, labels, windowLabels, recordNames;
+    std::set<std::string_view> names, labels, recordNames;
     std::vector<int> places;
     for (const FigureField& field : figureFields()) {
         if (field.member) {
@@ -92,8 +92,7 @@ TEST(FigureFields, EveryFigureIsOneRowWithNamesOfItsOwn)
         }
         EXPECT_TRUE(names.insert(field.name).second) << field.name;
         EXPECT_TRUE(labels.insert(field.label).second) << field.name;
-        EXPECT_TRUE(windowLabels.insert(field.windowLabel).second) << field.name;
-        EXPECT_FALSE(field.label.empty() || field.windowLabel.empty()) << field.name;
+        EXPECT_FALSE(field.label.empty()) << field.name;
         // What the JSON record holds, the netlist measures and the check looks at, all or none.
         const bool measured = field.measure != Measure::efficiency;
         EXPECT_EQ(field.member != nullptr, measured) << field.name;

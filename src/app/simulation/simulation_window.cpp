@@ -43,6 +43,15 @@ QLineSeries* seriesOf(const std::vector<double>& time, const std::vector<double>
     return series;
 }
 
+// A figure's label as the text section has it, with its unit after a comma: "Мощность нагрузки, Вт".
+QString labelWithUnit(std::string_view label, std::string_view unit)
+{
+    QString text = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
+    if (!unit.empty())
+        text += QStringLiteral(", ") + QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
+    return text;
+}
+
 // The view takes the new chart but only lets go of the one it had.
 void replaceChart(QChartView& view, QChart* chart)
 {
@@ -160,17 +169,16 @@ void SimulationWindow::showFigures(const DesignState& s, const DesignSimulation&
     const bool corrected = result.correction.found();
     std::vector<QStringList> rows;
     for (const FigureField& field : figureFields())
-        rows.push_back(
-            {QString::fromUtf8(field.windowLabel.data(), static_cast<qsizetype>(field.windowLabel.size())),
-             field.designed ? number(s.*field.designed, field.digits) : none,
-             number(figureValue(field, f), field.digits)});
+        rows.push_back({labelWithUnit(field.label, field.unit),
+                        field.designed ? number(s.*field.designed, field.digits) : none,
+                        number(figureValue(field, f), field.digits)});
     for (const CorrectionField& field : correctionFields()) {
         const auto shown = [&](double value) {
             return field.wholeNumber ? number(roundHalfToEven(value), 0) : number(value, field.digits);
         };
-        rows.push_back(
-            {QString::fromUtf8(field.windowLabel.data(), static_cast<qsizetype>(field.windowLabel.size())),
-             shown(s.*field.designed), corrected ? shown(field.value(result.correction)) : none});
+        // A number of turns needs no unit beside its label.
+        rows.push_back({labelWithUnit(field.label, field.wholeNumber ? std::string_view() : field.unit),
+                        shown(s.*field.designed), corrected ? shown(field.value(result.correction)) : none});
     }
     Figures->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < Figures->rowCount(); ++row)
