@@ -1,10 +1,10 @@
 #include "cli/arguments.h"
 
-#include <charconv>
 #include <filesystem>
 #include <functional>
 #include <map>
 
+#include "base/shortest_number.h"
 #include "base/text_split.h"
 #include "calc/core_kinds.h"
 #include "calc/mains.h"
@@ -15,10 +15,9 @@ namespace {
 // "220 V / 50 Hz" from the mains the calculation designs for.
 std::string mainsRating()
 {
-    char text[32];
-    std::string rating(text, std::to_chars(text, text + sizeof text, mains::U1).ptr);
+    std::string rating = shortestNumber(mains::U1);
     rating += " V / ";
-    rating.append(text, std::to_chars(text, text + sizeof text, mains::frequency).ptr);
+    rating += shortestNumber(mains::frequency);
     rating += " Hz";
     return rating;
 }
