@@ -117,8 +117,10 @@ CoreBoxes parseCore(const std::string& text)
         throw UsageError("--core needs seven ';'-separated fields: MARKA;a;h;c;b;Sst;Gst");
     const std::size_t n = fields.size();
     std::string marka(fields[0]);
-    for (std::size_t i = 1; i < n - 6; ++i)
-        marka += ";" + std::string(fields[i]);
+    for (std::size_t i = 1; i < n - 6; ++i) {
+        marka += ';';
+        marka += fields[i];
+    }
     return CoreBoxes{marka,
                      std::string(fields[n - 6]),
                      std::string(fields[n - 5]),

@@ -39,6 +39,15 @@ std::string lineText(const Line& line, char separator)
            valueLine(value, line.value, separator);
 }
 
+// " витка;": built by appending, which g++ 12 at -O3 does not take for overlapping copies.
+std::string unitText(std::string_view unit)
+{
+    std::string text(1, ' ');
+    text += unit;
+    text += ';';
+    return text;
+}
+
 } // namespace
 
 std::string correctionMissText(const TurnsCorrection& c, char separator)
@@ -67,16 +76,19 @@ std::vector<std::string> simulationLines(const SimulatedFigures& f, const TurnsC
     std::vector<Line> lines;
     for (const FigureField& field : fields) {
         // The figures' last line ends the sentence; a pure number has neither unit nor mark.
-        std::string unit =
-            field.unit.empty() ? "" : " " + std::string(field.unit) + (&field == &fields.back() ? "." : ";");
+        std::string unit;
+        if (!field.unit.empty()) {
+            unit += ' ';
+            unit += field.unit;
+            unit += &field == &fields.back() ? '.' : ';';
+        }
         lines.push_back({field.label, field.name, figureValue(field, f), 5, field.digits, std::move(unit)});
     }
     const std::span<const CorrectionField> corrected = correctionFields();
     if (correction.found())
         for (const CorrectionField& field : corrected)
             lines.push_back({field.label, field.name, field.value(correction), 5, field.digits,
-                             " " + std::string(field.unit) + ";",
-                             field.wholeNumber ? wholeNumber : asComputed});
+                             unitText(field.unit), field.wholeNumber ? wholeNumber : asComputed});
     std::vector<std::string> text{"Моделирование схемы блока питания:"};
     for (const Line& line : lines)
         text.push_back(lineText(line, separator));
