@@ -1,0 +1,28 @@
+#include "simulation/winding_physics.h"
+
+#include <numbers>
+
+namespace {
+
+constexpr double resistivityAt20 = 0.017241;        // ohm mm^2/m
+constexpr double temperatureCoefficient = 0.00393;  // 1/K, at 20 degrees C
+constexpr double referenceTemperature = 20;         // degrees C
+constexpr double mu0 = 4 * std::numbers::pi * 1e-7; // H/m
+
+} // namespace
+
+double copperResistivity(double temperature)
+{
+    return resistivityAt20 * (1 + temperatureCoefficient * (temperature - referenceTemperature));
+}
+
+double windingResistance(double turns, double meanTurn, double diameter, double temperature)
+{
+    const double section = std::numbers::pi * diameter * diameter / 4; // mm^2
+    return copperResistivity(temperature) * turns * meanTurn / section;
+}
+
+double leakageInductance(const ConcentricCoil& c)
+{
+    return mu0 * c.turns * c.turns * c.meanTurn * (c.gap + (c.innerBuild + c.outerBuild) / 3) / c.height;
+}
