@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "base/platform_error.h"
+#include "support/platform_error_of.h"
 
 namespace {
 
@@ -33,16 +34,6 @@ std::string readBytes(const fs::path& file)
 void writeBytes(const fs::path& file, const std::string& bytes)
 {
     std::ofstream(file, std::ios::binary) << bytes;
-}
-
-std::string platformErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const PlatformError& error) {
-        return platformErrorText(error);
-    }
-    return "(no error)";
 }
 
 // Each entry under `folder`, links not followed, with what it holds: a regular file's bytes, a link's

@@ -7,20 +7,11 @@
 #include <unistd.h>
 
 #include "base/platform_error.h"
+#include "support/platform_error_of.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string platformErrorOf(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const PlatformError& error) {
-        return platformErrorText(error);
-    }
-    return "(no error)";
-}
 
 class ReportFileTest : public testing::Test {
 protected:
