@@ -37,10 +37,7 @@ public:
     explicit CheckBudget(std::chrono::milliseconds limit = designCheckLimit,
                          std::function<void(const CheckProgress&)> progress = {});
 
-    std::chrono::steady_clock::time_point start() const { return start_; }
-    std::chrono::steady_clock::time_point deadline() const { return deadline_; }
     void setDeadline(std::chrono::steady_clock::time_point deadline) { deadline_ = deadline; }
-    std::chrono::milliseconds limit() const { return limit_; }
     int runs() const { return runs_; }
 
     // A run begins; the limit of what its analysis may take.

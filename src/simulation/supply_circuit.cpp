@@ -118,14 +118,15 @@ const FigureField& meanFigure(Signal signal)
     throw std::logic_error("no figure is the mean of the ripple's signal");
 }
 
-} // namespace
-
-std::string shortNumber(double value)
-{
-    char text[32];
-    return std::string(text,
-                       std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr);
-}
+// An element of the netlist whose value comes from the design or the diode model.
+struct DesignedElement {
+    const char* name; // as in the netlist ("R1", "bridge" for the diodes' model)
+    const char* quantity;
+    const char* unit;
+    double value;
+    double lowest;       // the least physical value
+    bool lowestIncluded; // whether `lowest` itself is physical
+};
 
 std::vector<DesignedElement> designedElements(const SupplyCircuit& c)
 {
@@ -144,6 +145,15 @@ std::vector<DesignedElement> designedElements(const SupplyCircuit& c)
         {"C1", "filter capacitance", "F", c.C, 0, false},
         {"Rload", "load resistance", "ohm", c.Rload, leastResistance, true},
     };
+}
+
+} // namespace
+
+std::string shortNumber(double value)
+{
+    char text[32];
+    return std::string(text,
+                       std::to_chars(text, text + sizeof text, value, std::chars_format::general, 6).ptr);
 }
 
 void checkPhysical(const SupplyCircuit& circuit)

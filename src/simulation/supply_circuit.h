@@ -40,18 +40,6 @@ struct SupplyCircuit {
     double Rload = 0; // ohm
 };
 
-// An element of the netlist whose value comes from the design or the diode model.
-struct DesignedElement {
-    const char* name; // as in the netlist ("R1", "bridge" for the diodes' model)
-    const char* quantity;
-    const char* unit;
-    double value;
-    double lowest;       // the least physical value
-    bool lowestIncluded; // whether `lowest` itself is physical
-};
-
-std::vector<DesignedElement> designedElements(const SupplyCircuit& circuit);
-
 // Throws SimulationError naming the first element whose value is not finite or not physical.
 void checkPhysical(const SupplyCircuit& circuit);
 
