@@ -1,8 +1,11 @@
 #include "catalogue/memory_catalogue.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <map>
 #include <string_view>
+#include <type_traits>
 
 #include "base/platform_error.h"
 #include "catalogue/sqlite_table.h"
@@ -13,6 +16,53 @@ std::size_t slot(CatalogueTable table)
 {
     return static_cast<std::size_t>(table);
 }
+
+// The bytes of a snapshot: numbers as the machine holds them (the reader is the same program on the
+// same machine), each text and list after its length.
+class Encoder {
+public:
+    template <class T> void put(T value)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    void put(std::string_view text)
+    {
+        put<std::uint64_t>(text.size());
+        bytes += text;
+    }
+
+    std::string bytes;
+};
+
+class Decoder {
+public:
+    explicit Decoder(std::string_view bytes) : bytes_(bytes) {}
+
+    template <class T> T get()
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        T value;
+        std::memcpy(&value, take(sizeof value).data(), sizeof value);
+        return value;
+    }
+    std::string text() { return std::string(take(get<std::uint64_t>())); }
+    std::string_view rest() const { return bytes_; }
+
+private:
+    std::string_view take(std::uint64_t size)
+    {
+        if (size > bytes_.size())
+            throw PlatformError("The catalogue's snapshot is cut short.");
+        const std::string_view taken = bytes_.substr(0, size);
+        bytes_.remove_prefix(size);
+        return taken;
+    }
+
+    std::string_view bytes_;
+};
+
+constexpr std::uint32_t snapshotMark = 0x43535350; // "PSSC"
 
 } // namespace
 
@@ -111,6 +161,84 @@ std::shared_ptr<const MemoryCatalogue::Snapshot> MemoryCatalogue::readAll(const 
             table.error = error.what();
         }
     }
+    return snapshot;
+}
+
+std::string MemoryCatalogue::encode(const Snapshot& snapshot)
+{
+    Encoder out;
+    out.put(snapshotMark);
+    for (const Snapshot::Table& table : snapshot.tables) {
+        const HeldTable* held = table.held.get();
+        out.put<std::uint8_t>(held != nullptr);
+        if (!held) {
+            out.put(std::string_view(table.error));
+            continue;
+        }
+        out.put(std::string_view(held->file));
+        out.put<std::uint64_t>(held->columns.size());
+        for (const std::string& column : held->columns)
+            out.put(std::string_view(column));
+        out.put(std::string_view(held->where));
+        out.put<std::uint8_t>(held->textKeys);
+        if (held->textKeys) {
+            out.put(held->image->bytes());
+            continue;
+        }
+        out.put<std::uint64_t>(held->rows.size());
+        for (const auto& [key, row] : held->rows) {
+            out.put(key);
+            out.put<std::uint64_t>(row.size());
+            for (const StoredValue& value : row) {
+                out.put(static_cast<std::uint8_t>(value.kind));
+                out.put(value.value);
+                out.put(std::string_view(value.characters));
+            }
+        }
+    }
+    return std::move(out.bytes);
+}
+
+std::shared_ptr<const MemoryCatalogue::Snapshot> MemoryCatalogue::decode(std::string_view bytes)
+{
+    Decoder in(bytes);
+    if (in.get<std::uint32_t>() != snapshotMark)
+        throw PlatformError("The catalogue's snapshot is not one.");
+    auto snapshot = std::make_shared<Snapshot>();
+    for (Snapshot::Table& table : snapshot->tables) {
+        if (in.get<std::uint8_t>() == 0) {
+            table.error = in.text();
+            continue;
+        }
+        auto held = std::make_shared<HeldTable>();
+        held->file = in.text();
+        for (auto n = in.get<std::uint64_t>(); n > 0; --n)
+            held->columns.push_back(in.text());
+        held->where = in.text();
+        held->textKeys = in.get<std::uint8_t>() != 0;
+        if (held->textKeys) {
+            held->image = DatabaseImage::copyOf(in.text());
+        } else {
+            for (auto n = in.get<std::uint64_t>(); n > 0; --n) {
+                const auto key = in.get<double>();
+                StoredRow row;
+                for (auto m = in.get<std::uint64_t>(); m > 0; --m) {
+                    StoredValue value;
+                    const auto kind = in.get<std::uint8_t>();
+                    if (kind > StoredValue::null)
+                        throw PlatformError("The catalogue's snapshot is not one.");
+                    value.kind = static_cast<StoredValue::Kind>(kind);
+                    value.value = in.get<double>();
+                    value.characters = in.text();
+                    row.push_back(std::move(value));
+                }
+                held->rows.emplace(key, std::move(row));
+            }
+        }
+        table.held = std::move(held);
+    }
+    if (!in.rest().empty())
+        throw PlatformError("The catalogue's snapshot is not one.");
     return snapshot;
 }
 

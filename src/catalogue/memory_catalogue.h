@@ -41,6 +41,11 @@ public:
 
     // Reads every table of `aliases` now; a table that cannot be read keeps its error.
     static std::shared_ptr<const Snapshot> readAll(const CatalogueAliases& aliases);
+    // A snapshot as bytes, and back: another process of the same program (a sweep's worker) answers
+    // from what this one read, errors and texts of file names included. Bytes that are not such a
+    // snapshot are a PlatformError.
+    static std::string encode(const Snapshot& snapshot);
+    static std::shared_ptr<const Snapshot> decode(std::string_view bytes);
 
     void beginCalculation() override;
     std::optional<std::vector<CatalogueValue>> lookup(CatalogueTable table, std::string_view keyField,

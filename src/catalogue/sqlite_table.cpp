@@ -274,6 +274,16 @@ DatabaseImage::~DatabaseImage()
     sqlite3_free(bytes_);
 }
 
+std::shared_ptr<const DatabaseImage> DatabaseImage::copyOf(std::string_view bytes)
+{
+    // SQLite's own allocation, as sqlite3_serialize gives it, so that the destructor frees either.
+    auto* copy = static_cast<unsigned char*>(sqlite3_malloc64(std::max<std::size_t>(1, bytes.size())));
+    if (!copy)
+        throw PlatformError("Out of memory.");
+    std::copy(bytes.begin(), bytes.end(), copy);
+    return std::shared_ptr<const DatabaseImage>(new DatabaseImage(copy, bytes.size()));
+}
+
 std::shared_ptr<const DatabaseImage> SqliteTable::image()
 {
     // The copy goes into a private in-memory database of SQLite's memdb kind, whose pages

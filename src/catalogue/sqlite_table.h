@@ -67,9 +67,13 @@ std::vector<CatalogueValue> valuesOf(const StoredRow& row, const std::vector<std
 // change of its file. Never changed once made, so that connections on many threads read it at once.
 class DatabaseImage {
 public:
+    // An image of the bytes of another one (bytes()), as a sweep's worker process receives it.
+    static std::shared_ptr<const DatabaseImage> copyOf(std::string_view bytes);
     ~DatabaseImage();
     DatabaseImage(const DatabaseImage&) = delete;
     DatabaseImage& operator=(const DatabaseImage&) = delete;
+
+    std::string_view bytes() const { return {reinterpret_cast<const char*>(bytes_), size_}; }
 
 private:
     friend class SqliteTable;

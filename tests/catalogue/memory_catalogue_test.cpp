@@ -61,14 +61,18 @@ template <class Store> Answer ask(Store& store, const Lookup& lookup)
     return answer;
 }
 
-// Both stores on the same file, and a store over a snapshot of it, lookup after lookup.
+// Both stores on the same file, a store over a snapshot of it, and one over that snapshot sent as
+// bytes (as a sweep's worker process gets it), lookup after lookup.
 void expectSameAnswers(const CatalogueAliases& aliases, const std::vector<Lookup>& lookups)
 {
     SqliteCatalogue file(aliases);
     MemoryCatalogue memory(aliases);
-    MemoryCatalogue snapshot(MemoryCatalogue::readAll(aliases));
+    const auto read = MemoryCatalogue::readAll(aliases);
+    MemoryCatalogue snapshot(read);
+    MemoryCatalogue sent(MemoryCatalogue::decode(MemoryCatalogue::encode(*read)));
     memory.beginCalculation();
     snapshot.beginCalculation();
+    sent.beginCalculation();
     for (const Lookup& lookup : lookups) {
         const Answer expected = ask(file, lookup);
         EXPECT_EQ(ask(memory, lookup), expected) << tableLayout(lookup.table).name << " " << lookup.keyField
@@ -76,6 +80,9 @@ void expectSameAnswers(const CatalogueAliases& aliases, const std::vector<Lookup
         EXPECT_EQ(ask(snapshot, lookup), expected)
             << "snapshot: " << tableLayout(lookup.table).name << " " << lookup.keyField << "=" << lookup.key
             << " fields " << lookup.fields;
+        EXPECT_EQ(ask(sent, lookup), expected)
+            << "snapshot sent: " << tableLayout(lookup.table).name << " " << lookup.keyField << "="
+            << lookup.key << " fields " << lookup.fields;
     }
 }
 
@@ -431,10 +438,28 @@ TEST(MemoryCatalogueSnapshot, ATableWithTextKeysIsKeptAsACopyOfTheDatabase)
     const auto snapshot = MemoryCatalogue::readAll(aliasesAt(file.string()));
     MemoryCatalogue first(snapshot);
     EXPECT_EQ(answersOf(first, lookups), expected);
+    const std::string bytes = MemoryCatalogue::encode(*snapshot);
     std::filesystem::remove(file);
     MemoryCatalogue second(snapshot);
     EXPECT_EQ(answersOf(second, lookups), expected);
     EXPECT_EQ(answersOf(first, lookups), expected);
+    MemoryCatalogue sent(MemoryCatalogue::decode(bytes));
+    EXPECT_EQ(answersOf(sent, lookups), expected) << "the copy sent as bytes";
+}
+
+// Bytes that are not a whole snapshot are refused, never read past their end.
+TEST(MemoryCatalogueSnapshot, BytesThatAreNotASnapshotAreAPlatformError)
+{
+    const std::string bytes =
+        MemoryCatalogue::encode(*MemoryCatalogue::readAll(aliasesAt(PSU_TEST_CATALOGUE)));
+    const std::string cases[] = {"",
+                                 bytes.substr(0, 3),
+                                 bytes.substr(0, bytes.size() / 2),
+                                 bytes.substr(0, bytes.size() - 1),
+                                 bytes + "x",
+                                 "x" + bytes.substr(1)};
+    for (const std::string& damaged : cases)
+        EXPECT_THROW(MemoryCatalogue::decode(damaged), PlatformError) << damaged.size() << " bytes";
 }
 
 // Each calculation tells the store that it begins: the program notices a catalogue replaced between
