@@ -37,8 +37,9 @@ int main(int argc, char** argv)
     // The run classifies its own endings; this keeps anything else from ending the process unreported.
     const Ending ending = endingOf([&] {
         const std::vector<std::string> args(argv + 1, argv + argc);
-        status =
-            runPsuCalc(args, localeDecimalSeparator(), executableDirectory(argv[0]), std::cout, std::cerr);
+        // The very file that runs, also when it was replaced since: a sweep's workers are this program.
+        status = runPsuCalc(args, localeDecimalSeparator(), executableDirectory(argv[0]), std::cout,
+                            std::cerr, "/proc/self/exe");
     });
     if (ending.kind == Ending::platformError) {
         std::cerr << platformErrorNames.caption << ": " << ending.message << '\n';

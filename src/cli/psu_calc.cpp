@@ -14,6 +14,7 @@
 #include "cli/sweep_command.h"
 #include "report/report_file.h"
 #include "simulation/simulation_lines.h"
+#include "sweep/sweep_processes.h"
 
 namespace {
 
@@ -103,8 +104,11 @@ int exitStatusOf(const Ending& ending)
 }
 
 int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const std::string& executableDir,
-               std::ostream& out, std::ostream& err)
+               std::ostream& out, std::ostream& err, const std::string& workerProgram)
 {
+    // Only a coordinator's socket makes a worker: typed by hand, the argument is unknown.
+    if (!args.empty() && args.front() == sweepWorkerArgument && startedAsSweepWorker())
+        return runSweepWorker({args.begin() + 1, args.end()}, localeSeparator);
     Arguments arguments;
     try {
         arguments = parseArguments(args);
@@ -122,8 +126,8 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
     }
 
     if (!arguments.sweeps.empty())
-        return runSweepCommand(arguments, arguments.decimalSeparator.value_or(localeSeparator), executableDir,
-                               out, err);
+        return runSweepCommand(arguments, args, arguments.decimalSeparator.value_or(localeSeparator),
+                               executableDir, workerProgram, out, err);
 
     CliHost host(arguments, arguments.decimalSeparator.value_or(localeSeparator), err);
     MemoryCatalogue catalogue(arguments.catalogue ? aliasesAt(*arguments.catalogue)

@@ -22,6 +22,7 @@ inline constexpr const char* netlistNotWrittenText =
 int exitStatusOf(const Ending& ending);
 
 // `localeSeparator` is the decimal separator when --decimal-separator is absent; `executableDir`
-// finds the bundled catalogue.
+// finds the bundled catalogue; `workerProgram` is psu-calc's own executable, whose processes do a
+// simulated sweep's designs (empty: the sweep does them in this process).
 int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const std::string& executableDir,
-               std::ostream& out, std::ostream& err);
+               std::ostream& out, std::ostream& err, const std::string& workerProgram = {});

@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string_view>
 #include <unistd.h>
 #include <utility>
@@ -16,6 +18,7 @@
 #include "cli/psu_calc.h"
 #include "report/json_record.h"
 #include "sweep/sweep_csv.h"
+#include "sweep/sweep_processes.h"
 #include "sweep/sweep_run.h"
 
 namespace {
@@ -184,40 +187,88 @@ private:
     std::chrono::steady_clock::time_point last_{};
 };
 
-} // namespace
+// The text of a design's row, the same on a thread of the sweep, in a worker process and in the
+// coordinator's own.
+std::string rowText(bool csv, SweepRow&& row)
+{
+    return csv ? sweepCsvRecord(row) : jsonLine(row);
+}
 
-int runSweepCommand(const Arguments& a, char decimalSeparator, const std::string& executableDir,
-                    std::ostream& out, std::ostream& err)
+SweepPlan planOf(const Arguments& a, char decimalSeparator)
 {
     DesignSettings base{{}, a.step, a.coreKind};
     for (const DesignInput& input : designInputs)
         base.inputs[input.box] = a.inputs[input.box].value_or("");
-    const SweepPlan plan(base, a.sweeps, decimalSeparator);
+    return SweepPlan(base, a.sweeps, decimalSeparator);
+}
+
+// Set only by tests: the sweep without a simulation in worker processes too, so that they are tried on
+// the quick designs.
+bool processesAsked()
+{
+    const char* value = std::getenv("PSU_SWEEP_PROCESSES");
+    return value && std::string_view(value) == "1";
+}
+
+// A worker's arguments: the coordinator's own, after the decimal separator that the coordinator took
+// from its locale (a --decimal-separator among them says the same, later).
+std::vector<std::string> workerArguments(const std::vector<std::string>& args, char decimalSeparator)
+{
+    std::vector<std::string> worker{sweepWorkerArgument, "--decimal-separator",
+                                    std::string(1, decimalSeparator)};
+    worker.insert(worker.end(), args.begin(), args.end());
+    return worker;
+}
+
+} // namespace
+
+int runSweepCommand(const Arguments& a, const std::vector<std::string>& args, char decimalSeparator,
+                    const std::string& executableDir, const std::string& workerProgram, std::ostream& out,
+                    std::ostream& err)
+{
+    const SweepPlan plan = planOf(a, decimalSeparator);
     const CatalogueAliases aliases = a.catalogue ? aliasesAt(*a.catalogue) : configuredAliases(executableDir);
     const bool csv = a.format == OutputFormat::csv;
+    const bool inProcesses = !workerProgram.empty() && processesAsked();
 
     std::atomic<bool> stop{false};
     RowOutput output(out, csv ? sweepCsvHeader() : std::string());
 
     InterruptFlag interruptFlag;
     ProgressBar bar(err, plan.size(), &err == &std::cerr && ::isatty(STDERR_FILENO));
-    SweepRunOptions options;
-    options.threads = a.threads.value_or(0);
-    options.catalogue = aliases;
-    options.cancel = &stop;
-    options.progress = [&](std::size_t done) {
+    const auto progress = [&](std::size_t done) {
         if (interrupted.load())
             stop = true;
         bar.show(done);
     };
-    runSweep<std::string>(
-        plan, options,
-        [csv](std::size_t, SweepRow&& row) { return csv ? sweepCsvRecord(row) : jsonLine(row); },
-        [&](std::size_t, std::string&& line) {
-            // The rows taken after a signal are dropped; those before it go out whole.
-            if (interrupted.load() || !output.add(line))
-                stop = true;
-        });
+    const auto take = [&](std::size_t, std::string&& line) {
+        // The rows taken after a signal are dropped; those before it go out whole.
+        if (interrupted.load() || !output.add(line))
+            stop = true;
+    };
+    if (inProcesses) {
+        OrderedRun run = sweepSchedule(plan, a.threads.value_or(0));
+        run.cancel = &stop;
+        const WorkerProcesses workers{workerProgram, workerArguments(args, decimalSeparator),
+                                      MemoryCatalogue::encode(*MemoryCatalogue::readAll(aliases))};
+        try {
+            runInWorkerProcesses(workers, run, take, progress);
+        } catch (const PlatformError& error) {
+            // The rows before the failure go out whole, then the failure.
+            output.flush();
+            bar.clear();
+            err << platformErrorNames.caption << ": " << platformErrorText(error) << '\n';
+            return exit_status::platformError;
+        }
+    } else {
+        SweepRunOptions options;
+        options.threads = a.threads.value_or(0);
+        options.catalogue = aliases;
+        options.cancel = &stop;
+        options.progress = progress;
+        runSweep<std::string>(
+            plan, options, [csv](std::size_t, SweepRow&& row) { return rowText(csv, std::move(row)); }, take);
+    }
     output.flush();
     bar.clear();
 
@@ -230,4 +281,29 @@ int runSweepCommand(const Arguments& a, char decimalSeparator, const std::string
         return stopSignal.load() == SIGTERM ? terminatedStatus : interruptedStatus;
     }
     return exit_status::complete;
+}
+
+int runSweepWorker(const std::vector<std::string>& args, char localeSeparator)
+{
+    Arguments a;
+    try {
+        a = parseArguments(args);
+    } catch (const UsageError&) {
+        return exit_status::usage;
+    }
+    const char decimalSeparator = a.decimalSeparator.value_or(localeSeparator);
+    const SweepPlan plan = planOf(a, decimalSeparator);
+    const bool csv = a.format == OutputFormat::csv;
+    std::unique_ptr<MemoryCatalogue> catalogue;
+    return serveSweepJobs(
+        [&](std::string_view setup) {
+            catalogue = std::make_unique<MemoryCatalogue>(MemoryCatalogue::decode(setup));
+            // Once for the whole sweep, as a worker thread's store is told.
+            catalogue->beginCalculation();
+        },
+        [&](std::size_t index) {
+            if (index >= plan.size())
+                throw PlatformError("The sweep has no design " + std::to_string(index) + ".");
+            return rowText(csv, runDesign(plan.design(index), decimalSeparator, *catalogue));
+        });
 }

@@ -115,15 +115,25 @@ std::size_t sweepSlots(unsigned threads)
     return designsPerChunk * windowChunks(threads);
 }
 
+OrderedRun sweepSchedule(const SweepPlan& plan, unsigned threads, bool slowDesigns)
+{
+    OrderedRun run;
+    run.count = plan.size();
+    run.threads = sweepThreads(threads);
+    run.chunk = designsPerChunk;
+    run.window = windowChunks(threads);
+    if (slowDesigns) {
+        run.chunk = 1;
+        run.window = chunksAheadPerThread * run.threads;
+    }
+    return run;
+}
+
 std::size_t runSweepDesigns(const SweepPlan& plan, const SweepRunOptions& options,
                             const std::function<void(std::size_t, std::size_t, SweepRow&&)>& keep,
                             const std::function<void(std::size_t, std::size_t)>& deliver)
 {
-    OrderedRun run;
-    run.count = plan.size();
-    run.threads = sweepThreads(options.threads);
-    run.chunk = designsPerChunk;
-    run.window = windowChunks(options.threads);
+    OrderedRun run = sweepSchedule(plan, options.threads);
     run.cancel = options.cancel;
     const std::size_t slots = sweepSlots(options.threads);
 

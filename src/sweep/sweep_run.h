@@ -23,6 +23,7 @@
 #include "catalogue/sqlite_catalogue.h"
 #include "sweep/sweep_host.h"
 #include "sweep/sweep_plan.h"
+#include "sweep/sweep_pool.h"
 
 // A design that needed a dialog: which one, and the key that the catalogue lacked (SstSok12 of the
 // core, Spr11 or Spr22 of a wire) under its record name.
@@ -73,6 +74,11 @@ unsigned sweepThreads(unsigned threads);
 // How many rows may wait between their worker and `take`, at most some thousands whatever the
 // threads: each has its own slot, index % slots.
 std::size_t sweepSlots(unsigned threads);
+
+// How the designs of `plan` are handed to `threads` workers (0: one per core; threads or processes):
+// in chunks, with as many chunks ahead of the rows taken as sweepSlots() lets wait. A sweep of slow
+// designs (simulated: about a second each) hands them out one at a time, so that every worker has one.
+OrderedRun sweepSchedule(const SweepPlan& plan, unsigned threads, bool slowDesigns = false);
 
 // The core of runSweep: keep() on the worker, deliver() on the calling thread.
 std::size_t

@@ -407,8 +407,10 @@ struct Process {
     int out = -1, err = -1;
 };
 
-// Standard output is a pipe, or with `appendTo` that file opened for appending, as the shell's >>.
-Process spawn(const std::vector<std::string>& args, int errFd = -1, const std::string& appendTo = "")
+// The program with exactly `args`. Standard output is a pipe, or with `appendTo` that file opened for
+// appending, as the shell's >>; `environment` is added to this process's.
+Process spawnWith(const std::vector<std::string>& args, int errFd = -1, const std::string& appendTo = "",
+                  const std::vector<std::string>& environment = {})
 {
     int out[2], err[2];
     EXPECT_EQ(::pipe(out), 0);
@@ -421,20 +423,34 @@ Process spawn(const std::vector<std::string>& args, int errFd = -1, const std::s
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, appendTo.c_str(),
                                          O_WRONLY | O_APPEND | O_CREAT, 0644);
     posix_spawn_file_actions_adddup2(&actions, errFd >= 0 ? errFd : err[1], STDERR_FILENO);
-    std::vector<std::string> all{PSU_CALC_PROGRAM, "--catalogue", PSU_TEST_CATALOGUE};
+    std::vector<std::string> all{PSU_CALC_PROGRAM};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& arg : all)
         argv.push_back(arg.data());
     argv.push_back(nullptr);
+    std::vector<std::string> variables = environment;
+    for (char** variable = environ; *variable; ++variable)
+        variables.emplace_back(*variable);
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     Process p;
-    EXPECT_EQ(posix_spawn(&p.pid, PSU_CALC_PROGRAM, &actions, nullptr, argv.data(), environ), 0);
+    EXPECT_EQ(posix_spawn(&p.pid, PSU_CALC_PROGRAM, &actions, nullptr, argv.data(), envp.data()), 0);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
     ::close(err[1]);
     p.out = out[0];
     p.err = err[0];
     return p;
+}
+
+// The program on the bundled catalogue.
+Process spawn(const std::vector<std::string>& args, int errFd = -1, const std::string& appendTo = "",
+              const std::vector<std::string>& environment = {})
+{
+    return spawnWith(with({"--catalogue", PSU_TEST_CATALOGUE}, args), errFd, appendTo, environment);
 }
 
 std::string readAll(int fd)
@@ -684,6 +700,210 @@ TEST(PsuCalcSweepProcess, ShowsAProgressBarOnlyOnATerminal)
     readAll(onPipe.out);
     EXPECT_EQ(readAll(onPipe.err), "");
     EXPECT_EQ(exitStatusOf(onPipe.pid), 0);
+}
+
+// The sweep without a simulation in worker processes, as a simulated sweep runs its designs.
+const std::vector<std::string> inProcesses{"PSU_SWEEP_PROCESSES=1"};
+
+// The program's rows, standard error and exit status.
+struct ProcessRun {
+    std::string out, err;
+    int status;
+};
+
+ProcessRun runProgram(const std::vector<std::string>& args, const std::vector<std::string>& environment = {})
+{
+    const Process p = spawnWith(args, -1, "", environment);
+    ProcessRun run;
+    run.out = readAll(p.out);
+    run.err = readAll(p.err);
+    run.status = exitStatusOf(p.pid);
+    return run;
+}
+
+// The processes whose parent is `pid`: a coordinator's workers.
+std::vector<pid_t> childrenOf(pid_t pid)
+{
+    std::vector<pid_t> children;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        std::ifstream in(entry.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        const auto close = text.rfind(')');
+        if (close == std::string::npos)
+            continue;
+        std::istringstream fields(text.substr(close + 2));
+        std::string state;
+        pid_t parent = 0;
+        fields >> state >> parent;
+        if (parent == pid)
+            children.push_back(std::stoi(name));
+    }
+    return children;
+}
+
+// Waits until the coordinator has started its workers, and returns them.
+std::vector<pid_t> workersOf(pid_t coordinator, std::size_t count)
+{
+    std::vector<pid_t> workers;
+    for (int waited = 0; waited < 500 && workers.size() < count; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        workers = childrenOf(coordinator);
+    }
+    return workers;
+}
+
+bool gone(pid_t pid)
+{
+    return ::kill(pid, 0) != 0 && errno == ESRCH;
+}
+
+// A catalogue without the plate core 10.8 (12 V 1 A needs the core dialog) and without the tape cores
+// (each tape design is a platform error), over inputs where some designs stop: rows of every ending.
+TEST(PsuCalcSweepWorkers, WriteTheRowsOfTheThreadSweepByteForByte)
+{
+    const AlteredCatalogue altered(R"(DELETE FROM "magprovod.DB" WHERE "SstSok" = 10.8;
+                                      DROP TABLE "magnitoPL.db")");
+    const std::vector<std::string> sweep =
+        with(altered.arguments(), {"--sweep", "uo=4:60:4", "--sweep", "io=0.1:4:0.3", "--sweep", "step=1,2",
+                                   "--sweep", "core-kind=plate,tape", "--kz", "0.05", "--upr", "1"});
+    for (const char* format : {"csv", "json"}) {
+        SCOPED_TRACE(format);
+        const ProcessRun threads = runProgram(with(sweep, {"--format", format}));
+        ASSERT_EQ(threads.status, exit_status::complete) << threads.err;
+        std::set<std::string> endings;
+        for (const char* ending : {"complete", "stopped", "needs-data", "platform-error"})
+            if (threads.out.find(std::string(format) == "csv"
+                                     ? std::string(",") + ending + ","
+                                     : "\"kind\":\"" + std::string(ending) + "\"") != std::string::npos)
+                endings.insert(ending);
+        EXPECT_EQ(endings.size(), 4u) << "a row of each ending";
+        for (const std::vector<std::string>& threadsFlag :
+             {std::vector<std::string>{}, {"--threads", "1"}, {"--threads", "3"}, {"--threads", "16"}}) {
+            const ProcessRun workers =
+                runProgram(with(sweep, with({"--format", format}, threadsFlag)), inProcesses);
+            EXPECT_EQ(workers.status, exit_status::complete) << workers.err;
+            EXPECT_EQ(workers.err, "");
+            EXPECT_TRUE(workers.out == threads.out)
+                << (threadsFlag.empty() ? "one per core" : threadsFlag[1]);
+        }
+    }
+}
+
+// The catalogue is read once, before the workers start: what is done to the file while they run
+// changes no row.
+TEST(PsuCalcSweepWorkers, TheCatalogueChangedWhileTheyRunChangesNoRow)
+{
+    const AlteredCatalogue altered("SELECT 1");
+    const std::vector<std::string> sweep =
+        with(altered.arguments(), {"--threads", "1", "--sweep", "core-kind=plate,tape", "--sweep",
+                                   "uo=4:100:0.005", "--io", "1", "--kz", "0.05", "--upr", "1"});
+    const ProcessRun untouched = runProgram(sweep, inProcesses);
+    ASSERT_EQ(untouched.status, exit_status::complete) << untouched.err;
+    ASSERT_EQ(untouched.out.find("platform-error"), std::string::npos);
+
+    const Process p = spawnWith(sweep, -1, "", inProcesses);
+    std::string out;
+    char buffer[4096];
+    const ssize_t first = ::read(p.out, buffer, sizeof buffer);
+    ASSERT_GT(first, 0);
+    out.append(buffer, static_cast<std::size_t>(first));
+    std::filesystem::remove(altered.file());
+    out += readAll(p.out);
+    EXPECT_EQ(readAll(p.err), "");
+    EXPECT_EQ(exitStatusOf(p.pid), exit_status::complete);
+    EXPECT_TRUE(out == untouched.out) << "the file removed after the first rows";
+}
+
+TEST(PsuCalcSweepWorkers, ASignalEndsTheWorkersAndTheRowsWrittenAreWhole)
+{
+    for (const StopSignal c :
+         {StopSignal{SIGINT, interruptedStatus}, StopSignal{SIGTERM, terminatedStatus}}) {
+        SCOPED_TRACE(strsignal(c.signal));
+        const Process p = spawn(with(longSweep, {"--threads", "4"}), -1, "", inProcesses);
+        const std::vector<pid_t> workers = workersOf(p.pid, 4);
+        ASSERT_EQ(workers.size(), 4u);
+        for (const pid_t worker : workers)
+            EXPECT_EQ(::getpgid(worker), worker) << "a group of its own: Ctrl+C reaches the coordinator";
+        std::string out;
+        char buffer[65536];
+        while (out.size() < 200000) {
+            const ssize_t n = ::read(p.out, buffer, sizeof buffer);
+            ASSERT_GT(n, 0) << "the sweep ended before it was stopped";
+            out.append(buffer, static_cast<std::size_t>(n));
+        }
+        ::kill(p.pid, c.signal);
+        out += readAll(p.out);
+        const std::string err = readAll(p.err);
+        EXPECT_EQ(exitStatusOf(p.pid), c.exitStatus) << err;
+        for (const pid_t worker : workers)
+            EXPECT_TRUE(gone(worker)) << "worker " << worker << " is left";
+
+        ASSERT_TRUE(out.ends_with("\r\n"));
+        const auto records = readCsv(out);
+        for (const auto& record : records)
+            ASSERT_EQ(record.size(), sweepCsvColumns().size());
+        EXPECT_NE(
+            err.find("psu-calc: stopped after " + std::to_string(records.size() - 1) + " of 768080 designs"),
+            std::string::npos)
+            << err;
+    }
+}
+
+// A worker killed while the sweep runs: the rows before go out whole, the failure names it, and the
+// other workers end too.
+TEST(PsuCalcSweepWorkers, AWorkerThatDiesIsAPlatformErrorAndNoWorkerIsLeft)
+{
+    const Process p = spawn(with(longSweep, {"--threads", "3"}), -1, "", inProcesses);
+    const std::vector<pid_t> workers = workersOf(p.pid, 3);
+    ASSERT_EQ(workers.size(), 3u);
+    std::string out;
+    char buffer[65536];
+    while (out.size() < 200000) {
+        const ssize_t n = ::read(p.out, buffer, sizeof buffer);
+        ASSERT_GT(n, 0) << "the sweep ended before a worker was killed";
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::kill(workers[1], SIGKILL);
+    out += readAll(p.out);
+    const std::string err = readAll(p.err);
+    EXPECT_EQ(exitStatusOf(p.pid), exit_status::platformError) << err;
+    EXPECT_EQ(err,
+              "Platform error: The sweep's worker process " + std::to_string(workers[1]) +
+                  (err.find("while the sweep ran") != std::string::npos ? " ended while the sweep ran"
+                                                                        : " ended before it sent its rows") +
+                  ": it was ended by signal SIGKILL.\n");
+    for (const pid_t worker : workers)
+        EXPECT_TRUE(gone(worker)) << "worker " << worker << " is left";
+    ASSERT_TRUE(out.ends_with("\r\n"));
+    const auto records = readCsv(out);
+    EXPECT_LT(records.size() - 1, 768080u);
+    for (const auto& record : records)
+        ASSERT_EQ(record.size(), sweepCsvColumns().size());
+}
+
+TEST(PsuCalcSweepWorkers, StandardOutputThatFailsIsAPlatformError)
+{
+    const Process p = spawn(longSweep, -1, "/dev/full", inProcesses);
+    ::close(p.out);
+    EXPECT_EQ(readAll(p.err), "Platform error: Cannot write the rows to standard output.\n");
+    EXPECT_EQ(exitStatusOf(p.pid), exit_status::platformError);
+}
+
+// The worker's argument is psu-calc's own business: not in the usage, and typed by hand it is an
+// unknown argument that writes nothing.
+TEST(PsuCalcSweepWorkers, TheWorkersArgumentIsHiddenAndTypedByHandDoesNothing)
+{
+    const CliRun help = psuCalc({"--help"});
+    EXPECT_EQ(help.out.find(sweepWorkerArgument), std::string::npos);
+    EXPECT_NE(help.out.find("--threads"), std::string::npos);
+    const ProcessRun byHand = runProgram({"--sweep-worker", "--catalogue", PSU_TEST_CATALOGUE, "--sweep",
+                                          "uo=4:10:1", "--io", "1", "--kz", "0.05", "--upr", "1"});
+    EXPECT_EQ(byHand.status, exit_status::usage);
+    EXPECT_EQ(byHand.out, "");
+    EXPECT_EQ(byHand.err, "psu-calc: unknown argument '--sweep-worker'\nTry 'psu-calc --help'.\n");
 }
 
 } // namespace
