@@ -646,30 +646,36 @@ TEST(PsuCalcSweepProcess, TheRowsWaitingForTheirTurnAreBoundedWhateverTheThreads
     if (addressSanitizer)
         GTEST_SKIP() << "the sanitizer's own memory is not the program's";
     constexpr long boundKb = 100 * 1024;
-    const Process p = spawn({"--sweep", "uo=4:100:0.002", "--sweep", "core-kind=plate,tape", "--io", "1",
-                             "--kz", "0.05", "--upr", "1", "--format", "json", "--threads", "1024"});
-    waitUntilTheWriterWaits(p.out);
-    long peak = 0;
-    for (long before = cpuTicks(p.pid);;) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        const long now = cpuTicks(p.pid);
-        peak = peakKb(p.pid);
-        // At most 2 ticks in 200 ms: the workers wait for the window to move.
-        if (now - before <= 2 || peak >= boundKb)
-            break;
-        before = now;
+    // On threads, and on worker processes (the coordinator's memory; a worker holds two chunks).
+    for (const std::vector<std::string>& environment :
+         {std::vector<std::string>{}, std::vector<std::string>{"PSU_SWEEP_PROCESSES=1"}}) {
+        SCOPED_TRACE(environment.empty() ? "threads" : "worker processes");
+        const Process p = spawn({"--sweep", "uo=4:100:0.002", "--sweep", "core-kind=plate,tape", "--io", "1",
+                                 "--kz", "0.05", "--upr", "1", "--format", "json", "--threads", "1024"},
+                                -1, "", environment);
+        waitUntilTheWriterWaits(p.out);
+        long peak = 0;
+        for (long before = cpuTicks(p.pid);;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const long now = cpuTicks(p.pid);
+            peak = peakKb(p.pid);
+            // At most 2 ticks in 200 ms: the workers wait for the window to move.
+            if (now - before <= 2 || peak >= boundKb)
+                break;
+            before = now;
+        }
+        std::size_t records = 0;
+        char buffer[1 << 16];
+        for (ssize_t n; (n = ::read(p.out, buffer, sizeof buffer)) > 0;) {
+            records += static_cast<std::size_t>(std::count(buffer, buffer + n, '\n'));
+            peak = std::max(peak, peakKb(p.pid));
+        }
+        ::close(p.out);
+        readAll(p.err);
+        EXPECT_EQ(exitStatusOf(p.pid), 0);
+        EXPECT_EQ(records, 2u * 48001);
+        EXPECT_LT(peak, boundKb);
     }
-    std::size_t records = 0;
-    char buffer[1 << 16];
-    for (ssize_t n; (n = ::read(p.out, buffer, sizeof buffer)) > 0;) {
-        records += static_cast<std::size_t>(std::count(buffer, buffer + n, '\n'));
-        peak = std::max(peak, peakKb(p.pid));
-    }
-    ::close(p.out);
-    readAll(p.err);
-    EXPECT_EQ(exitStatusOf(p.pid), 0);
-    EXPECT_EQ(records, 2u * 48001);
-    EXPECT_LT(peak, boundKb);
 }
 
 TEST(PsuCalcSweepProcess, ShowsAProgressBarOnlyOnATerminal)
