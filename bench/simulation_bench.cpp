@@ -1,5 +1,5 @@
-// One simulation, and one correction of the secondary turns, of the design of 12 V, 1 A on the bundled
-// catalogue.
+// One physical simulation, and one whole physical check with its corrected design, of the design of
+// 12 V, 1 A on the bundled catalogue.
 #include <benchmark/benchmark.h>
 #include <sstream>
 
@@ -7,7 +7,7 @@
 #include "catalogue/sqlite_catalogue.h"
 #include "cli/cli_host.h"
 #include "design_arguments.h"
-#include "simulation/simulation.h"
+#include "simulation/corrected_design.h"
 
 namespace {
 
@@ -24,17 +24,20 @@ void simulation(benchmark::State& state, CoreKind kind)
 {
     const DesignState s = design(kind);
     for (auto _ : state)
-        benchmark::DoNotOptimize(simulateDesign(s).figures.outputVoltageMean);
+        benchmark::DoNotOptimize(
+            simulateCircuit(physicalCircuit(s, windingCopper(s, 60))).figures.outputVoltageMean);
 }
 
 void correction(benchmark::State& state, CoreKind kind)
 {
     const DesignState s = design(kind);
+    SqliteCatalogue catalogue(aliasesAt(PSU_BENCH_CATALOGUE));
     int simulations = 0;
     for (auto _ : state) {
-        const TurnsCorrection corrected = correctSecondaryTurns(s);
-        simulations = corrected.simulations;
-        benchmark::DoNotOptimize(corrected.secondaryTurns);
+        CheckBudget budget;
+        const PhysicalCheck check = checkDesign(s, catalogue, budget);
+        simulations = budget.runs();
+        benchmark::DoNotOptimize(check.corrected.design.ws2);
     }
     state.counters["simulations"] = simulations;
 }

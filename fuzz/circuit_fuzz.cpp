@@ -1,9 +1,10 @@
-// The simulated check of odd design records: each quantity that the circuit takes from a design
-// (sopr1, sopr2, ws, ws2, Ior, Ioa, Lp, C, Uo, Io, Upr) at and beyond its ends: 0 and -0, negative,
-// the smallest and the largest doubles, the infinities, NaN, the physical floors and just below them,
-// or any double. The check ends within its limit (and the time ngspice takes to halt) either with
-// figures that are all finite, an input power above 0 and whole corrected turns of at least 1, or with
-// the simulation's message; nothing else escapes, and the next check still runs.
+// The physical run of odd design records at their working temperature: each quantity that the circuit
+// and the temperature take from a design (ws, ws2, lm1, lm2, dm1, dm2, tw1, tw2, hw, Soxl, Psym, Ior,
+// Ioa, C, Uo, Io, Upr, Uobmaxp) at and beyond its ends: 0 and -0, negative, the smallest and the
+// largest doubles, the infinities, NaN, the physical floors and just below them, or any double. The
+// run ends within its limit (and the time ngspice takes to halt) either with figures that are all
+// finite, an input power above 0 and a temperature that agrees with its loss, or with the
+// simulation's message; nothing else escapes, and the next run still goes.
 //
 // The input: for each quantity in the order above, one byte: below 0x80 an edge (byte % the edges),
 // else the next eight bytes as the double itself.
@@ -15,7 +16,7 @@
 
 #include "calc/design_state.h"
 #include "fuzz_support.h"
-#include "simulation/simulation.h"
+#include "simulation/corrected_design.h"
 
 // ngspice's shared library keeps some allocations of a rejected or halted circuit until the process
 // ends, and has no call that frees them.
@@ -36,17 +37,24 @@ constexpr std::chrono::seconds haltAllowance{6};
 DesignState typical()
 {
     DesignState s;
-    s.sopr1 = 32.569;
-    s.sopr2 = 1.0859;
     s.ws = 2989.4;
     s.ws2 = 264.01;
+    s.lm1 = 0.074178;
+    s.lm2 = 0.099767;
+    s.dm1 = 0.16;
+    s.dm2 = 0.57;
+    s.tw1 = 3.8783;
+    s.tw2 = 3.8713;
+    s.hw = 30;
+    s.Soxl = 0.0023754;
+    s.Psym = 5.1347;
     s.Ior = 0.07009;
     s.Ioa = 0.0046347;
-    s.Lp = 0.00066874;
     s.C = 3500.5;
     s.Uo = 12;
     s.Io = 1;
     s.Upr = 1;
+    s.Uobmaxp = 23.66;
     return s;
 }
 
@@ -90,8 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     fuzz::Input in(data, size);
     DesignState s = typical();
-    for (Quantity* field :
-         {&s.sopr1, &s.sopr2, &s.ws, &s.ws2, &s.Ior, &s.Ioa, &s.Lp, &s.C, &s.Uo, &s.Io, &s.Upr}) {
+    for (Quantity* field : {&s.ws, &s.ws2, &s.lm1, &s.lm2, &s.dm1, &s.dm2, &s.tw1, &s.tw2, &s.hw, &s.Soxl,
+                            &s.Psym, &s.Ior, &s.Ioa, &s.C, &s.Uo, &s.Io, &s.Upr, &s.Uobmaxp}) {
         const std::uint8_t byte = in.byte();
         *field = byte < 0x80 ? edge(byte, *field) : in.raw<double>();
     }
@@ -99,12 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto start = std::chrono::steady_clock::now();
     try {
         CheckBudget budget(checkLimit);
-        const DesignCheck check = checkDesign(s, budget);
-        require(allFinite(check.asDesigned.figures), "a figure of the design that is not a number");
-        const TurnsCorrection& c = check.correction;
-        require(allFinite(c.supply.figures), "a figure at the corrected turns that is not a number");
-        require(c.secondaryTurns >= 1 && c.secondaryTurns == std::round(c.secondaryTurns),
-                [&] { return "corrected turns " + std::to_string(c.secondaryTurns); });
+        const PhysicalRun run = runAtWorkingTemperature(s, budget);
+        require(allFinite(run.supply.figures), "a figure of the design that is not a number");
+        require(std::abs(20 + run.overheating - run.copper.temperature) <= 2,
+                [&] { return "the windings at " + std::to_string(run.copper.temperature) + " degrees"; });
     } catch (const SimulationError& error) {
         const std::string text = error.what();
         require(text.starts_with("The simulation failed: ") && text.size() > 23, "message: " + text);

@@ -10,7 +10,7 @@ ApplicationWindows::ApplicationWindows(CatalogueAliases aliases, char separator)
 SimulationWindow& ApplicationWindows::simulationWindow()
 {
     if (!simulationWindow_)
-        simulationWindow_ = std::make_unique<SimulationWindow>(decimalSeparator, &SDIAppForm);
+        simulationWindow_ = std::make_unique<SimulationWindow>(decimalSeparator, catalogueAliases, &SDIAppForm);
     return *simulationWindow_;
 }
 

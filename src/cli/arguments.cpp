@@ -54,18 +54,21 @@ Other:
                               standard output instead of the report lines
   --format text|json|csv      the report lines (default), or one JSON record of the run; csv only
                               with --sweep
-  --simulate                  simulate the complete design's circuit (ngspice): after the report and
-                              an empty line, the figures it gives and the secondary turns that give
-                              the asked Uo (with --format json, the member "simulation")
-  --netlist FILE              write the complete design's circuit as a SPICE netlist that prints the
-                              same figures (ngspice -b FILE); "-" writes it to standard output
+  --simulate                  check the complete design as it will be built (ngspice): after the
+                              report and an empty line, the figures its circuit gives at Io with
+                              the windings' copper at their working temperature, then the corrected
+                              design that delivers Uo (turns, wires, core, capacitance) and its
+                              figures (with --format json, "simulation" and "correctedDesign")
+  --netlist FILE              write the corrected design's circuit as a SPICE netlist that prints
+                              the same figures (ngspice -b FILE); "-" writes it to standard output
                               instead of the report lines
+  --method-netlist FILE       the same for the method's own design
   --help, -h                  print this text
   --version                   print the version
 A flag's value is the next argument as it stands (--uo -5), or follows "=" (--uo=-5); "--" ends the
 flags. Standard output holds one thing: the report lines (with the figures of --simulate), the JSON
-record, the report file (--output -) or the netlist (--netlist -). Two of them, --output and
---netlist naming one file, and --netlist or --simulate with --sweep are usage errors.
+record, the report file (--output -) or a netlist (--netlist -, --method-netlist -). Two of them,
+two outputs naming one file, and a netlist with --sweep are usage errors.
 
 Sweeps (every design automatic, its rows on standard output in input order):
   --sweep NAME=FROM:TO:STEP   sweep the input uo, io, kz or upr from FROM to TO (included when a
@@ -188,27 +191,41 @@ bool sameFile(const std::string& a, const std::string& b)
 }
 
 // Standard output holds one thing: the report lines (with the simulation's figures after them), the
-// JSON record, the report file (--output -) or the netlist (--netlist -); and two outputs never write
-// one file. A sweep has neither a netlist nor, for now, a simulation.
+// JSON record, the report file (--output -) or a netlist (--netlist -, --method-netlist -); and two
+// outputs never write one file. A sweep has no netlist.
 void checkOutputs(const Arguments& a)
 {
-    if (!a.sweeps.empty() && a.netlist)
-        throw UsageError("--netlist writes the circuit of one design, and a sweep has many");
+    struct Output {
+        const char* flag;
+        const std::optional<std::string>& path;
+        bool netlist;
+    };
+    const Output outputs[] = {{"--output", a.output, false},
+                              {"--netlist", a.netlist, true},
+                              {"--method-netlist", a.methodNetlist, true}};
+    for (const Output& o : outputs)
+        if (o.netlist && o.path && !a.sweeps.empty())
+            throw UsageError(std::string(o.flag) + " writes the circuit of one design, and a sweep has many");
     if (!a.sweeps.empty() && a.simulate)
         throw UsageError("--simulate simulates one design: a sweep does not simulate its designs");
-    const bool reportFile = a.output == "-";
-    const bool netlist = a.netlist == "-";
-    if (a.format == OutputFormat::json && reportFile)
-        throw UsageError("--output - and --format json both write to standard output");
-    if (a.format == OutputFormat::json && netlist)
-        throw UsageError("--netlist - and --format json both write to standard output");
-    if (reportFile && netlist)
-        throw UsageError("--output - and --netlist - both write to standard output");
-    if (a.simulate && (reportFile || netlist))
-        throw UsageError(std::string("--simulate writes its figures after the report lines, which ") +
-                         (reportFile ? "--output -" : "--netlist -") + " replaces on standard output");
-    if (a.output && a.netlist && !reportFile && !netlist && sameFile(*a.output, *a.netlist))
-        throw UsageError("--output and --netlist both write the file '" + *a.netlist + "'");
+    for (const Output& o : outputs)
+        if (o.path == "-" && a.format == OutputFormat::json)
+            throw UsageError(std::string(o.flag) + " - and --format json both write to standard output");
+    for (std::size_t i = 0; i < std::size(outputs); ++i)
+        for (std::size_t k = i + 1; k < std::size(outputs); ++k)
+            if (outputs[i].path == "-" && outputs[k].path == "-")
+                throw UsageError(std::string(outputs[i].flag) + " - and " + outputs[k].flag +
+                                 " - both write to standard output");
+    for (const Output& o : outputs)
+        if (a.simulate && o.path == "-")
+            throw UsageError(std::string("--simulate writes its figures after the report lines, which ") +
+                             o.flag + " - replaces on standard output");
+    for (std::size_t i = 0; i < std::size(outputs); ++i)
+        for (std::size_t k = i + 1; k < std::size(outputs); ++k)
+            if (outputs[i].path && outputs[k].path && outputs[i].path != "-" && outputs[k].path != "-" &&
+                sameFile(*outputs[i].path, *outputs[k].path))
+                throw UsageError(std::string(outputs[i].flag) + " and " + outputs[k].flag +
+                                 " both write the file '" + *outputs[k].path + "'");
 }
 
 } // namespace
@@ -240,6 +257,7 @@ Arguments parseArguments(const std::vector<std::string>& args)
         {"--catalogue", [&](const std::string& v) { parsed.catalogue = v; }},
         {"--output", [&](const std::string& v) { parsed.output = v; }},
         {"--netlist", [&](const std::string& v) { parsed.netlist = v; }},
+        {"--method-netlist", [&](const std::string& v) { parsed.methodNetlist = v; }},
         {"--sweep", [&](const std::string& v) { parsed.sweeps.push_back(parseSweepFlag(v)); }},
         {"--threads", [&](const std::string& v) { parsed.threads = parseThreads(v); }},
         {"--format",

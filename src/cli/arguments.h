@@ -34,7 +34,7 @@ struct Arguments {
     std::optional<std::string> catalogue;
     std::optional<std::string> output;
     bool simulate = false;
-    std::optional<std::string> netlist;
+    std::optional<std::string> netlist, methodNetlist;
     std::vector<SweepAxis> sweeps; // in the order given
     std::optional<unsigned> threads;
 };

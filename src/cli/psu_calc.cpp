@@ -13,6 +13,7 @@
 #include "cli/cli_host.h"
 #include "cli/sweep_command.h"
 #include "report/report_file.h"
+#include "simulation/check_fields.h"
 #include "simulation/simulation_lines.h"
 #include "sweep/sweep_processes.h"
 
@@ -54,31 +55,80 @@ std::string reportText(const std::vector<std::string>& lines)
     return text;
 }
 
-// The simulated figures of a complete design and the turns that give its Uo.
-struct Simulated {
-    SimulatedFigures figures;
-    TurnsCorrection correction;
-};
-
-std::vector<RecordedNumber> simulationNumbers(const Simulated& s)
+std::vector<RecordedNumber> figureNumbers(const SimulatedFigures& f)
 {
-    const SimulatedFigures& f = s.figures;
     std::vector<RecordedNumber> numbers;
     for (const FigureField& field : figureFields())
         if (!field.recordName.empty())
             numbers.push_back({field.recordName, figureValue(field, f), field.recordUnit});
-    if (s.correction.found())
-        for (const CorrectionField& field : correctionFields())
-            numbers.push_back({field.recordName, field.value(s.correction), field.recordUnit});
     return numbers;
 }
 
+std::vector<RecordedNumber> fieldNumbers(std::span<const CheckField> fields, const CheckedDesign& design)
+{
+    std::vector<RecordedNumber> numbers;
+    for (const CheckField& field : fields)
+        numbers.push_back({field.recordName, field.value(design), field.recordUnit});
+    return numbers;
+}
+
+// "simulation": the method's design in the physical circuit, with the corrected turns and output.
+std::vector<RecordedNumber> simulationNumbers(const DesignState& method, const PhysicalCheck& check)
+{
+    std::vector<RecordedNumber> numbers = figureNumbers(check.method.supply.figures);
+    const std::vector<RecordedNumber> physical = fieldNumbers(physicalFields(), {method, check.method});
+    numbers.insert(numbers.end(), physical.begin(), physical.end());
+    if (check.corrected.complete) {
+        numbers.push_back({"correctedSecondaryTurns", check.corrected.design.ws2, ""});
+        numbers.push_back(
+            {"correctedOutputVoltageMean", check.corrected.run.supply.figures.outputVoltageMean, "V"});
+    }
+    return numbers;
+}
+
+RecordedCorrection correctionRecord(const PhysicalCheck& check)
+{
+    const CorrectedDesign& c = check.corrected;
+    RecordedCorrection record{c.complete, c.reason, c.design.Marka, {}, {}};
+    if (c.complete) {
+        const CheckedDesign corrected{c.design, c.run};
+        record.numbers = fieldNumbers(correctedFields(), corrected);
+        const std::vector<RecordedNumber> physical = fieldNumbers(physicalFields(), corrected);
+        record.numbers.insert(record.numbers.end(), physical.begin(), physical.end());
+        record.simulation = figureNumbers(c.run.supply.figures);
+    }
+    return record;
+}
+
+// The physical check of a complete design.
+struct Checked {
+    const DesignState& method;
+    PhysicalCheck check;
+};
+
+// The netlist of the corrected design, or of the method's own (also when no correction was found).
+std::string checkedNetlist(const Checked& c, bool corrected)
+{
+    const CorrectedDesign& design = c.check.corrected;
+    if (corrected && design.complete)
+        return netlistText(physicalCircuit(design.design, design.run.copper),
+                           {"* The corrected design: " + design.design.Marka + ", ws=" +
+                            shortNumber(design.design.ws) + ", ws2=" + shortNumber(design.design.ws2)});
+    std::vector<std::string> comments{"* The method's own design, its windings at " +
+                                      shortNumber(c.check.method.copper.temperature) + " degrees C"};
+    if (corrected)
+        comments.push_back("* No corrected design: " + design.reason);
+    return netlistText(physicalCircuit(c.method, c.check.method.copper), comments);
+}
+
 std::string jsonText(const RunOutcome& outcome, const CliHost& host, const PlatformErrors& errors, int status,
-                     const std::optional<Simulated>& simulated)
+                     const std::optional<Checked>& checked)
 {
     RunRecord record = runRecord(outcome);
-    if (simulated)
-        record.simulation = simulationNumbers(*simulated);
+    if (checked) {
+        record.simulation = simulationNumbers(checked->method, checked->check);
+        record.correctedDesign = correctionRecord(checked->check);
+    }
     if (status == exit_status::platformError)
         record.endingKind = platformErrorNames.recordKind;
     record.exitStatus = status;
@@ -142,44 +192,51 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
         status = exit_status::platformError;
     };
 
-    std::optional<Simulated> simulated;
-    if (arguments.simulate && outcome.ending.kind != Ending::complete)
+    const bool complete = outcome.ending.kind == Ending::complete;
+    if (arguments.simulate && !complete)
         host.showMessage(MessageKind::information, notSimulatedText);
-    if (arguments.netlist && outcome.ending.kind != Ending::complete)
+    if ((arguments.netlist || arguments.methodNetlist) && !complete)
         host.showMessage(MessageKind::information, netlistNotWrittenText);
-    // On standard output the netlist takes the place of the report lines.
-    const bool netlistToStdout = arguments.netlist == "-";
-    if (arguments.netlist && outcome.ending.kind == Ending::complete) {
-        std::string netlist;
-        const Ending saved = endingOf([&] {
-            netlist = designNetlist(outcome.design);
-            if (!netlistToStdout)
-                writeFileBytes(*arguments.netlist, netlist);
-        });
-        if (saved.kind == Ending::platformError)
-            fail(saved.message);
-        else if (netlistToStdout && !written(out, netlist))
-            fail(netlistStdoutFailureText);
-    }
-    if (arguments.simulate && outcome.ending.kind == Ending::complete) {
+    std::optional<Checked> checked;
+    if (complete && (arguments.simulate || arguments.netlist || arguments.methodNetlist)) {
         CheckProgressLine progress(err, &err == &std::cerr && ::isatty(STDERR_FILENO));
         const Ending run = endingOf([&] {
             CheckBudget budget(designCheckLimit, [&progress](const CheckProgress& p) { progress.show(p); });
-            const DesignCheck check = checkDesign(outcome.design, budget);
-            simulated = Simulated{check.asDesigned.figures, check.correction};
+            checked.emplace(Checked{outcome.design, checkDesign(outcome.design, catalogue, budget)});
         });
         progress.clear();
-        if (run.kind == Ending::platformError)
+        if (run.kind == Ending::platformError) {
+            checked.reset();
             fail(run.message);
+        }
     }
+    // On standard output a netlist takes the place of the report lines.
+    const bool netlistToStdout = arguments.netlist == "-" || arguments.methodNetlist == "-";
+    const std::pair<const std::optional<std::string>&, bool> netlists[] = {{arguments.netlist, true},
+                                                                           {arguments.methodNetlist, false}};
+    for (const auto& [path, corrected] : netlists) {
+        if (!path || !checked)
+            continue;
+        std::string netlist;
+        const Ending saved = endingOf([&] {
+            netlist = checkedNetlist(*checked, corrected);
+            if (*path != "-")
+                writeFileBytes(*path, netlist);
+        });
+        if (saved.kind == Ending::platformError)
+            fail(saved.message);
+        else if (*path == "-" && !written(out, netlist))
+            fail(netlistStdoutFailureText);
+    }
+    const std::optional<Checked>& simulated = arguments.simulate ? checked : std::nullopt;
 
     const bool toStdout = arguments.output == "-";
     // A run that ended at the input check has no line to write, so it cannot fail to write one.
     if (arguments.format == OutputFormat::text && !toStdout && !netlistToStdout && !host.report().empty()) {
         std::string text = reportText(host.report());
         if (simulated)
-            text += '\n' + reportText(simulationLines(simulated->figures, simulated->correction,
-                                                      host.decimalSeparator()));
+            text += '\n' + reportText(physicalCheckLines(simulated->method, simulated->check,
+                                                         host.decimalSeparator()));
         if (!written(out, text))
             fail(stdoutFailureText);
     }

@@ -102,6 +102,18 @@ std::string jsonRecord(const RunRecord& record)
         json["units"][std::string(number.name)] = number.unit;
     if (record.simulation)
         json["simulation"] = numbers(*record.simulation);
+    if (const auto& c = record.correctedDesign) {
+        Json& corrected = json["correctedDesign"];
+        corrected["complete"] = c->complete;
+        if (!c->complete)
+            corrected["reason"] = c->reason;
+        if (c->complete) {
+            corrected["Marka"] = c->Marka;
+            for (const RecordedNumber& number : c->numbers)
+                corrected[std::string(number.name)] = number.value;
+            corrected["simulation"] = numbers(c->simulation);
+        }
+    }
     if (record.report)
         json["report"] = *record.report;
     std::string out;

@@ -33,6 +33,16 @@ struct RecordedDataRequest {
     double value;
 };
 
+// The corrected design of the physical check: whether it was found (and why not), its designation,
+// its numbers, and its simulated figures.
+struct RecordedCorrection {
+    bool complete = false;
+    std::string reason;
+    std::string Marka;
+    std::vector<RecordedNumber> numbers;
+    std::vector<RecordedNumber> simulation;
+};
+
 struct RunRecord {
     std::string_view endingKind; // "complete", "stopped", "input-error", "platform-error", "needs-data"
     int exitStatus = 0;
@@ -43,6 +53,7 @@ struct RunRecord {
     std::vector<RecordedNumber> design; // the assigned ones, in record order
     std::optional<std::string> Marka;
     std::optional<std::vector<RecordedNumber>> simulation;
+    std::optional<RecordedCorrection> correctedDesign;
     std::optional<std::vector<std::string>> report;
 };
 

@@ -15,7 +15,6 @@
 #include <span>
 #include <string_view>
 
-#include "calc/design_state.h"
 #include "simulation/ngspice_session.h"
 #include "simulation/supply_circuit.h"
 #include "simulation/waveform_figures.h"
@@ -60,49 +59,3 @@ struct SimulatedSupply {
 // run has a check's limit of its own.
 SimulatedSupply simulateCircuit(const SupplyCircuit& circuit, CheckBudget& budget);
 SimulatedSupply simulateCircuit(const SupplyCircuit& circuit);
-SimulatedSupply simulateDesign(const DesignState& s, CheckBudget& budget);
-SimulatedSupply simulateDesign(const DesignState& s);
-
-// Why no turns give Uo: even one turn gives more; the most turns tried still give less; the search
-// ended with turns on both sides of Uo still apart.
-enum class CorrectionMiss { none, aboveAtOneTurn, belowAtMostTurns, unsettled };
-
-struct TurnsCorrection {
-    CorrectionMiss miss = CorrectionMiss::none;
-    double secondaryTurns = 0; // whole turns: found, or the nearest tried
-    SimulatedSupply supply;    // at those turns
-    int simulations = 0;       // runs the search took
-
-    bool found() const { return miss == CorrectionMiss::none; }
-};
-
-// One figure of the corrected design, written after the simulated figures (figureFields()) wherever
-// they are written, and only when the correction found turns.
-struct CorrectionField {
-    double (*value)(const TurnsCorrection&);
-    std::string_view name;           // in the text section: "ws2к"
-    std::string_view label;          // before the name in the text section
-    std::string_view unit;           // in the text section, Russian
-    int digits;                      // decimals in the text section and the window
-    bool wholeNumber;                // rounded half to even: the text keeps `digits`, the window none
-    std::string_view recordName;     // the JSON record's member
-    std::string_view recordUnit;     // beside it in the JSON record, SI; "" for a pure number
-    Quantity DesignState::*designed; // the designed value the window shows beside it
-};
-
-// The corrected design's figures, in the order of the text section, the JSON record and the window.
-std::span<const CorrectionField> correctionFields();
-
-// The whole secondary turns, the primary kept and the secondary resistance scaled with the turns,
-// whose simulated mean output voltage is nearest the asked Uo (within 1 % where whole turns allow it):
-// a secant search on the turns, bracketed between turns that give less and more than Uo. Not found
-// when even one turn gives more than Uo, or the search ends without turns on both sides of Uo.
-TurnsCorrection correctSecondaryTurns(const DesignState& s, CheckBudget& budget);
-TurnsCorrection correctSecondaryTurns(const DesignState& s);
-
-// The whole check: the design's own circuit, then the correction of its turns, within one budget.
-struct DesignCheck {
-    SimulatedSupply asDesigned;
-    TurnsCorrection correction;
-};
-DesignCheck checkDesign(const DesignState& s, CheckBudget& budget);

@@ -3,6 +3,8 @@
 #include "report/format_fixed.h"
 #include "report/report_lines.h"
 #include "report/report_writer.h"
+#include "simulation/check_fields.h"
+#include "simulation/heat_model.h"
 
 namespace {
 
@@ -17,83 +19,104 @@ std::size_t characters(const std::string& utf8)
     return count;
 }
 
-struct Line {
-    std::string_view label;
-    std::string_view name;
-    double value;
-    int precision, digits;
-    std::string unit;
-    report_lines::Rounding rounding = report_lines::Rounding::asComputed;
-};
-
 std::string padded(std::string label)
 {
     label.append(labelWidth > characters(label) ? labelWidth - characters(label) : 1, ' ');
     return label;
 }
 
-std::string lineText(const Line& line, char separator)
+// A line in the simulated figures' style: the unit, then ";" or, at the section's end, ".".
+std::string ownLine(std::string_view label, std::string_view name, double value, int digits,
+                    std::string_view unit, bool last, bool whole, char separator)
 {
-    const report_lines::ValueLine value{"", line.precision, line.digits, line.unit, line.rounding};
-    return padded(std::string(line.label)) + std::string(line.name) + "=" +
-           valueLine(value, line.value, separator);
+    std::string unitText;
+    if (!unit.empty()) {
+        unitText += ' ';
+        unitText += unit;
+        unitText += last ? '.' : ';';
+    }
+    using enum report_lines::Rounding;
+    const report_lines::ValueLine line{"", 5, digits, unitText, whole ? wholeNumber : asComputed};
+    std::string text = padded(std::string(label));
+    text += name;
+    text += '=';
+    text += valueLine(line, value, separator);
+    return text;
 }
 
-// " витка;": built by appending, which g++ 12 at -O3 does not take for overlapping copies.
-std::string unitText(std::string_view unit)
+void figureLines(std::vector<std::string>& text, const SimulatedFigures& f, char separator)
 {
-    std::string text(1, ' ');
-    text += unit;
-    text += ';';
-    return text;
+    const std::span<const FigureField> fields = figureFields();
+    for (const FigureField& field : fields)
+        text.push_back(ownLine(field.label, field.name, figureValue(field, f), field.digits, field.unit,
+                               &field == &fields.back(), false, separator));
+}
+
+void fieldLines(std::vector<std::string>& text, std::span<const CheckField> fields,
+                const CheckedDesign& design, char separator)
+{
+    for (const CheckField& field : fields) {
+        const double value = field.value(design);
+        if (field.reportLine)
+            text.push_back(valueLine(*field.reportLine, value, separator));
+        else
+            text.push_back(ownLine(field.label, field.name, value, field.digits, field.unit, false,
+                                   field.wholeNumber, separator));
+    }
 }
 
 } // namespace
 
-std::string correctionMissText(const TurnsCorrection& c, char separator)
+std::string correctedChanges(const DesignState& method, const DesignState& corrected)
 {
-    const std::string volts = formatFixed(c.supply.figures.outputVoltageMean, 5, 3, separator) + " В";
-    const std::string turns = formatFixed(roundHalfToEven(c.secondaryTurns), 5, 0, separator);
-    switch (c.miss) {
-    case CorrectionMiss::aboveAtOneTurn:
-        return "выходное напряжение больше Uo уже при 1 витке (" + volts + ")";
-    case CorrectionMiss::belowAtMostTurns:
-        return "выходное напряжение меньше Uo и при " + turns + " витках (" + volts + ")";
-    case CorrectionMiss::unsettled:
-        return "подбор не сошелся за " + std::to_string(c.simulations) + " расчетов схемы, ближе всего " +
-               turns + " витков (" + volts + ")";
-    case CorrectionMiss::none:
-        break;
+    struct Change {
+        bool changed;
+        const char* name;
+    };
+    const Change changes[] = {
+        {method.Marka != corrected.Marka, "магнитопровод"},
+        {method.ws != corrected.ws, "число витков первичной обмотки"},
+        {method.ws2 != corrected.ws2, "число витков вторичной обмотки"},
+        {method.dm1 != corrected.dm1, "провод первичной обмотки"},
+        {method.dm2 != corrected.dm2, "провод вторичной обмотки"},
+        {method.C != corrected.C, "емкость конденсатора"},
+    };
+    std::string text;
+    for (const Change& change : changes) {
+        if (!change.changed)
+            continue;
+        if (!text.empty())
+            text += ", ";
+        text += change.name;
     }
-    return {};
+    return text;
 }
 
-std::vector<std::string> simulationLines(const SimulatedFigures& f, const TurnsCorrection& correction,
-                                         char separator)
+std::vector<std::string> physicalCheckLines(const DesignState& method, const PhysicalCheck& check,
+                                            char separator)
 {
-    using enum report_lines::Rounding;
-    const std::span<const FigureField> fields = figureFields();
-    std::vector<Line> lines;
-    for (const FigureField& field : fields) {
-        // The figures' last line ends the sentence; a pure number has neither unit nor mark.
-        std::string unit;
-        if (!field.unit.empty()) {
-            unit += ' ';
-            unit += field.unit;
-            unit += &field == &fields.back() ? '.' : ';';
-        }
-        lines.push_back({field.label, field.name, figureValue(field, f), 5, field.digits, std::move(unit)});
+    std::vector<std::string> text{"Моделирование схемы блока питания (при токе нагрузки Io):"};
+    figureLines(text, check.method.supply.figures, separator);
+    fieldLines(text, physicalFields(), {method, check.method}, separator);
+    text.emplace_back();
+    text.emplace_back("Исправленный расчет:");
+    const CorrectedDesign& c = check.corrected;
+    if (!c.complete) {
+        text.push_back("Исправленный расчет невозможен: " + c.reason + ".");
+        return text;
     }
-    const std::span<const CorrectionField> corrected = correctionFields();
-    if (correction.found())
-        for (const CorrectionField& field : corrected)
-            lines.push_back({field.label, field.name, field.value(correction), 5, field.digits,
-                             unitText(field.unit), field.wholeNumber ? wholeNumber : asComputed});
-    std::vector<std::string> text{"Моделирование схемы блока питания:"};
-    for (const Line& line : lines)
-        text.push_back(lineText(line, separator));
-    if (!correction.found())
-        text.push_back(padded(std::string(corrected.front().label)) + std::string(corrected.front().name) +
-                       " не найдено: " + correctionMissText(correction, separator) + ".");
+    const std::string changes = correctedChanges(method, c.design);
+    text.push_back("Изменено: " + (changes.empty() ? std::string("ничего") : changes) + ".");
+    text.push_back(std::string(report_lines::Marka) + c.design.Marka);
+    const CheckedDesign corrected{c.design, c.run};
+    fieldLines(text, correctedFields(), corrected, separator);
+    fieldLines(text, physicalFields(), corrected, separator);
+    if (c.beyondMethodCurve)
+        text.push_back("Плотность потерь " + formatFixed(c.design.qoxl, 5, 1, separator) +
+                       " Вт/м^2 выше области кривой перегрева расчета (до " +
+                       formatFixed(methodCurvePeakLossDensity, 5, 1, separator) +
+                       " Вт/м^2): перегрев по теплоотдаче поверхности.");
+    text.emplace_back("Моделирование исправленной схемы:");
+    figureLines(text, c.run.supply.figures, separator);
     return text;
 }

@@ -1,19 +1,21 @@
-// The simulated figures as lines after the report, in the report's number style: a label, the
-// figure's name, "=", the number with its precision and decimals, the unit.
+// The physical check as lines after the report, in the report's number style: the method's design
+// simulated, then the corrected design ("Исправленный расчет") with its own simulated figures. A
+// figure's line is a label, the figure's name, "=", the number with its precision and decimals, the
+// unit; a quantity the report has keeps the report's own line.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "simulation/simulation.h"
+#include "simulation/corrected_design.h"
 
-// The heading, one line per figure, then the corrected turns and their output, or one line that says
-// why no turns give Uo.
-std::vector<std::string> simulationLines(const SimulatedFigures& figures, const TurnsCorrection& correction,
-                                         char decimalSeparator);
+// The simulation section, an empty line, and the corrected design's section.
+std::vector<std::string> physicalCheckLines(const DesignState& method, const PhysicalCheck& check,
+                                            char decimalSeparator);
 
-// Why no whole secondary turns give Uo, with the nearest turns tried and their output.
-std::string correctionMissText(const TurnsCorrection& correction, char decimalSeparator);
+// What the corrected design changed against the method's: "магнитопровод, провод первичной обмотки, ..."
+// in the order of the design's stages; empty when nothing.
+std::string correctedChanges(const DesignState& method, const DesignState& corrected);
 
 // Why a design is not simulated: only a complete one is.
 inline constexpr const char* notSimulatedText = "Моделирование выполняется только для законченного расчета.";

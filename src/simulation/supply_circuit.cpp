@@ -17,13 +17,6 @@ constexpr double boltzmann = 1.380649e-23;           // J/K
 constexpr double elementaryCharge = 1.602176634e-19; // C
 constexpr double diodeTemperature = 300.15;          // K: SPICE's 27 degrees C
 
-// Is of the diode equation V = Vt ln(I / Is + 1) + I Rs that gives the drop Upr at the current I.
-double saturationCurrentFor(double Upr, double I, double Rs)
-{
-    const double Vt = boltzmann * diodeTemperature / elementaryCharge;
-    return I / std::expm1((Upr - I * Rs) / Vt);
-}
-
 std::string number(double value)
 {
     return shortestNumber(value);
@@ -57,7 +50,8 @@ constexpr ElementName elementNames[] = {
     {"Rl3", "D3's reverse leakage"},
     {"Rl4", "D4's reverse leakage"},
     {"C1", "the filter capacitance"},
-    {"Rload", "the load"},
+    {"Resr", "the filter capacitor's series resistance"},
+    {"Bload", "the load"},
     {"Bpin", "the input power's measure"},
     {"Bpout", "the output power's measure"},
     {"Bcos", "the ripple's measure"},
@@ -69,6 +63,12 @@ bool sameName(std::string_view a, std::string_view b)
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(x) == std::tolower(y);
            });
+}
+
+// The load's current at v(out), as LoadSink::currentAt.
+std::string loadCurrent(const LoadSink& load)
+{
+    return number(load.current) + "*min(1,2*v(out)/" + number(load.voltage) + ")";
 }
 
 // The netlist's expression of a signal, and its .meas function of a measure.
@@ -143,11 +143,19 @@ std::vector<DesignedElement> designedElements(const SupplyCircuit& c)
         {"bridge", "diode series resistance", "ohm", c.diodeSeriesResistance, leastResistance, true},
         {"Rl1", "diode leakage resistance", "ohm", c.diodeLeakageResistance, leastResistance, true},
         {"C1", "filter capacitance", "F", c.C, 0, false},
-        {"Rload", "load resistance", "ohm", c.Rload, leastResistance, true},
+        {"Resr", "capacitor series resistance", "ohm", c.capacitorSeriesResistance, leastResistance, true},
+        {"Bload", "load current", "A", c.load.current, 0, false},
+        {"Bload", "load voltage", "V", c.load.voltage, 0, false},
     };
 }
 
 } // namespace
+
+double diodeSaturationCurrent(double Upr, double I, double Rs)
+{
+    const double Vt = boltzmann * diodeTemperature / elementaryCharge;
+    return I / std::expm1((Upr - I * Rs) / Vt);
+}
 
 std::string shortNumber(double value)
 {
@@ -178,32 +186,11 @@ std::string elementMeaning(std::string_view name)
     return {};
 }
 
-SupplyCircuit supplyCircuit(const DesignState& s)
-{
-    return withSecondaryTurns(s, s.ws2);
-}
-
-SupplyCircuit withSecondaryTurns(const DesignState& s, double secondaryTurns)
-{
-    SupplyCircuit circuit;
-    const double omega = 2 * std::numbers::pi * circuit.mainsFrequency;
-    circuit.R1 = s.sopr1;
-    circuit.Lm = circuit.mainsRms / (omega * s.Ior);
-    circuit.Rc = circuit.mainsRms / s.Ioa;
-    circuit.turnsRatio = secondaryTurns / s.ws;
-    circuit.R2 = s.sopr2 * secondaryTurns / s.ws2;
-    circuit.Lp = s.Lp;
-    circuit.diodeSaturationCurrent = saturationCurrentFor(s.Upr, 0.5 * s.Io, circuit.diodeSeriesResistance);
-    circuit.C = s.C * 1e-6;
-    circuit.Rload = s.Uo / s.Io;
-    return circuit;
-}
-
 TransientSpan transientSpan(const SupplyCircuit& circuit)
 {
     TransientSpan span;
     const double cycle = 1 / circuit.mainsFrequency;
-    const double settling = std::clamp(5 * circuit.Rload * circuit.C, 0.2, 2.0);
+    const double settling = std::clamp(5 * circuit.load.equivalentResistance() * circuit.C, 0.2, 2.0);
     span.measured = 5 * cycle;
     span.stop = std::ceil(settling / cycle) * cycle + span.measured;
     return span;
@@ -235,8 +222,10 @@ std::vector<std::string> netlist(const SupplyCircuit& c, const TransientSpan& sp
         "Rl2 s0 out " + number(c.diodeLeakageResistance),
         "Rl3 0 a " + number(c.diodeLeakageResistance),
         "Rl4 0 s0 " + number(c.diodeLeakageResistance),
-        "C1 out 0 " + number(c.C),
-        "Rload out 0 " + number(c.Rload),
+        "Resr out c " + number(c.capacitorSeriesResistance),
+        "C1 c 0 " + number(c.C),
+        "* The load: a sink of its current, below half its voltage a resistance",
+        "Bload out 0 I=" + loadCurrent(c.load),
         ".model bridge D(IS=" + number(c.diodeSaturationCurrent) +
             " N=1 RS=" + number(c.diodeSeriesResistance) + ")",
         ".options method=gear reltol=1e-3 itl4=100",
@@ -249,7 +238,7 @@ std::vector<std::string> netlist(const SupplyCircuit& c, const TransientSpan& sp
         const std::string ripple = number(2 * std::numbers::pi * 2 * c.mainsFrequency);
         lines.insert(lines.end(), {
                                       "Bpin pin 0 V=-v(mains)*i(V1)",
-                                      "Bpout pout 0 V=v(out)*v(out)/" + number(c.Rload),
+                                      "Bpout pout 0 V=v(out)*" + loadCurrent(c.load),
                                       "Bcos ripplecos 0 V=v(out)*cos(" + ripple + "*time)",
                                       "Bsin ripplesin 0 V=v(out)*sin(" + ripple + "*time)",
                                   });
@@ -275,11 +264,12 @@ std::vector<std::string> netlist(const SupplyCircuit& c, const TransientSpan& sp
     return lines;
 }
 
-std::string designNetlist(const DesignState& s)
+std::string netlistText(const SupplyCircuit& circuit, const std::vector<std::string>& comments)
 {
-    const SupplyCircuit circuit = supplyCircuit(s);
+    std::vector<std::string> lines = netlist(circuit, transientSpan(circuit), true);
+    lines.insert(lines.begin() + 1, comments.begin(), comments.end());
     std::string text;
-    for (const std::string& line : netlist(circuit, transientSpan(circuit), true))
+    for (const std::string& line : lines)
         text += line + '\n';
     return text;
 }

@@ -1,26 +1,24 @@
-// The designed supply as a circuit: what the simulation runs and what the netlist describes.
-//
-//   mains  220 V RMS, 50 Hz (calc/mains.h), from its peak (so that the magnetising current starts
+// The supply as a circuit: what the simulation runs and what the netlist describes. Where each value
+// comes from is said where it is made (physical_circuit.h); the elements are:
+//   mains  U1 RMS at its frequency (calc/mains.h), from its peak (so that the magnetising current starts
 //          without an offset)
-//   R1     primary winding resistance sopr1 (ohm)
-//   Lm     magnetising inductance 220 V / (2 pi 50 Hz Ior) (H), with Rc = 220 V / Ioa (ohm) for the
-//          core loss beside it; both at the primary
+//   R1     the primary winding's resistance
+//   Lm, Rc the magnetising inductance and the core loss beside it, both at the primary
 //   E1, F1 an ideal transformer of ratio ws2 / ws: the secondary's voltage follows the primary's, and
 //          the primary takes the secondary's current in that ratio. With Lm beside it, this is the
-//          windings' coupled pair with k = 1; the leakage is the design's own Lp. (Coupled inductors of
-//          k just below 1 left the simulator stepping without end on some turns.)
-//   R2, Lp secondary winding resistance sopr2 (ohm) and leakage inductance Lp (H)
-//   D1..D4 the bridge; each diode's model gives the forward drop Upr at 0.5 Io (with 0.05 ohm of
-//          series resistance, at 27 degrees C), and 10 Mohm across it stands for its reverse leakage:
-//          without that path the secondary floats while the bridge is off, and the simulator stalls
-//   C      the filter capacitance C (uF)
-//   Rload  Uo / Io (ohm)
+//          windings' coupled pair with k = 1 and the leakage apart. (Coupled inductors of k just below 1
+//          left the simulator stepping without end on some turns.)
+//   R2, Lp the secondary winding's resistance and the leakage inductance, referred to the secondary
+//   D1..D4 the bridge; each diode's model gives the forward drop Upr at 0.5 Io with its series
+//          resistance (at 27 degrees C), and 10 Mohm across it stands for its reverse leakage: without
+//          that path the secondary floats while the bridge is off, and the simulator stalls
+//   C, Resr the filter capacitance and its series resistance
+//   Bload  the load: a sink of Io, below Uo / 2 the resistance Uo / (2 Io)
 // A circuit is simulated only when it is physical: every value finite, each resistance at least 1 µΩ
 // (below that the simulator's own conductance floor and rounding take over), each inductance,
-// capacitance, turns ratio and the diodes' saturation current above 0.
-// Left out: core saturation and the dependence of Lm on the induction, the temperature of windings and
-// diodes, the diodes' recovery and capacitance, the capacitor's series resistance, the mains' own
-// impedance.
+// capacitance, turns ratio, the diodes' saturation current and the load above 0.
+// Left out: core saturation and the dependence of Lm on the induction, the diodes' recovery and
+// capacitance, the mains' own impedance.
 #pragma once
 
 #include <string>
@@ -29,6 +27,7 @@
 
 #include "calc/design_state.h"
 #include "calc/mains.h"
+#include "simulation/waveform_figures.h"
 
 struct SupplyCircuit {
     double mainsRms = mains::U1, mainsFrequency = mains::frequency;
@@ -36,9 +35,13 @@ struct SupplyCircuit {
     double turnsRatio = 0; // ws2 / ws
     double R2 = 0, Lp = 0;
     double diodeSaturationCurrent = 0, diodeSeriesResistance = 0.05, diodeLeakageResistance = 1e7;
-    double C = 0;     // F
-    double Rload = 0; // ohm
+    double C = 0, capacitorSeriesResistance = 1e-6; // F, ohm
+    LoadSink load;
 };
+
+// Is of the diode equation V = Vt ln(I / Is + 1) + I Rs (N = 1, 27 degrees C) that gives the drop
+// `Upr` at the current `I` through the series resistance `Rs`.
+double diodeSaturationCurrent(double Upr, double I, double Rs);
 
 // Throws SimulationError naming the first element whose value is not finite or not physical.
 void checkPhysical(const SupplyCircuit& circuit);
@@ -49,23 +52,20 @@ std::string elementMeaning(std::string_view name);
 // A value in a message: six significant digits, with "." whatever the C library's locale.
 std::string shortNumber(double value);
 
-// A complete design's circuit; with `secondaryTurns` the secondary has that many turns, its resistance
-// scaled with them.
-SupplyCircuit supplyCircuit(const DesignState& s);
-SupplyCircuit withSecondaryTurns(const DesignState& s, double secondaryTurns);
-
 // The transient analysis: from 0 to `stop` (s), kept from `stop - measured`, time step `step` (s).
 struct TransientSpan {
     double stop = 0.3, measured = 0.1, step = 50e-6;
     double measuredFrom() const { return stop - measured; }
 };
 
-// How long the filter takes to settle from an empty capacitor: a few times Rload C, at least 0.2 s.
+// How long the filter takes to settle from an empty capacitor: a few times the load's resistance
+// times C, at least 0.2 s.
 TransientSpan transientSpan(const SupplyCircuit& circuit);
 
 // The circuit as SPICE lines that the ngspice command runs as they stand (ngspice -b FILE); with
 // measures, the .meas lines print the same figures as the simulation measures.
 std::vector<std::string> netlist(const SupplyCircuit& circuit, const TransientSpan& span, bool withMeasures);
 
-// The design's circuit as the text of a netlist file, with its measures: what "save the netlist" writes.
-std::string designNetlist(const DesignState& s);
+// The circuit as the text of a netlist file, with its measures: what "save the netlist" writes; the
+// `comments` lines ("* ...") come after the first line.
+std::string netlistText(const SupplyCircuit& circuit, const std::vector<std::string>& comments = {});

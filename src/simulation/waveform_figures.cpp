@@ -74,7 +74,7 @@ double figureValue(const FigureField& field, const SimulatedFigures& figures)
 }
 
 SimulatedFigures measureFigures(const Waveforms& w, double from, double to, double rippleFrequency,
-                                double load)
+                                const LoadSink& load)
 {
     checkCoverage(w, from, to);
     const double span = to - from;
@@ -95,7 +95,7 @@ SimulatedFigures measureFigures(const Waveforms& w, double from, double to, doub
         case Signal::inputPower:
             return [&](std::size_t i) { return -w.mainsVoltage[i] * w.mainsCurrent[i]; };
         case Signal::outputPower:
-            return [&](std::size_t i) { return w.outputVoltage[i] * w.outputVoltage[i] / load; };
+            return [&](std::size_t i) { return w.outputVoltage[i] * load.currentAt(w.outputVoltage[i]); };
         }
         throw std::invalid_argument("a figure of no known signal");
     };

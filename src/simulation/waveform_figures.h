@@ -7,6 +7,7 @@
 // ends by linear interpolation.
 #pragma once
 
+#include <algorithm>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -35,6 +36,14 @@ struct SimulatedFigures {
     double efficiency() const { return 100 * outputPower / inputPower; } // %
 };
 
+// The load: a current sink of `current` (A), which below half of its `voltage` (V) behaves as the
+// resistance voltage / (2 current), so that the capacitor charges from empty at switch-on.
+struct LoadSink {
+    double current = 0, voltage = 0;
+    double currentAt(double v) const { return current * std::min(1.0, 2 * v / voltage); }
+    double equivalentResistance() const { return voltage / current; } // at its voltage
+};
+
 // What a figure is measured from: a waveform, or a power the netlist gives as a behavioural source.
 enum class Signal {
     outputVoltage,    // v(out)
@@ -42,7 +51,7 @@ enum class Signal {
     mainsCurrent,     // i(V1), the primary's current
     diodeCurrent,     // i(Vd1)
     inputPower,       // -v(mains) i(V1)
-    outputPower,      // v(out)^2 / Rload
+    outputPower,      // v(out) times the load's current
 };
 
 // How a figure is measured over the measured cycles.
@@ -80,10 +89,10 @@ std::span<const FigureField> figureFields();
 double figureValue(const FigureField& field, const SimulatedFigures& figures);
 
 // The figures over [from, to]; `rippleFrequency` is that of the component the ripple coefficient
-// takes (Hz), `load` the load resistance (ohm). Throws std::invalid_argument when the waveforms do not
+// takes (Hz), `load` the load. Throws std::invalid_argument when the waveforms do not
 // cover the window or differ in length.
 SimulatedFigures measureFigures(const Waveforms& waves, double from, double to, double rippleFrequency,
-                                double load);
+                                const LoadSink& load);
 
 // The mean of `values` over [from, to].
 double meanOver(const std::vector<double>& time, const std::vector<double>& values, double from, double to);

@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr double resistivityAt20 = 0.017241;        // ohm mm^2/m
-constexpr double temperatureCoefficient = 0.00393;  // 1/K, at 20 degrees C
 constexpr double referenceTemperature = 20;         // degrees C
 constexpr double mu0 = 4 * std::numbers::pi * 1e-7; // H/m
 
@@ -13,7 +11,7 @@ constexpr double mu0 = 4 * std::numbers::pi * 1e-7; // H/m
 
 double copperResistivity(double temperature)
 {
-    return resistivityAt20 * (1 + temperatureCoefficient * (temperature - referenceTemperature));
+    return copperResistivityAt20 * (1 + copperTemperatureCoefficient * (temperature - referenceTemperature));
 }
 
 double windingResistance(double turns, double meanTurn, double diameter, double temperature)

@@ -15,6 +15,9 @@
 // in copper), the leads, and the leakage flux outside the window.
 #pragma once
 
+inline constexpr double copperResistivityAt20 = 0.017241;       // ohm mm^2/m
+inline constexpr double copperTemperatureCoefficient = 0.00393; // 1/K, at 20 degrees C
+
 // Ohm mm^2/m at `temperature` (degrees C).
 double copperResistivity(double temperature);
 

@@ -32,32 +32,82 @@ TEST(PsuCalcSimulation, AddsTheFiguresAfterTheReportAndAnEmptyLine)
     EXPECT_EQ(simulated.err, "");
     const auto report = lines(plain.out);
     const auto all = lines(simulated.out);
-    ASSERT_EQ(all.size(), report.size() + 1 + 12);
+    ASSERT_GT(all.size(), report.size() + 30);
     EXPECT_TRUE(std::equal(report.begin(), report.end(), all.begin())) << "the report stays as it is";
     EXPECT_EQ(all[report.size()], "");
-    EXPECT_EQ(all[report.size() + 1], "Моделирование схемы блока питания:");
-    EXPECT_TRUE(all.back().starts_with("Среднее выходное напряжение при ws2к")) << all.back();
+    EXPECT_EQ(all[report.size() + 1], "Моделирование схемы блока питания (при токе нагрузки Io):");
+    // The method's design, an empty line, then the corrected design ending with its simulated figures.
+    const auto corrected = std::ranges::find(all, "Исправленный расчет:");
+    ASSERT_NE(corrected, all.end());
+    EXPECT_EQ(*(corrected - 1), "");
+    EXPECT_EQ(std::ranges::count(all, "Моделирование исправленной схемы:"), 1);
+    EXPECT_TRUE(all.back().starts_with("КПД блока питания")) << all.back();
     // The report's number style, in the decimal separator of the run.
     EXPECT_NE(all[report.size() + 2].find("Uoм=1"), std::string::npos) << all[report.size() + 2];
     EXPECT_NE(all[report.size() + 2].find(","), std::string::npos);
     EXPECT_TRUE(all[report.size() + 2].ends_with(" В;"));
 }
 
-TEST(PsuCalcSimulation, TheRecordHoldsTheFiguresAndTheCorrectedTurns)
+TEST(PsuCalcSimulation, TheRecordHoldsTheFiguresAndTheCorrectedDesign)
 {
     const CliRun run = psuCalc(with(design12V, {"--simulate", "--format", "json"}));
     ASSERT_EQ(run.status, exit_status::complete) << run.err;
     const auto json = nlohmann::json::parse(run.out);
     const auto& s = json.at("simulation");
-    for (const char* name : {"outputVoltageMean", "rippleCoefficient", "rippleVoltagePeakToPeak",
-                             "secondaryCurrentRms", "primaryCurrentRms", "diodeCurrentPeak", "inputPower",
-                             "outputPower", "correctedSecondaryTurns", "correctedOutputVoltageMean"})
+    const std::vector<const char*> figures{
+        "outputVoltageMean",   "rippleCoefficient", "rippleVoltagePeakToPeak",
+        "secondaryCurrentRms", "primaryCurrentRms", "diodeCurrentPeak",
+        "inputPower",          "outputPower"};
+    std::vector<const char*> simulated = figures;
+    simulated.insert(simulated.end(),
+                     {"windingTemperature", "primaryResistance", "secondaryResistance", "leakageInductance",
+                      "correctedSecondaryTurns", "correctedOutputVoltageMean"});
+    for (const char* name : simulated)
         EXPECT_TRUE(s.contains(name) && s[name].is_number()) << name;
-    EXPECT_EQ(s.size(), 10u);
+    EXPECT_EQ(s.size(), simulated.size());
     EXPECT_NEAR(s["correctedOutputVoltageMean"].get<double>(), 12, 0.12);
-    EXPECT_LT(s["correctedSecondaryTurns"].get<double>(), json["design"]["ws2"].get<double>());
-    EXPECT_GT(s["outputVoltageMean"].get<double>(), 12);
+    EXPECT_GT(s["primaryResistance"].get<double>(), 3 * json["design"]["sopr1"].get<double>())
+        << "the copper's, not the method's sopr1";
     EXPECT_LT(s["outputPower"].get<double>(), s["inputPower"].get<double>());
+
+    const auto& c = json.at("correctedDesign");
+    EXPECT_EQ(c["complete"], true);
+    EXPECT_FALSE(c.contains("reason"));
+    EXPECT_TRUE(c["Marka"].is_string());
+    for (const char* name : {"ws",
+                             "ws2",
+                             "dm1",
+                             "dm2",
+                             "diz1",
+                             "diz2",
+                             "lm1",
+                             "lm2",
+                             "Spr11",
+                             "Spr22",
+                             "wc1",
+                             "wc2",
+                             "N1",
+                             "N2",
+                             "gap",
+                             "Psym",
+                             "tr",
+                             "KPDtr",
+                             "C",
+                             "windingTemperature",
+                             "primaryResistance",
+                             "secondaryResistance",
+                             "leakageInductance",
+                             "magnetizingInductance",
+                             "currentDensity1",
+                             "currentDensity2"})
+        EXPECT_TRUE(c.contains(name) && c[name].is_number()) << name;
+    EXPECT_EQ(c["ws2"], s["correctedSecondaryTurns"]);
+    EXPECT_EQ(c["simulation"]["outputVoltageMean"], s["correctedOutputVoltageMean"]);
+    for (const char* name : figures)
+        EXPECT_TRUE(c["simulation"].contains(name)) << name;
+    EXPECT_EQ(c["simulation"].size(), figures.size());
+    EXPECT_GE(c["gap"].get<double>(), 2);
+    EXPECT_LE(c["simulation"]["rippleCoefficient"].get<double>(), 0.05);
     EXPECT_EQ(json["report"].size(), report_lines::length::complete) << "the report stays as it is";
 }
 
@@ -78,6 +128,7 @@ TEST(PsuCalcSimulation, ADesignThatIsNotCompleteIsNotSimulatedAndSaysWhy)
     const CliRun json = psuCalc(with(coilDoesNotFit, {"--simulate", "--format", "json"}));
     const auto record = nlohmann::json::parse(json.out);
     EXPECT_FALSE(record.contains("simulation"));
+    EXPECT_FALSE(record.contains("correctedDesign"));
     EXPECT_EQ(record["messages"].back(),
               (nlohmann::json{{"kind", "information"}, {"text", notSimulatedText}}));
     std::filesystem::remove_all(folder);
@@ -110,22 +161,26 @@ TEST(PsuCalcSimulation, ACircuitThatIsNotPhysicalIsAMessageNeverAFigure)
     }
 }
 
-TEST(PsuCalcSimulation, TurnsThatCannotGiveUoAreSaidSo)
+TEST(PsuCalcSimulation, ADesignThatCannotBeCorrectedSaysWhy)
 {
     // The method's primary has 0.006 turns: one secondary turn already gives thousands of volts.
     const CliRun text = psuCalc(hugeCore("1e6"));
     ASSERT_EQ(text.status, exit_status::complete) << text.err;
     const auto all = lines(text.out);
-    EXPECT_EQ(all.back(), "Число витков вторичной обмотки для заданного Uo         ws2к не найдено: выходное "
-                          "напряжение больше Uo уже при 1 витке (35424.000 В).");
-    EXPECT_TRUE(all[all.size() - 2].starts_with("КПД блока питания")) << all[all.size() - 2];
+    EXPECT_EQ(all.back(), "Исправленный расчет невозможен: выходное напряжение больше Uo уже при 1 витке "
+                          "вторичной обмотки.");
+    EXPECT_EQ(all[all.size() - 2], "Исправленный расчет:");
     for (const std::string& line : all)
         EXPECT_EQ(line.find("i.o"), std::string::npos) << line;
     const auto record = nlohmann::json::parse(psuCalc(with(hugeCore("1e6"), {"--format", "json"})).out);
     const auto& s = record.at("simulation");
-    EXPECT_EQ(s.size(), 8u);
+    EXPECT_EQ(s.size(), 12u);
     EXPECT_FALSE(s.contains("correctedSecondaryTurns"));
     EXPECT_FALSE(s.contains("correctedOutputVoltageMean"));
+    EXPECT_EQ(
+        record["correctedDesign"],
+        (nlohmann::json{{"complete", false},
+                        {"reason", "выходное напряжение больше Uo уже при 1 витке вторичной обмотки"}}));
 }
 
 TEST(PsuCalcSimulation, TheNetlistIsWrittenForACompleteDesign)
@@ -134,14 +189,25 @@ TEST(PsuCalcSimulation, TheNetlistIsWrittenForACompleteDesign)
         std::filesystem::temp_directory_path() / ("psu-calc-netlist-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string netlist = (folder / "design.cir").string();
-    const CliRun run = psuCalc(with(design12V, {"--netlist", netlist}));
+    const std::string method = (folder / "method.cir").string();
+    const CliRun run = psuCalc(with(design12V, {"--netlist", netlist, "--method-netlist", method}));
     EXPECT_EQ(run.status, exit_status::complete);
-    EXPECT_EQ(run.out, psuCalc(design12V).out) << "the netlist alone runs no simulation";
-    std::ifstream in(netlist);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(run.out, psuCalc(design12V).out) << "the netlists add no line to the report";
+    const auto read = [](const std::string& file) {
+        std::ifstream in(file);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const auto json = nlohmann::json::parse(psuCalc(with(design12V, {"--simulate", "--format", "json"})).out);
+    const std::string text = read(netlist);
     EXPECT_TRUE(text.starts_with("* ")) << "a title line first";
+    EXPECT_NE(text.find("\n* The corrected design: " + json["correctedDesign"]["Marka"].get<std::string>()),
+              std::string::npos)
+        << text;
     EXPECT_TRUE(text.ends_with("\n.end\n"));
     EXPECT_NE(text.find(".meas tran outputVoltageMean AVG v(out)"), std::string::npos);
+    const std::string own = read(method);
+    EXPECT_NE(own.find("\n* The method's own design, its windings at "), std::string::npos) << own;
+    EXPECT_NE(own, text);
 
     const CliRun failed =
         psuCalc(with(design12V, {"--netlist", (folder / "missing" / "design.cir").string()}));

@@ -17,7 +17,9 @@
 #include "calc/calculate.h"
 #include "calc/mains.h"
 #include "catalogue/sqlite_catalogue.h"
+#include "simulation/corrected_design.h"
 #include "simulation/ngspice_session.h"
+#include "simulation/winding_physics.h"
 #include "support/scripted_host.h"
 
 namespace {
@@ -37,7 +39,7 @@ SupplyCircuit nearIdeal(double secondaryPeak, double Io, double C, double Upr)
     // The drop Upr at Io, as the design takes it at half the load current.
     c.diodeSaturationCurrent = Io / std::expm1(Upr / 0.025864);
     c.C = C;
-    c.Rload = (secondaryPeak - 2 * Upr) / Io;
+    c.load = {Io, secondaryPeak - 2 * Upr};
     return c;
 }
 
@@ -53,7 +55,7 @@ TEST(NearIdealRectifier, GivesThePeakLessTwoDiodeDropsAndTheTextbookRipple)
         EXPECT_NEAR(f.outputVoltageMean, expected, 0.02 * expected) << c.peak;
         // The textbook takes the load's own current and a discharge over the whole half cycle; the
         // diodes' conduction shortens it a little.
-        const double ripple = f.outputVoltageMean / circuit.Rload / (2 * 50 * c.C);
+        const double ripple = c.Io / (2 * 50 * c.C);
         EXPECT_NEAR(f.rippleVoltagePeakToPeak, ripple, 0.1 * ripple) << c.peak;
         EXPECT_NEAR(f.outputPower / f.inputPower, 1, 0.2) << "little is lost but in the diodes";
     }
@@ -71,40 +73,49 @@ DesignState design12V(const char* kind)
     return outcome.design;
 }
 
-TEST(DesignSimulation, TheCorrectedTurnsGiveTheAskedVoltage)
+DesignState design12V(const char* kind, SqliteCatalogue& catalogue)
 {
-    for (const char* kind : {"plate", "tape"}) {
-        SCOPED_TRACE(kind);
-        const DesignState s = design12V(kind);
-        const SimulatedSupply asDesigned = simulateDesign(s);
-        // The method's simplified diode leaves the output well above the asked voltage.
-        EXPECT_GT(asDesigned.figures.outputVoltageMean, 1.2 * s.Uo);
-        const TurnsCorrection correction = correctSecondaryTurns(s);
-        EXPECT_NEAR(correction.supply.figures.outputVoltageMean, s.Uo, 0.01 * s.Uo);
-        EXPECT_EQ(correction.secondaryTurns, std::round(correction.secondaryTurns));
-        EXPECT_LT(correction.secondaryTurns, s.ws2);
-        EXPECT_LE(correction.simulations, 12);
-        // A whole turn more or less moves the output away from Uo.
-        for (const double turns : {correction.secondaryTurns - 1, correction.secondaryTurns + 1}) {
-            const double V = simulateCircuit(withSecondaryTurns(s, turns)).figures.outputVoltageMean;
-            EXPECT_GE(std::abs(V - s.Uo), std::abs(correction.supply.figures.outputVoltageMean - s.Uo))
-                << turns;
-        }
-    }
+    ScriptedHost host;
+    host.withInputs("12", "1", "0.05", "1");
+    host.check(std::string(kind) == "tape" ? option_button::tapeCore : option_button::plateCore);
+    const RunOutcome outcome = calculate(host, catalogue);
+    EXPECT_EQ(outcome.ending.kind, Ending::complete);
+    return outcome.design;
 }
 
-TEST(DesignSimulation, TheCircuitRunsOnTheMainsTheDesignIsFor)
+// What every corrected design must hold: Uo within 1 % at Io, Kz not above the asked, the current
+// densities not above j at the simulated RMS currents, the 2 mm gap, and the temperature the
+// resistances took within 2 K of the one their loss gives.
+void expectHolds(const CorrectedDesign& c)
 {
+    ASSERT_TRUE(c.complete) << c.reason;
+    const DesignState& d = c.design;
+    const SimulatedFigures& f = c.run.supply.figures;
+    EXPECT_NEAR(f.outputVoltageMean, d.Uo, 0.01 * d.Uo);
+    EXPECT_LE(f.rippleCoefficient, d.Kz);
+    EXPECT_LE(f.primaryCurrentRms / d.Spr11, d.j);
+    EXPECT_LE(f.secondaryCurrentRms / d.Spr22, d.j);
+    EXPECT_GE(d.c - d.tcoil, 2);
+    EXPECT_NEAR(20 + d.tr, c.run.copper.temperature, 2);
+    EXPECT_EQ(d.ws2, std::round(d.ws2));
+    // The resistances are the copper's at that temperature.
+    EXPECT_NEAR(c.run.copper.R2, windingResistance(d.ws2, d.lm2, d.dm2, c.run.copper.temperature), 1e-9);
+}
+
+TEST(DesignCheck, TheCorrectedDesignDeliversTheAskedVoltage)
+{
+    SqliteCatalogue catalogue(aliasesAt(PSU_TEST_CATALOGUE));
     for (const char* kind : {"plate", "tape"}) {
         SCOPED_TRACE(kind);
-        const DesignState s = design12V(kind);
-        const SupplyCircuit c = supplyCircuit(s);
-        EXPECT_EQ(c.mainsRms, mains::U1);
-        EXPECT_EQ(c.mainsFrequency, mains::frequency);
-        // The core's resistance takes the design's steel losses, and its inductance the magnetising power.
-        EXPECT_NEAR(c.mainsRms * c.mainsRms / c.Rc, s.Pst, 1e-12 * s.Pst);
-        EXPECT_NEAR(c.mainsRms * c.mainsRms / (2 * std::numbers::pi * c.mainsFrequency * c.Lm), s.Qst,
-                    1e-12 * s.Qst);
+        const DesignState s = design12V(kind, catalogue);
+        CheckBudget budget;
+        const PhysicalCheck check = checkDesign(s, catalogue, budget);
+        // The method's design at its working temperature: the copper's resistance is several times
+        // the report's sopr1.
+        EXPECT_NEAR(20 + check.method.overheating, check.method.copper.temperature, 2);
+        EXPECT_GT(check.method.copper.R1, 3 * s.sopr1);
+        expectHolds(check.corrected);
+        EXPECT_EQ(budget.runs(), check.method.simulations + check.corrected.simulations);
     }
 }
 
@@ -147,7 +158,8 @@ TEST(PhysicalCircuit, AnElementThatIsNotPhysicalIsAMessageThatNamesIt)
         {"Lleak", [](SupplyCircuit& c) { c.Lp = -1e-3; }, "is -0.001 H, not physical: not above 0 H"},
         {"C1", [](SupplyCircuit& c) { c.C = 0; }, "is 0 F, not physical: not above 0 F"},
         {"E1", [](SupplyCircuit& c) { c.turnsRatio = HUGE_VAL; }, "is not a finite number"},
-        {"Rload", [](SupplyCircuit& c) { c.Rload = 1e-7; },
+        {"Bload", [](SupplyCircuit& c) { c.load.current = 0; }, "is 0 A, not physical: not above 0 A"},
+        {"Resr", [](SupplyCircuit& c) { c.capacitorSeriesResistance = 1e-7; },
          "is 1e-07 ohm, not physical: less than 1e-06 ohm"},
         {"bridge", [](SupplyCircuit& c) { c.diodeSaturationCurrent = 0; },
          "is 0 A, not physical: not above 0 A"},
@@ -168,14 +180,14 @@ TEST(PhysicalCircuit, AnElementThatIsNotPhysicalIsAMessageThatNamesIt)
 
 TEST(DesignCheck, OneTimeLimitHoldsForAllTheRunsOfACheck)
 {
+    SqliteCatalogue catalogue(aliasesAt(PSU_TEST_CATALOGUE));
     const DesignState s = design12V("plate");
     CheckBudget budget;
-    const SimulatedSupply asDesigned = simulateDesign(s, budget);
-    EXPECT_GT(asDesigned.figures.outputVoltageMean, s.Uo);
+    const PhysicalRun asDesigned = runAtWorkingTemperature(s, budget);
     // The correction's runs share what the first left of the limit: none here.
     budget.setDeadline(std::chrono::steady_clock::now());
     try {
-        correctSecondaryTurns(s, budget);
+        checkDesign(s, catalogue, budget);
         ADD_FAILURE() << "the correction ran past the check's limit";
     } catch (const SimulationError& error) {
         EXPECT_STREQ(error.what(), "The simulation failed: the check of the design did not end within 60 s");
@@ -183,18 +195,21 @@ TEST(DesignCheck, OneTimeLimitHoldsForAllTheRunsOfACheck)
     // A limit shorter than a run halts it, with the check's own limit in the message.
     CheckBudget short_(std::chrono::milliseconds(2));
     try {
-        checkDesign(s, short_);
+        checkDesign(s, catalogue, short_);
         ADD_FAILURE() << "not halted";
     } catch (const SimulationError& error) {
         EXPECT_STREQ(error.what(),
                      "The simulation failed: the check of the design did not end within 0.002 s");
     }
-    EXPECT_NEAR(simulateDesign(s).figures.outputVoltageMean, asDesigned.figures.outputVoltageMean, 1e-9)
+    CheckBudget again;
+    EXPECT_NEAR(runAtWorkingTemperature(s, again).supply.figures.outputVoltageMean,
+                asDesigned.supply.figures.outputVoltageMean, 1e-9)
         << "the halted run leaves the next one as it was";
 }
 
 TEST(DesignCheck, TheProgressCountsTheRunsOfTheWholeCheck)
 {
+    SqliteCatalogue catalogue(aliasesAt(PSU_TEST_CATALOGUE));
     const DesignState s = design12V("plate");
     std::mutex mutex;
     std::vector<CheckProgress> seen;
@@ -202,11 +217,11 @@ TEST(DesignCheck, TheProgressCountsTheRunsOfTheWholeCheck)
         std::lock_guard lock(mutex);
         seen.push_back(p);
     });
-    const DesignCheck check = checkDesign(s, budget);
+    const PhysicalCheck check = checkDesign(s, catalogue, budget);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front().runs, 1);
     EXPECT_EQ(seen.back().runs, budget.runs());
-    EXPECT_GE(budget.runs(), 1 + check.correction.simulations);
+    EXPECT_EQ(budget.runs(), check.method.simulations + check.corrected.simulations);
     for (std::size_t i = 1; i < seen.size(); ++i) {
         EXPECT_GE(seen[i].runs, seen[i - 1].runs);
         EXPECT_GE(seen[i].elapsed, seen[i - 1].elapsed);
@@ -262,7 +277,7 @@ TEST(DesignNetlist, TheNgspiceCommandMeasuresTheSameFigures)
     if (std::string(PSU_NGSPICE_COMMAND).empty())
         GTEST_SKIP() << "no ngspice command";
     const DesignState s = design12V("plate");
-    const SupplyCircuit circuit = supplyCircuit(s);
+    const SupplyCircuit circuit = physicalCircuit(s, windingCopper(s, 60));
     const SimulatedFigures f = simulateCircuit(circuit).figures;
     const std::string file = testing::TempDir() + "/design.cir";
     {

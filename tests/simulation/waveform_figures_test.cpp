@@ -9,12 +9,15 @@
 #include <stdexcept>
 
 #include "report/format_fixed.h"
+#include "simulation/check_fields.h"
 #include "simulation/simulation_lines.h"
 #include "simulation/supply_circuit.h"
 
 namespace {
 
 constexpr double pi = std::numbers::pi;
+// A sink of 2 A whose outputs all lie above half of its voltage.
+constexpr LoadSink sink{2, 1};
 
 // A rectified supply's waves as sines: an output V0 + A sin(2 pi 100 t + phase), mains and its current
 // in phase, a secondary current of amplitude Is, a diode current |sin| of amplitude Id. The points are
@@ -36,6 +39,15 @@ Waveforms sines(double V0, double A, double phase, double Vm, double Im, double 
     return w;
 }
 
+// The sink takes its current from half its voltage up, and below that is the resistance U / (2 I).
+TEST(LoadSink, IsACurrentAboveHalfItsVoltageAndAResistanceBelow)
+{
+    const LoadSink load{1.5, 12};
+    for (const auto& [v, expected] : {std::pair{0.0, 0.0}, {3.0, 0.75}, {6.0, 1.5}, {12.0, 1.5}, {40.0, 1.5}})
+        EXPECT_DOUBLE_EQ(load.currentAt(v), expected) << v;
+    EXPECT_DOUBLE_EQ(load.equivalentResistance(), 8);
+}
+
 TEST(WaveformFigures, SinesGiveTheirMeanAmplitudesRmsAndPower)
 {
     struct Case {
@@ -43,7 +55,7 @@ TEST(WaveformFigures, SinesGiveTheirMeanAmplitudesRmsAndPower)
     };
     for (const Case c : {Case{12, 0.6, 0}, Case{100, 1, 1.3}, Case{5, 0.05, -2.5}}) {
         const Waveforms w = sines(c.V0, c.A, c.phase, 311, 0.2, 2, 3);
-        const SimulatedFigures f = measureFigures(w, 0.2, 0.3, 100, 10);
+        const SimulatedFigures f = measureFigures(w, 0.2, 0.3, 100, sink);
         EXPECT_NEAR(f.outputVoltageMean, c.V0, 1e-6 * c.V0);
         EXPECT_NEAR(f.rippleCoefficient, c.A / c.V0, 1e-4 * c.A / c.V0);
         EXPECT_NEAR(f.rippleVoltagePeakToPeak, 2 * c.A, 1e-3 * c.A);
@@ -51,8 +63,8 @@ TEST(WaveformFigures, SinesGiveTheirMeanAmplitudesRmsAndPower)
         EXPECT_NEAR(f.primaryCurrentRms, 0.2 / std::sqrt(2.0), 1e-7);
         EXPECT_NEAR(f.diodeCurrentPeak, 3, 1e-4);
         EXPECT_NEAR(f.inputPower, 311 * 0.2 / 2, 1e-5);
-        // The load's power is the mean of v^2 / R: (V0^2 + A^2 / 2) / R.
-        EXPECT_NEAR(f.outputPower, (c.V0 * c.V0 + c.A * c.A / 2) / 10, 1e-6 * c.V0 * c.V0);
+        // The sink takes its current whatever the ripple: the load's power is V0 times it.
+        EXPECT_NEAR(f.outputPower, c.V0 * sink.current, 1e-6 * c.V0);
         EXPECT_NEAR(f.efficiency(), 100 * f.outputPower / f.inputPower, 1e-12);
     }
 }
@@ -63,7 +75,7 @@ TEST(WaveformFigures, OnlyTheWindowCounts)
     // A spike before the window changes nothing.
     w.outputVoltage[0] = 1000;
     w.diodeCurrent[0] = 1000;
-    const SimulatedFigures f = measureFigures(w, 0.2, 0.3, 100, 10);
+    const SimulatedFigures f = measureFigures(w, 0.2, 0.3, 100, sink);
     EXPECT_NEAR(f.outputVoltageMean, 12, 1e-5);
     EXPECT_NEAR(f.diodeCurrentPeak, 3, 1e-4);
 }
@@ -71,11 +83,11 @@ TEST(WaveformFigures, OnlyTheWindowCounts)
 TEST(WaveformFigures, WavesThatDoNotCoverTheWindowAreRefused)
 {
     const Waveforms w = sines(12, 0.6, 0, 311, 0.2, 2, 3);
-    EXPECT_THROW(measureFigures(w, 0.19, 0.3, 100, 10), std::invalid_argument);
-    EXPECT_THROW(measureFigures(w, 0.2, 0.31, 100, 10), std::invalid_argument);
+    EXPECT_THROW(measureFigures(w, 0.19, 0.3, 100, sink), std::invalid_argument);
+    EXPECT_THROW(measureFigures(w, 0.2, 0.31, 100, sink), std::invalid_argument);
     Waveforms shorter = w;
     shorter.diodeCurrent.pop_back();
-    EXPECT_THROW(measureFigures(shorter, 0.2, 0.3, 100, 10), std::invalid_argument);
+    EXPECT_THROW(measureFigures(shorter, 0.2, 0.3, 100, sink), std::invalid_argument);
 }
 
 // A new figure is one member and one row: a member without its row, or two rows of one member,
@@ -118,17 +130,20 @@ TEST(FigureFields, TheTextSectionAndTheNetlistWriteEveryRow)
     for (const FigureField& field : figureFields())
         if (field.member)
             figures.*field.member = next++;
-    TurnsCorrection notFound;
-    notFound.miss = CorrectionMiss::aboveAtOneTurn;
-    const std::vector<std::string> lines = simulationLines(figures, notFound, '.');
+    PhysicalCheck check;
+    check.method.supply.figures = figures;
+    check.corrected.reason = "причина";
+    const DesignState design;
+    const std::vector<std::string> lines = physicalCheckLines(design, check, '.');
     const auto fields = figureFields();
-    ASSERT_EQ(lines.size(), fields.size() + 2);
+    ASSERT_EQ(lines.size(), 1 + fields.size() + physicalFields().size() + 3);
     for (std::size_t i = 0; i < fields.size(); ++i) {
         const std::string value = formatFixed(figureValue(fields[i], figures), 5, fields[i].digits, '.');
         EXPECT_TRUE(lines[i + 1].starts_with(fields[i].label)) << lines[i + 1];
         EXPECT_NE(lines[i + 1].find(std::string(fields[i].name) + "=" + value), std::string::npos)
             << lines[i + 1];
     }
+    EXPECT_EQ(lines.back(), "Исправленный расчет невозможен: причина.");
 
     const std::vector<std::string> netlistLines = netlist(SupplyCircuit{}, TransientSpan{}, true);
     for (const FigureField& field : fields) {
@@ -142,43 +157,59 @@ TEST(FigureFields, TheTextSectionAndTheNetlistWriteEveryRow)
     }
 }
 
-// The corrected design's rows follow the figures only when turns were found; otherwise one line says
-// why, under the first row's label and name.
-TEST(CorrectionFields, FollowTheFiguresOnlyWhenTurnsWereFound)
+// A corrected design's section: what changed, the designation, every field of both tables with its
+// own value, then its simulated figures; record names unique over all three tables.
+TEST(CheckFields, TheCorrectedSectionWritesEveryFieldOnce)
 {
-    TurnsCorrection found;
-    found.secondaryTurns = 55;
-    found.supply.figures.outputVoltageMean = 12.25;
-    SimulatedFigures figures;
-    figures.inputPower = 10; // so that the efficiency is a number
-    const auto fields = figureFields();
-    const auto corrected = correctionFields();
-    const std::vector<std::string> lines = simulationLines(figures, found, '.');
-    ASSERT_EQ(lines.size(), 1 + fields.size() + corrected.size());
-    std::vector<std::string_view> recordNames;
-    for (std::size_t i = 0; i < corrected.size(); ++i) {
-        const CorrectionField& field = corrected[i];
-        const std::string& line = lines[1 + fields.size() + i];
-        const std::string value =
-            formatFixed(field.wholeNumber ? roundHalfToEven(field.value(found)) : field.value(found), 5,
-                        field.digits, '.');
-        EXPECT_TRUE(line.starts_with(field.label)) << line;
-        EXPECT_TRUE(
-            line.ends_with(std::string(field.name) + "=" + value + " " + std::string(field.unit) + ";"))
-            << line;
-        EXPECT_EQ(std::ranges::count(recordNames, field.recordName), 0) << field.recordName;
-        recordNames.push_back(field.recordName);
-        for (const FigureField& figure : fields)
-            EXPECT_NE(figure.recordName, field.recordName);
-    }
+    PhysicalCheck check;
+    check.corrected.complete = true;
+    DesignState method, &d = check.corrected.design;
+    method.Marka = "Ш10x10";
+    d.Marka = "Ш12x16";
+    d.SstSok12 = 6.8;
+    d.ws = 2100;
+    d.ws2 = 150;
+    d.Spr11 = 0.02011;
+    d.Spr22 = 0.2552;
+    d.dm1 = 0.16;
+    d.dm2 = 0.57;
+    d.diz1 = 0.18;
+    d.diz2 = 0.616;
+    d.I1 = 0.1;
+    d.I2 = 1.2;
+    d.c = 12;
+    d.tcoil = 8.5;
+    d.C = 2200;
+    d.Ior = 0.05;
+    check.corrected.run.copper = {61.5, 180, 1.5, 0.0004};
+    check.corrected.run.supply.figures.inputPower = 20;
+    const std::vector<std::string> lines = physicalCheckLines(method, check, '.');
+    const auto has = [&](const std::string& text) {
+        return std::ranges::count_if(lines,
+                                     [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(has("Изменено: магнитопровод, число витков первичной обмотки, число витков вторичной обмотки, "
+                  "провод первичной обмотки, провод вторичной обмотки, емкость конденсатора."),
+              1);
+    EXPECT_EQ(has(std::string(report_lines::Marka) + "Ш12x16"), 1);
+    EXPECT_EQ(has("gap=3.500 мм;"), 1);
+    EXPECT_EQ(has("ws2=150.0 витка;"), 1);
+    EXPECT_EQ(has("R1м=180.000 Ом;"), 1);
+    EXPECT_EQ(has("tобм=61.5 C^0;"), 1);
+    EXPECT_EQ(has("Моделирование исправленной схемы:"), 1);
+    EXPECT_EQ(lines.size(), 1 + figureFields().size() + physicalFields().size() + 2 + 2 +
+                                correctedFields().size() + physicalFields().size() + 1 +
+                                figureFields().size());
 
-    TurnsCorrection missed;
-    missed.miss = CorrectionMiss::belowAtMostTurns;
-    const std::vector<std::string> missLines = simulationLines(figures, missed, '.');
-    ASSERT_EQ(missLines.size(), 1 + fields.size() + 1);
-    EXPECT_TRUE(missLines.back().starts_with(corrected.front().label));
-    EXPECT_NE(missLines.back().find(std::string(corrected.front().name) + " не найдено: "),
-              std::string::npos);
+    std::vector<std::string_view> names;
+    for (const FigureField& f : figureFields())
+        if (!f.recordName.empty())
+            names.push_back(f.recordName);
+    for (const auto fields : {physicalFields(), correctedFields()})
+        for (const CheckField& f : fields) {
+            EXPECT_EQ(std::ranges::count(names, f.recordName), 0) << f.recordName;
+            names.push_back(f.recordName);
+        }
 }
 
 } // namespace

@@ -11,19 +11,19 @@
 #include "app/file_dialog.h"
 #include "base/safe_file_writer.h"
 #include "report/format_fixed.h"
+#include "simulation/check_fields.h"
 #include "simulation/simulation_lines.h"
 #include "simulation/supply_circuit.h"
 
 namespace {
 
-DesignSimulation simulateInBackground(const DesignState& design)
+DesignSimulation simulateInBackground(const DesignState& design, const CatalogueAliases& aliases)
 {
     DesignSimulation result;
     const Ending ending = endingOf([&] {
         CheckBudget budget;
-        DesignCheck check = checkDesign(design, budget);
-        result.asDesigned = std::move(check.asDesigned);
-        result.correction = std::move(check.correction);
+        SqliteCatalogue catalogue(aliases);
+        result.check = checkDesign(design, catalogue, budget);
     });
     if (ending.kind == Ending::platformError)
         result.error = QString::fromStdString(ending.message);
@@ -62,8 +62,8 @@ void replaceChart(QChartView& view, QChart* chart)
 
 } // namespace
 
-SimulationWindow::SimulationWindow(char decimalSeparator, QWidget* parent)
-    : QWidget(parent, Qt::Window), decimalSeparator_(decimalSeparator)
+SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases aliases, QWidget* parent)
+    : QWidget(parent, Qt::Window), decimalSeparator_(decimalSeparator), catalogue_(std::move(aliases))
 {
     setObjectName(QStringLiteral("SimulationWindow"));
     setWindowTitle(QStringLiteral("Моделирование схемы блока питания"));
@@ -129,8 +129,9 @@ void SimulationWindow::start(const DesignState& design)
     pending_.reset();
     Busy->show();
     Status->setText(QStringLiteral("Идет моделирование..."));
-    SaveNetlist->setEnabled(true);
-    watcher_.setFuture(QtConcurrent::run(simulateInBackground, design));
+    shownCheck_.reset();
+    SaveNetlist->setEnabled(false);
+    watcher_.setFuture(QtConcurrent::run(simulateInBackground, design, catalogue_));
 }
 
 void SimulationWindow::showResult()
@@ -141,45 +142,41 @@ void SimulationWindow::showResult()
     }
     Busy->hide();
     const DesignSimulation result = watcher_.result();
+    shownCheck_ = result.check;
+    SaveNetlist->setEnabled(shownCheck_.has_value());
     if (!result.error.isEmpty()) {
         Status->setText(result.error);
         Figures->setRowCount(0);
         replaceChart(*Chart, new QChart);
     } else {
-        QString status = QStringLiteral("Моделирование закончено. Расчетов схемы при подборе витков: %1.")
-                             .arg(result.correction.simulations);
-        if (!result.correction.found())
-            status +=
-                QStringLiteral(" Число витков для заданного Uo не найдено: %1.")
-                    .arg(QString::fromStdString(correctionMissText(result.correction, decimalSeparator_)));
+        const PhysicalCheck& check = *result.check;
+        QString status = QStringLiteral("Моделирование закончено.");
+        if (!check.corrected.complete)
+            status += QStringLiteral(" Исправленный расчет невозможен: %1.")
+                          .arg(QString::fromStdString(check.corrected.reason));
         Status->setText(status);
         showFigures(*shown_, result);
-        showWaves(result.asDesigned.waves, result.asDesigned.span.measuredFrom());
+        showWaves(check.method.supply.waves, check.method.supply.span.measuredFrom());
     }
     emit simulationShown();
 }
 
 void SimulationWindow::showFigures(const DesignState& s, const DesignSimulation& result)
 {
-    const SimulatedFigures& f = result.asDesigned.figures;
+    const PhysicalCheck& check = *result.check;
+    const SimulatedFigures& f = check.method.supply.figures;
     const auto number = [&](double value, int digits) {
         return QString::fromStdString(formatFixed(value, 5, digits, decimalSeparator_));
     };
     const QString none = QStringLiteral("—");
-    const bool corrected = result.correction.found();
     std::vector<QStringList> rows;
     for (const FigureField& field : figureFields())
         rows.push_back({labelWithUnit(field.label, field.unit),
                         field.designed ? number(s.*field.designed, field.digits) : none,
                         number(figureValue(field, f), field.digits)});
-    for (const CorrectionField& field : correctionFields()) {
-        const auto shown = [&](double value) {
-            return field.wholeNumber ? number(roundHalfToEven(value), 0) : number(value, field.digits);
-        };
-        // A number of turns needs no unit beside its label.
-        rows.push_back({labelWithUnit(field.label, field.wholeNumber ? std::string_view() : field.unit),
-                        shown(s.*field.designed), corrected ? shown(field.value(result.correction)) : none});
-    }
+    for (const CheckField& field : physicalFields())
+        rows.push_back({labelWithUnit(field.label, field.unit), none,
+                        number(field.value({s, check.method}), field.digits)});
     Figures->setRowCount(static_cast<int>(rows.size()));
     for (int row = 0; row < Figures->rowCount(); ++row)
         for (int column = 0; column < 3; ++column)
@@ -213,7 +210,7 @@ void SimulationWindow::showWaves(const Waveforms& waves, double from)
 
 void SimulationWindow::saveNetlist()
 {
-    if (!shown_)
+    if (!shown_ || !shownCheck_)
         return;
     const auto file = askFileName(this, {.objectName = QStringLiteral("NetlistDialog"),
                                          .title = QStringLiteral("Сохранить схему SPICE"),
@@ -221,5 +218,9 @@ void SimulationWindow::saveNetlist()
                                          .defaultSuffix = QStringLiteral("cir")});
     if (!file)
         return;
-    writeFileBytes(QFile::encodeName(*file).toStdString(), designNetlist(*shown_));
+    const PhysicalCheck& check = *shownCheck_;
+    const CorrectedDesign& c = check.corrected;
+    writeFileBytes(QFile::encodeName(*file).toStdString(),
+                   c.complete ? netlistText(physicalCircuit(c.design, c.run.copper))
+                              : netlistText(physicalCircuit(*shown_, check.method.copper)));
 }

@@ -16,12 +16,12 @@
 #include <QtCharts/QChartView>
 
 #include "calc/design_state.h"
-#include "simulation/simulation.h"
+#include "catalogue/sqlite_catalogue.h"
+#include "simulation/corrected_design.h"
 
-// What a simulation of a design gives: the figures as designed and the corrected turns, or the error.
+// What the physical check of a design gives, or its error.
 struct DesignSimulation {
-    SimulatedSupply asDesigned;
-    TurnsCorrection correction;
+    std::optional<PhysicalCheck> check;
     QString error; // empty when it ran
 };
 
@@ -29,7 +29,8 @@ class SimulationWindow : public QWidget {
     Q_OBJECT
 
 public:
-    SimulationWindow(char decimalSeparator, QWidget* parent);
+    // The corrected design takes its wires and cores from the catalogue `aliases` name.
+    SimulationWindow(char decimalSeparator, CatalogueAliases aliases, QWidget* parent);
 
     // Shows the window and simulates `design`.
     void simulate(const DesignState& design);
@@ -53,7 +54,9 @@ private:
     void saveNetlist();
 
     char decimalSeparator_;
+    CatalogueAliases catalogue_;
     QFutureWatcher<DesignSimulation> watcher_;
     std::optional<DesignState> shown_;   // the design whose simulation runs or is shown
     std::optional<DesignState> pending_; // asked for while one runs
+    std::optional<PhysicalCheck> shownCheck_;
 };

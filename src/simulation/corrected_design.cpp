@@ -1,0 +1,329 @@
+#include "simulation/corrected_design.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+#include "calc/copper_losses.h"
+#include "calc/core_kinds.h"
+#include "calc/induction_refinement.h"
+#include "calc/key_series.h"
+#include "calc/winding_layout.h"
+#include "calc/winding_turns.h"
+#include "report/format_fixed.h"
+#include "simulation/heat_model.h"
+#include "simulation/simulation_error.h"
+#include "simulation/turns_search.h"
+
+namespace {
+
+constexpr int maxTemperatureRuns = 8;
+// Far beyond any enamel: a design whose loss would take its windings there has no settled temperature.
+constexpr double hottestWinding = 1000; // degrees C
+constexpr int maxCorrectionSteps = 40;
+constexpr int maxCapacitanceChanges = 6;
+constexpr double leastRippleShare = 0.8, aimedRippleShare = 0.9; // of Kz
+
+std::string decimal(double value, int digits)
+{
+    return formatFixed(value, 5, digits, '.');
+}
+
+// The stages after the turns that the circuit needs: layers, the coil's build, the mean turns and the
+// cooling surface (the method's copper loss and curve come with them and are replaced at the end).
+void layOut(DesignState& d)
+{
+    layOutWindings(d);
+    computeLossesAndOverheating(d);
+}
+
+PhysicalRun runAt(const DesignState& d, double temperature, CheckBudget& budget)
+{
+    PhysicalRun run;
+    run.copper = windingCopper(d, temperature);
+    run.supply = simulateCircuit(physicalCircuit(d, run.copper), budget);
+    run.simulations = 1;
+    const SimulatedFigures& f = run.supply.figures;
+    run.copperLoss = copperLoss(run.copper, f.primaryCurrentRms, f.secondaryCurrentRms);
+    run.lossDensity = run.copperLoss / d.Soxl;
+    run.overheating = coilOverheating(run.lossDensity);
+    return run;
+}
+
+bool temperatureAgrees(const PhysicalRun& run)
+{
+    return std::abs(ambientTemperature + run.overheating - run.copper.temperature) <= temperatureAgreement;
+}
+
+// The temperature the run's loss gives the windings.
+double resultingTemperature(const PhysicalRun& run)
+{
+    return ambientTemperature + run.overheating;
+}
+
+// The first section of the series above `section`.
+std::optional<double> thickerSection(double section)
+{
+    const auto next = std::ranges::upper_bound(WireSections, section * (1 + 1e-12));
+    return next == WireSections.end() ? std::nullopt : std::optional<double>(*next);
+}
+
+class Correction {
+public:
+    Correction(const DesignState& method, const PhysicalRun& methodRun, Catalogue& catalogue,
+               CheckBudget& budget)
+        : catalogue_(catalogue), budget_(budget), lastFigures_(methodRun.supply.figures)
+    {
+        out_.design = method;
+        temperature_ = methodRun.copper.temperature;
+        const double V = methodRun.supply.figures.outputVoltageMean;
+        startTurns_ = method.ws2 * (method.Uo + diodesDrop()) / std::max(V + diodesDrop(), 1e-9);
+    }
+
+    CorrectedDesign run()
+    {
+        const auto started = std::chrono::steady_clock::now();
+        for (int step = 0; step < maxCorrectionSteps && !done_; ++step)
+            correctOnce();
+        if (!done_)
+            fail("исправление не сошлось за " + std::to_string(maxCorrectionSteps) + " шагов");
+        out_.elapsed = std::chrono::steady_clock::now() - started;
+        return std::move(out_);
+    }
+
+private:
+    DesignState& d() { return out_.design; }
+    double diodesDrop() const { return 2 * out_.design.Upr; }
+
+    void fail(std::string reason)
+    {
+        out_.complete = false;
+        out_.reason = std::move(reason);
+        done_ = true;
+    }
+
+    void correctOnce()
+    {
+        DesignState& s = d();
+        const TurnsSearch search =
+            searchSecondaryTurns(startTurns_, s.Uo, diodesDrop(), outputTolerance, [&](double turns) {
+                s.ws2 = turns;
+                layOut(s);
+                return simulateCircuit(physicalCircuit(s, windingCopper(s, temperature_)), budget_);
+            });
+        out_.simulations += search.simulations;
+        lastFigures_ = search.supply.figures;
+        s.ws2 = search.turns;
+        layOut(s);
+        startTurns_ = search.turns;
+        switch (search.miss) {
+        case TurnsMiss::aboveAtOneTurn:
+            return fail("выходное напряжение больше Uo уже при 1 витке вторичной обмотки");
+        case TurnsMiss::unsettled:
+            return fail("подбор витков вторичной обмотки не сошелся за " +
+                        std::to_string(search.simulations) + " расчетов схемы");
+        case TurnsMiss::peaksBelow:
+            return thickenOrEnlarge();
+        case TurnsMiss::none:
+            break;
+        }
+        const double V = search.supply.figures.outputVoltageMean;
+        if (std::abs(V - s.Uo) > outputTolerance * s.Uo)
+            return fail(
+                "ни одно целое число витков вторичной обмотки не дает Uo с точностью 1 % (ближе всего " +
+                decimal(search.turns, 0) + " витков: " + decimal(V, 3) + " В)");
+
+        PhysicalRun run;
+        run.copper = windingCopper(s, temperature_);
+        run.supply = search.supply;
+        const SimulatedFigures& f = run.supply.figures;
+        run.copperLoss = copperLoss(run.copper, f.primaryCurrentRms, f.secondaryCurrentRms);
+        run.lossDensity = run.copperLoss / s.Soxl;
+        run.overheating = coilOverheating(run.lossDensity);
+        run.simulations = search.simulations;
+
+        if (sizeWiresFor(f.primaryCurrentRms, f.secondaryCurrentRms, false) || done_)
+            return;
+        if (s.c - s.tcoil < leastWindowGap)
+            return enlargeCore("обмотки не помещаются в окне");
+        if (!temperatureAgrees(run)) {
+            if (resultingTemperature(run) > hottestWinding)
+                return thickenOrEnlarge(); // thicker wire lowers the loss
+            temperature_ = resultingTemperature(run);
+            return;
+        }
+        const double ripple = f.rippleCoefficient;
+        if (ripple > s.Kz ||
+            (ripple < leastRippleShare * s.Kz && capacitanceChanges_ < maxCapacitanceChanges)) {
+            ++capacitanceChanges_;
+            s.C = s.C * ripple / (aimedRippleShare * s.Kz);
+            return;
+        }
+        complete(run);
+    }
+
+    // Gives both windings the wire that the current density allows at these currents; returns whether
+    // a wire changed. With `anew`, a thinner wire may come back too (a new core).
+    bool sizeWiresFor(double I1, double I2, bool anew)
+    {
+        DesignState& s = d();
+        bool changed = false;
+        struct Winding {
+            double current;
+            Quantity &accepted, &dm, &g, &diz;
+            bool primary;
+        };
+        Winding windings[] = {{I1, s.Spr11, s.dm1, s.g1, s.diz1, true},
+                              {I2, s.Spr22, s.dm2, s.g2, s.diz2, false}};
+        for (Winding& w : windings) {
+            const double needed = std::max(w.current / s.j, w.primary ? WireSections.front() : 0.0);
+            const std::optional<double> section = pickWireSection(needed);
+            if (!section) {
+                fail(std::string("ток ") + (w.primary ? "первичной" : "вторичной") +
+                     " обмотки требует сечения больше, чем у самого толстого провода каталога (" +
+                     decimal(needed, 5) + " мм^2)");
+                return false;
+            }
+            if (!anew && *section <= w.accepted * (1 + 1e-12))
+                continue;
+            if (anew && *section == w.accepted)
+                continue;
+            if (!takeWire(*section, w.accepted, w.dm, w.g, w.diz))
+                return false;
+            changed = true;
+        }
+        if (changed) {
+            ++out_.wireChanges;
+            layOut(s);
+        }
+        return changed;
+    }
+
+    bool takeWire(double section, Quantity& accepted, Quantity& dm, Quantity& g, Quantity& diz)
+    {
+        const std::optional<WireData> wire = catalogue_.findWire(section, '.');
+        if (!wire) {
+            fail("в каталоге нет провода сечением " + decimal(section, 5) + " мм^2");
+            return false;
+        }
+        accepted = section;
+        dm = wire->dm;
+        g = wire->g;
+        diz = wire->diz;
+        return true;
+    }
+
+    // No turns reach Uo: the next thicker wire of the winding that limits the output, where the coil
+    // still fits; else the next core.
+    void thickenOrEnlarge()
+    {
+        DesignState& s = d();
+        const WindingCopper copper = windingCopper(s, temperature_);
+        const double ratio = s.ws2 / s.ws;
+        const bool primaryLimits = copper.R1 * ratio * ratio >= copper.R2;
+        Quantity& accepted = primaryLimits ? s.Spr11 : s.Spr22;
+        const DesignState before = s;
+        if (const auto section = thickerSection(accepted)) {
+            if (!takeWire(*section, accepted, primaryLimits ? s.dm1 : s.dm2, primaryLimits ? s.g1 : s.g2,
+                          primaryLimits ? s.diz1 : s.diz2))
+                return;
+            layOut(s);
+            if (s.c - s.tcoil >= leastWindowGap) {
+                ++out_.wireChanges;
+                return;
+            }
+            s = before;
+        }
+        enlargeCore("выходное напряжение не достигает Uo ни при каком числе витков");
+    }
+
+    void enlargeCore(const std::string& why)
+    {
+        DesignState& s = d();
+        const CoreKindFacts& kind = coreKindFacts(s.options.coreKind);
+        const auto first = std::ranges::upper_bound(kind.keys, s.SstSok12 * (1 + 1e-12));
+        const auto position = static_cast<std::size_t>(first - kind.keys.begin()) +
+                              static_cast<std::size_t>(s.options.searchStep) - 1;
+        if (position >= kind.keys.size())
+            return fail(why + " на магнитопроводе " + s.Marka + ", а большего в ряду нет");
+        const double key = kind.keys[position];
+        const std::optional<CoreData> core = catalogue_.findCore(s.options.coreKind, key, '.');
+        if (!core)
+            return fail(why + " на магнитопроводе " + s.Marka +
+                        ", а магнитопровода SstSok12=" + decimal(key, 3) + " нет в каталоге");
+        const double oldPrimaryTurns = s.ws;
+        s.SstSok12 = key;
+        s.Marka = core->Marka;
+        s.a = core->a;
+        s.h = core->h;
+        s.c = core->c;
+        s.b = core->b;
+        s.Sst = core->Sst;
+        s.Gst = core->Gst;
+        ++out_.coreChanges;
+        const double lastTurns = s.ws2;
+        computeTurnsAndSections(s);
+        computeNoLoadCurrent(s);
+        startTurns_ = std::max(1.0, std::round(lastTurns * s.ws / oldPrimaryTurns));
+        s.ws2 = startTurns_;
+        sizeWiresFor(lastFigures_.primaryCurrentRms, lastFigures_.secondaryCurrentRms, true);
+        layOut(s);
+    }
+
+    void complete(const PhysicalRun& run)
+    {
+        DesignState& s = d();
+        const SimulatedFigures& f = run.supply.figures;
+        s.I1 = f.primaryCurrentRms;
+        s.I2 = f.secondaryCurrentRms;
+        layOut(s);
+        s.Pm1 = f.primaryCurrentRms * f.primaryCurrentRms * run.copper.R1;
+        s.Pm2 = f.secondaryCurrentRms * f.secondaryCurrentRms * run.copper.R2;
+        s.Psym = s.Pm1 + s.Pm2;
+        s.qoxl = s.Psym / s.Soxl;
+        s.tr = coilOverheating(s.qoxl);
+        s.KPDtr = 100 * (f.inputPower - s.Pst - s.Psym) / f.inputPower;
+        out_.run = run;
+        out_.gap = s.c - s.tcoil;
+        out_.magnetizingInductance = mains::U1 / (2 * std::numbers::pi * mains::frequency * s.Ior);
+        out_.beyondMethodCurve = s.qoxl > methodCurvePeakLossDensity;
+        out_.complete = true;
+        done_ = true;
+    }
+
+    CorrectedDesign out_;
+    Catalogue& catalogue_;
+    CheckBudget& budget_;
+    SimulatedFigures lastFigures_;
+    double temperature_ = ambientTemperature;
+    double startTurns_ = 1;
+    int capacitanceChanges_ = 0;
+    bool done_ = false;
+};
+
+} // namespace
+
+PhysicalRun runAtWorkingTemperature(const DesignState& s, CheckBudget& budget)
+{
+    // The temperature that results grows only a little with the one the resistances take (the
+    // currents fall as the copper's resistance rises), so that taking it as the next converges fast.
+    double temperature = ambientTemperature + coilOverheating(s.Psym / s.Soxl);
+    for (int i = 1; i <= maxTemperatureRuns; ++i) {
+        PhysicalRun run = runAt(s, temperature, budget);
+        run.simulations = i;
+        if (temperatureAgrees(run))
+            return run;
+        temperature = std::min(resultingTemperature(run), hottestWinding);
+    }
+    throw SimulationError("the windings' temperature did not settle within " +
+                          std::to_string(maxTemperatureRuns) + " runs");
+}
+
+PhysicalCheck checkDesign(const DesignState& method, Catalogue& catalogue, CheckBudget& budget)
+{
+    PhysicalCheck check;
+    check.method = runAtWorkingTemperature(method, budget);
+    check.corrected = Correction(method, check.method, catalogue, budget).run();
+    return check;
+}

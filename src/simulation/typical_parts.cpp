@@ -1,0 +1,41 @@
+#include "simulation/typical_parts.h"
+
+#include <numbers>
+
+namespace {
+
+constexpr double smallDiodeClass = 1;     // A, average per diode
+constexpr double smallDiodeRs = 0.034;    // ohm, 1N4007
+constexpr double largeDiodeRs = 0.014;    // ohm, 1N5408
+constexpr double tanDeltaFrequency = 120; // Hz
+
+double tanDelta(double ratedVoltage, double capacitance)
+{
+    const double base = ratedVoltage <= 25    ? 0.19
+                        : ratedVoltage <= 50  ? 0.14
+                        : ratedVoltage <= 100 ? 0.10
+                                              : 0.15;
+    const double microfarads = capacitance * 1e6;
+    return microfarads > 1000 ? base + 0.02 * (microfarads - 1000) / 1000 : base;
+}
+
+} // namespace
+
+double diodeSeriesResistance(double Io)
+{
+    return Io / 2 <= smallDiodeClass ? smallDiodeRs : largeDiodeRs;
+}
+
+std::optional<double> capacitorRatedVoltage(double voltage)
+{
+    for (const double rating : capacitorRatedVoltages)
+        if (rating >= voltage)
+            return rating;
+    return std::nullopt;
+}
+
+double capacitorSeriesResistance(double capacitance, double workingVoltage)
+{
+    const double rating = capacitorRatedVoltage(workingVoltage).value_or(capacitorRatedVoltages.back());
+    return tanDelta(rating, capacitance) / (2 * std::numbers::pi * tanDeltaFrequency * capacitance);
+}

@@ -1,0 +1,32 @@
+// The parts a design of this current and voltage would be built with, for the physical circuit: the
+// bridge's diodes and the filter's aluminium electrolytic capacitor.
+//
+//   diodes      the series resistance of the public SPICE model of the rectifier of the design's class,
+//               by the average current of one diode of the bridge, Io / 2:
+//                 up to 1 A   1N4007 (1 A, 1000 V)  RS = 0.034 ohm  (IS = 7.03 nA, N = 1.81)
+//                 above       1N5408 (3 A, 1000 V)  RS = 0.014 ohm  (IS = 63 nA, N = 1.7)
+//               (the models circulated with the public SPICE diode libraries). The drop itself stays the
+//               design's Upr at 0.5 Io: the circuit's saturation current is fitted to it.
+//   capacitor   ESR = tan(delta) / (2 pi 120 Hz C), tan(delta) at 120 Hz and 20 degrees C of the rated
+//               voltage at or above the working voltage (common datasheet tables of general-purpose
+//               aluminium electrolytics): 0.19 up to 25 V, 0.14 at 35 and 50 V, 0.10 from 63 to 100 V,
+//               0.15 from 160 V; plus 0.02 for each 1000 uF above 1000 uF
+//   ratings     rated voltages of aluminium electrolytics: 6.3, 10, 16, 25, 35, 50, 63, 80, 100, 160, 200,
+//               250, 350, 400, 450 V
+#pragma once
+
+#include <array>
+#include <optional>
+
+inline constexpr std::array<double, 15> capacitorRatedVoltages{6.3, 10,  16,  25,  35,  50,  63, 80,
+                                                               100, 160, 200, 250, 350, 400, 450};
+
+// Ohm, for a load current `Io` (A) of the bridge.
+double diodeSeriesResistance(double Io);
+
+// The least rated voltage at or above `voltage` (V); none above the highest.
+std::optional<double> capacitorRatedVoltage(double voltage);
+
+// Ohm: the series resistance of `capacitance` (F) rated for `workingVoltage` (V); above the highest
+// rating, that of the highest.
+double capacitorSeriesResistance(double capacitance, double workingVoltage);
