@@ -58,7 +58,8 @@ Other:
                               report and an empty line, the figures its circuit gives at Io with
                               the windings' copper at their working temperature, then the corrected
                               design that delivers Uo (turns, wires, core, capacitance) and its
-                              figures (with --format json, "simulation" and "correctedDesign")
+                              figures (with --format json, "simulation" and "correctedDesign");
+                              with --sweep, each design's check in the columns of its row
   --netlist FILE              write the corrected design's circuit as a SPICE netlist that prints
                               the same figures (ngspice -b FILE); "-" writes it to standard output
                               instead of the report lines
@@ -79,8 +80,17 @@ Sweeps (every design automatic, its rows on standard output in input order):
                               flags give the rest. Output: --format csv (default; RFC 4180 with a
                               header row) or json (one record per line). A design that needs a data
                               dialog ends as needs-data, naming the dialog and the key.
-  --threads N                 worker threads of a sweep, 1...1024 (default: one per core); at most 64
-                              run, so that the rows waiting for their turn stay few
+                              With --simulate each row gains, after the design's own, the columns
+                              simulatedOutputVoltage (the design as the method gives it, in V),
+                              correctedComplete (true or false), correctedMarka, correctedWs,
+                              correctedWs2, correctedDm1, correctedDm2 (mm), correctedC (uF),
+                              correctedOutputVoltage (V), correctedTr (degC) and correctedReason
+                              (why no corrected design, or why the check failed); empty for a
+                              design that did not complete. Its designs run in worker processes of
+                              psu-calc, since the simulator holds one circuit per process.
+  --threads N                 workers of a sweep (threads; processes with --simulate), 1...1024
+                              (default: one per core); at most 64 run, so that the rows waiting for
+                              their turn stay few
   For example, Uo from 4 to 100 V at 1 A for both core kinds, as a CSV table:
     psu-calc --sweep uo=4:100:1 --sweep core-kind=plate,tape --io 1 --kz 0.05 --upr 1 > sweep.csv
 
@@ -206,8 +216,6 @@ void checkOutputs(const Arguments& a)
     for (const Output& o : outputs)
         if (o.netlist && o.path && !a.sweeps.empty())
             throw UsageError(std::string(o.flag) + " writes the circuit of one design, and a sweep has many");
-    if (!a.sweeps.empty() && a.simulate)
-        throw UsageError("--simulate simulates one design: a sweep does not simulate its designs");
     for (const Output& o : outputs)
         if (o.path == "-" && a.format == OutputFormat::json)
             throw UsageError(std::string(o.flag) + " - and --format json both write to standard output");

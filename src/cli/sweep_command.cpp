@@ -9,13 +9,16 @@
 #include <iostream>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <unistd.h>
 #include <utility>
+#include <variant>
 
 #include "calc/run_record.h"
 #include "catalogue/memory_catalogue.h"
 #include "cli/cli_host.h"
 #include "cli/psu_calc.h"
+#include "cli/sweep_check.h"
 #include "report/json_record.h"
 #include "sweep/sweep_csv.h"
 #include "sweep/sweep_processes.h"
@@ -139,10 +142,18 @@ int exitStatusOf(const SweepRow& row)
     return row.needsData ? exit_status::aborted : exitStatusOf(row.outcome.ending);
 }
 
-// The JSON record of a design as psu-calc's single run writes it, without the report lines.
-std::string jsonLine(const SweepRow& row)
+// The JSON record of a design as psu-calc's single run writes it, without the report lines, and with
+// the check's members that have a value.
+std::string jsonLine(const SweepRow& row, std::span<const SweepExtraField> check)
 {
     RunRecord record = runRecord(row.outcome);
+    for (std::size_t i = 0; i < check.size(); ++i)
+        std::visit(
+            [&](const auto& value) {
+                if constexpr (!std::is_same_v<std::decay_t<decltype(value)>, std::monostate>)
+                    record.members.push_back({sweepCheckColumns()[i], value});
+            },
+            check[i]);
     record.endingKind = sweepEndingName(row);
     record.exitStatus = exitStatusOf(row);
     if (row.needsData)
@@ -187,11 +198,9 @@ private:
     std::chrono::steady_clock::time_point last_{};
 };
 
-// The text of a design's row, the same on a thread of the sweep, in a worker process and in the
-// coordinator's own.
-std::string rowText(bool csv, SweepRow&& row)
+std::string rowText(bool csv, const SweepRow& row, std::span<const SweepExtraField> check = {})
 {
-    return csv ? sweepCsvRecord(row) : jsonLine(row);
+    return csv ? sweepCsvRecord(row, check) : jsonLine(row, check);
 }
 
 SweepPlan planOf(const Arguments& a, char decimalSeparator)
@@ -220,6 +229,40 @@ std::vector<std::string> workerArguments(const std::vector<std::string>& args, c
     return worker;
 }
 
+// The rows of a sweep's designs one by one, the same in a worker process and in the coordinator's own:
+// the design, and with --simulate its check, on a store of the catalogue as the sweep read it.
+class DesignRows {
+public:
+    DesignRows(const Arguments& a, char decimalSeparator)
+        : plan_(planOf(a, decimalSeparator)), decimalSeparator_(decimalSeparator),
+          csv_(a.format == OutputFormat::csv), simulate_(a.simulate)
+    {
+    }
+
+    void useCatalogue(std::shared_ptr<const MemoryCatalogue::Snapshot> tables)
+    {
+        catalogue_ = std::make_unique<MemoryCatalogue>(std::move(tables));
+        // Once for the whole sweep, as a worker thread's store is told.
+        catalogue_->beginCalculation();
+    }
+
+    std::string text(std::size_t index)
+    {
+        if (index >= plan_.size() || !catalogue_)
+            throw PlatformError("The sweep has no design " + std::to_string(index) + ".");
+        const SweepRow row = runDesign(plan_.design(index), decimalSeparator_, *catalogue_);
+        if (!simulate_)
+            return rowText(csv_, row);
+        return rowText(csv_, row, sweepCheckFields(row, *catalogue_));
+    }
+
+private:
+    SweepPlan plan_;
+    char decimalSeparator_;
+    bool csv_, simulate_;
+    std::unique_ptr<MemoryCatalogue> catalogue_;
+};
+
 } // namespace
 
 int runSweepCommand(const Arguments& a, const std::vector<std::string>& args, char decimalSeparator,
@@ -229,10 +272,13 @@ int runSweepCommand(const Arguments& a, const std::vector<std::string>& args, ch
     const SweepPlan plan = planOf(a, decimalSeparator);
     const CatalogueAliases aliases = a.catalogue ? aliasesAt(*a.catalogue) : configuredAliases(executableDir);
     const bool csv = a.format == OutputFormat::csv;
-    const bool inProcesses = !workerProgram.empty() && processesAsked();
+    // ngspice holds one circuit per process: a simulated sweep's designs take turns in a process.
+    const bool inProcesses = !workerProgram.empty() && (a.simulate || processesAsked());
 
     std::atomic<bool> stop{false};
-    RowOutput output(out, csv ? sweepCsvHeader() : std::string());
+    RowOutput output(
+        out, csv ? sweepCsvHeader(a.simulate ? sweepCheckColumns() : std::span<const std::string_view>())
+                 : std::string());
 
     InterruptFlag interruptFlag;
     ProgressBar bar(err, plan.size(), &err == &std::cerr && ::isatty(STDERR_FILENO));
@@ -246,28 +292,36 @@ int runSweepCommand(const Arguments& a, const std::vector<std::string>& args, ch
         if (interrupted.load() || !output.add(line))
             stop = true;
     };
-    if (inProcesses) {
-        OrderedRun run = sweepSchedule(plan, a.threads.value_or(0));
-        run.cancel = &stop;
-        const WorkerProcesses workers{workerProgram, workerArguments(args, decimalSeparator),
-                                      MemoryCatalogue::encode(*MemoryCatalogue::readAll(aliases))};
-        try {
+    try {
+        if (inProcesses) {
+            OrderedRun run = sweepSchedule(plan, a.threads.value_or(0), a.simulate);
+            run.cancel = &stop;
+            const WorkerProcesses workers{workerProgram, workerArguments(args, decimalSeparator),
+                                          MemoryCatalogue::encode(*MemoryCatalogue::readAll(aliases))};
             runInWorkerProcesses(workers, run, take, progress);
-        } catch (const PlatformError& error) {
-            // The rows before the failure go out whole, then the failure.
-            output.flush();
-            bar.clear();
-            err << platformErrorNames.caption << ": " << platformErrorText(error) << '\n';
-            return exit_status::platformError;
+        } else if (a.simulate) {
+            // Not psu-calc's own process (a test's): the designs one after the other, here.
+            DesignRows rows(a, decimalSeparator);
+            rows.useCatalogue(MemoryCatalogue::readAll(aliases));
+            for (std::size_t index = 0; index < plan.size() && !stop; ++index) {
+                take(index, rows.text(index));
+                progress(index + 1);
+            }
+        } else {
+            SweepRunOptions options;
+            options.threads = a.threads.value_or(0);
+            options.catalogue = aliases;
+            options.cancel = &stop;
+            options.progress = progress;
+            runSweep<std::string>(
+                plan, options, [csv](std::size_t, SweepRow&& row) { return rowText(csv, row); }, take);
         }
-    } else {
-        SweepRunOptions options;
-        options.threads = a.threads.value_or(0);
-        options.catalogue = aliases;
-        options.cancel = &stop;
-        options.progress = progress;
-        runSweep<std::string>(
-            plan, options, [csv](std::size_t, SweepRow&& row) { return rowText(csv, std::move(row)); }, take);
+    } catch (const SweepWorkerError& error) {
+        // The rows before the failure go out whole, then the failure.
+        output.flush();
+        bar.clear();
+        err << platformErrorNames.caption << ": " << platformErrorText(error) << '\n';
+        return exit_status::platformError;
     }
     output.flush();
     bar.clear();
@@ -291,19 +345,7 @@ int runSweepWorker(const std::vector<std::string>& args, char localeSeparator)
     } catch (const UsageError&) {
         return exit_status::usage;
     }
-    const char decimalSeparator = a.decimalSeparator.value_or(localeSeparator);
-    const SweepPlan plan = planOf(a, decimalSeparator);
-    const bool csv = a.format == OutputFormat::csv;
-    std::unique_ptr<MemoryCatalogue> catalogue;
-    return serveSweepJobs(
-        [&](std::string_view setup) {
-            catalogue = std::make_unique<MemoryCatalogue>(MemoryCatalogue::decode(setup));
-            // Once for the whole sweep, as a worker thread's store is told.
-            catalogue->beginCalculation();
-        },
-        [&](std::size_t index) {
-            if (index >= plan.size())
-                throw PlatformError("The sweep has no design " + std::to_string(index) + ".");
-            return rowText(csv, runDesign(plan.design(index), decimalSeparator, *catalogue));
-        });
+    DesignRows rows(a, a.decimalSeparator.value_or(localeSeparator));
+    return serveSweepJobs([&](std::string_view setup) { rows.useCatalogue(MemoryCatalogue::decode(setup)); },
+                          [&](std::size_t index) { return rows.text(index); });
 }

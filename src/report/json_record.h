@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 struct RecordedNumber {
@@ -43,6 +44,12 @@ struct RecordedCorrection {
     std::vector<RecordedNumber> simulation;
 };
 
+// A member after the others at the record's top level: a simulated sweep's columns.
+struct RecordedMember {
+    std::string_view name;
+    std::variant<double, bool, std::string> value;
+};
+
 struct RunRecord {
     std::string_view endingKind; // "complete", "stopped", "input-error", "platform-error", "needs-data"
     int exitStatus = 0;
@@ -54,6 +61,7 @@ struct RunRecord {
     std::optional<std::string> Marka;
     std::optional<std::vector<RecordedNumber>> simulation;
     std::optional<RecordedCorrection> correctedDesign;
+    std::vector<RecordedMember> members;
     std::optional<std::vector<std::string>> report;
 };
 

@@ -96,12 +96,16 @@ std::span<const std::string_view> sweepCsvColumns()
     return columns;
 }
 
-std::string sweepCsvHeader()
+std::string sweepCsvHeader(std::span<const std::string_view> extraColumns)
 {
     std::string header;
     for (const std::string_view name : columns) {
         if (!header.empty())
             header += ',';
+        header += name;
+    }
+    for (const std::string_view name : extraColumns) {
+        header += ',';
         header += name;
     }
     return header + "\r\n";
@@ -115,7 +119,7 @@ std::vector<std::string> sweepCsvFields(const SweepRow& row)
     return fields;
 }
 
-std::string sweepCsvRecord(const SweepRow& row)
+std::string sweepCsvRecord(const SweepRow& row, std::span<const SweepExtraField> extra)
 {
     std::string out;
     bool first = true;
@@ -125,6 +129,16 @@ std::string sweepCsvRecord(const SweepRow& row)
         first = false;
         appendQuoted(out, field);
     });
+    char text[shortestNumberCapacity];
+    for (const SweepExtraField& field : extra) {
+        out += ',';
+        if (const double* number = std::get_if<double>(&field))
+            out += shortestNumber(*number, text);
+        else if (const bool* yes = std::get_if<bool>(&field))
+            out += *yes ? "true" : "false";
+        else if (const std::string* words = std::get_if<std::string>(&field))
+            appendQuoted(out, isUtf8(*words) ? *words : validUtf8(*words));
+    }
     return out + "\r\n";
 }
 

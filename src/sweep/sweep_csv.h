@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "sweep/sweep_run.h"
@@ -16,8 +17,13 @@
 // dm2, Gm1, Gm2, Psym, tr, KPDtr, Oshtr, C, U2.
 std::span<const std::string_view> sweepCsvColumns();
 
-std::string sweepCsvHeader();
-std::string sweepCsvRecord(const SweepRow& row);
+// A field after the design's own columns (a simulated sweep's check): empty, a number, a yes or no
+// ("true", "false"), or a text.
+using SweepExtraField = std::variant<std::monostate, double, bool, std::string>;
+
+// With `extraColumns` after the design's own; a record with as many extra fields.
+std::string sweepCsvHeader(std::span<const std::string_view> extraColumns = {});
+std::string sweepCsvRecord(const SweepRow& row, std::span<const SweepExtraField> extra = {});
 
 // The fields of the row's record as texts, unquoted, in column order; and a record of such fields.
 std::vector<std::string> sweepCsvFields(const SweepRow& row);

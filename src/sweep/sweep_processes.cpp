@@ -251,7 +251,8 @@ private:
             // A worker ends when its socket is closed, and never before: also one that owes no row is
             // a fault.
             if (n <= 0)
-                fail(worker, worker.chunks.empty() ? "ended while the sweep ran" : "ended before it sent its rows");
+                fail(worker,
+                     worker.chunks.empty() ? "ended while the sweep ran" : "ended before it sent its rows");
             worker.in.append(buffer, static_cast<std::size_t>(n));
             // Frames are read as they come, so that the bytes held stay a few rows.
             readFrames(worker);
@@ -271,8 +272,8 @@ private:
                 break;
             std::string text = worker.in.substr(at + sizeof header, header.size);
             at += sizeof header + header.size;
-            if (failure)
-                throw PlatformError(text);
+            if (failure) // the worker's own, as it would have ended the sweep on a thread
+                throw SweepWorkerError(text);
             if (worker.chunks.empty() || header.index != worker.chunks.front() * run_.chunk + worker.answered)
                 fail(worker, "sent a row that it was not asked for");
             slots_[header.index % slots_.size()] = std::move(text);

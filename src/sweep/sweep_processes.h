@@ -40,7 +40,7 @@ inline constexpr int sweepWorkerSocket = 3;
 // job order on the calling thread, progress(delivered) after each chunk and now and then while it
 // waits. When `run.cancel` becomes true it stops at once and ends the workers. An exception of
 // deliver(), a failure that a worker reports and a worker's fault are thrown after every worker has
-// ended. Returns how many jobs were delivered.
+// ended; a worker's failure and fault are SweepWorkerErrors. Returns how many jobs were delivered.
 std::size_t runInWorkerProcesses(const WorkerProcesses& workers, const OrderedRun& run,
                                  const std::function<void(std::size_t job, std::string&& text)>& deliver,
                                  const std::function<void(std::size_t delivered)>& progress);

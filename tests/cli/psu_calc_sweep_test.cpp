@@ -3,6 +3,7 @@
 // many, the usage errors, Ctrl+C and SIGTERM after whole rows, whole rows of two sweeps appending to
 // one file, the memory of many threads, and the progress bar on a terminal.
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <csignal>
 #include <cstring>
@@ -28,9 +29,11 @@
 
 #include "calc/design_fields.h"
 #include "cli/psu_calc.h"
+#include "cli/sweep_check.h"
 #include "cli/sweep_command.h"
 #include "cli_run.h"
 #include "report/messages.h"
+#include "simulation/simulation_lines.h"
 #include "sweep/sweep_csv.h"
 
 namespace {
@@ -910,6 +913,141 @@ TEST(PsuCalcSweepWorkers, TheWorkersArgumentIsHiddenAndTypedByHandDoesNothing)
     EXPECT_EQ(byHand.status, exit_status::usage);
     EXPECT_EQ(byHand.out, "");
     EXPECT_EQ(byHand.err, "psu-calc: unknown argument '--sweep-worker'\nTry 'psu-calc --help'.\n");
+}
+
+// The check's members of a simulated sweep's record, as the single run's record of the same design
+// gives them: the method's simulated output and the corrected design, or the failure's text, or none
+// for a design that did not complete.
+Json checkOfTheSingleRun(const Json& single)
+{
+    Json check = Json::object();
+    if (!single.contains("simulation")) {
+        // The check of a complete design failed; a design that did not complete is not simulated.
+        const Json& messages = single["messages"];
+        const bool simulated = std::none_of(messages.begin(), messages.end(), [](const Json& message) {
+            return message["text"] == notSimulatedText;
+        });
+        if (simulated)
+            check["correctedReason"] = messages.back()["text"];
+        return check;
+    }
+    const Json& corrected = single["correctedDesign"];
+    check["simulatedOutputVoltage"] = single["simulation"]["outputVoltageMean"];
+    check["correctedComplete"] = corrected["complete"];
+    if (!corrected["complete"].get<bool>()) {
+        check["correctedReason"] = corrected["reason"];
+        return check;
+    }
+    for (const char* name : {"Marka", "ws", "ws2", "dm1", "dm2", "C"})
+        check["corrected" + std::string(1, static_cast<char>(std::toupper(name[0]))) + (name + 1)] =
+            corrected[name];
+    check["correctedOutputVoltage"] = corrected["simulation"]["outputVoltageMean"];
+    check["correctedTr"] = corrected["tr"];
+    return check;
+}
+
+// The members of a simulated sweep's record after those of a sweep without --simulate.
+Json checkMembers(Json& swept)
+{
+    Json check = Json::object();
+    for (const std::string_view name : sweepCheckColumns())
+        if (swept.contains(name)) {
+            check[std::string(name)] = swept[std::string(name)];
+            swept.erase(std::string(name));
+        }
+    return check;
+}
+
+struct SimulatedSweep {
+    const char* name;
+    const char* sql; // the change of the bundled catalogue
+    std::vector<std::string> args;
+    std::set<std::string> kinds; // of the rows: "corrected", "not corrected", "failed", "none"
+};
+
+// 12 V at 1 A: corrected designs; at 4 A: designs that no whole turns correct. 12 V at 1 A on a plate
+// core needs the wire of section 0.3019 for its corrected design, and 14 V already for the method's:
+// without its diameter over insulation, the check of the one and the design of the other fail.
+const SimulatedSweep simulatedSweeps[] = {
+    {"bundled",
+     "SELECT 1",
+     {"--uo", "12", "--sweep", "io=1:4:3", "--sweep", "core-kind=plate,tape", "--kz", "0.05", "--upr", "1"},
+     {"corrected", "not corrected"}},
+    {"failures",
+     R"(UPDATE "namotochnij provod PEL.DB" SET "33" = NULL WHERE "Rassech" = 0.3019)",
+     {"--sweep", "uo=12:14:2", "--io", "1", "--kz", "0.05", "--upr", "1"},
+     {"failed", "none"}},
+};
+
+TEST(PsuCalcSimulatedSweep, EachRowHoldsTheCheckOfTheSingleRunOfItsDesign)
+{
+    for (const SimulatedSweep& sweep : simulatedSweeps) {
+        SCOPED_TRACE(sweep.name);
+        const AlteredCatalogue altered(sweep.sql);
+        const std::vector<std::string> args = with(with(altered.arguments(), sweep.args), {"--simulate"});
+        const ProcessRun json = runProgram(with(args, {"--format", "json"}));
+        ASSERT_EQ(json.status, exit_status::complete) << json.err;
+        EXPECT_EQ(json.err, "");
+        const ProcessRun csv = runProgram(args);
+        ASSERT_EQ(csv.status, exit_status::complete) << csv.err;
+        const auto records = readCsv(csv.out);
+        const auto jsonLines = lines(json.out);
+        ASSERT_EQ(records.size(), jsonLines.size() + 1);
+        const auto designColumns = sweepCsvColumns();
+        const auto checkColumns = sweepCheckColumns();
+        std::vector<std::string> header(designColumns.begin(), designColumns.end());
+        header.insert(header.end(), checkColumns.begin(), checkColumns.end());
+        EXPECT_EQ(records[0], header);
+
+        std::set<std::string> kinds;
+        for (std::size_t r = 0; r < jsonLines.size(); ++r) {
+            Json swept = Json::parse(jsonLines[r]);
+            const Json check = checkMembers(swept);
+            const Json single = singleRunRecord(swept, with(altered.arguments(), {"--simulate"}));
+            EXPECT_EQ(check, checkOfTheSingleRun(single)) << jsonLines[r];
+            kinds.insert(check.empty()                            ? "none"
+                         : !check.contains("correctedComplete")   ? "failed"
+                         : check["correctedComplete"].get<bool>() ? "corrected"
+                                                                  : "not corrected");
+            // Without them, the record of a sweep without --simulate.
+            const ProcessRun plain =
+                runProgram(with(with(altered.arguments(), sweep.args), {"--format", "json"}));
+            EXPECT_EQ(swept, Json::parse(lines(plain.out).at(r)));
+
+            // The CSV's fields of the check: the same values, empty where the record has no member.
+            const std::vector<std::string>& record = records[r + 1];
+            ASSERT_EQ(record.size(), header.size());
+            for (std::size_t c = 0; c < checkColumns.size(); ++c) {
+                const std::string name(checkColumns[c]);
+                const std::string& cell = record[designColumns.size() + c];
+                SCOPED_TRACE(name + ": " + cell);
+                if (!check.contains(name))
+                    EXPECT_EQ(cell, "");
+                else if (check[name].is_boolean())
+                    EXPECT_EQ(cell, check[name].get<bool>() ? "true" : "false");
+                else if (check[name].is_string())
+                    EXPECT_EQ(cell, check[name].get<std::string>());
+                else
+                    EXPECT_EQ(number(cell), check[name].get<double>());
+            }
+        }
+        EXPECT_EQ(kinds, sweep.kinds);
+    }
+}
+
+// Not in psu-calc's own process (a test's, here) a simulated sweep does its designs one after the
+// other in it, with the same rows as the worker processes give.
+TEST(PsuCalcSimulatedSweep, InAnotherProgramRunsInItsProcessWithTheSameRows)
+{
+    const AlteredCatalogue altered(simulatedSweeps[1].sql);
+    const std::vector<std::string> args =
+        with(with(altered.arguments(), simulatedSweeps[1].args), {"--simulate"});
+    std::ostringstream out, err;
+    EXPECT_EQ(runPsuCalc(args, '.', ".", out, err), exit_status::complete) << err.str();
+    const ProcessRun workers = runProgram(args);
+    EXPECT_EQ(workers.status, exit_status::complete) << workers.err;
+    EXPECT_EQ(out.str(), workers.out);
+    EXPECT_EQ(lines(out.str()).size(), 3u);
 }
 
 } // namespace
