@@ -23,6 +23,7 @@ constexpr int maxTemperatureRuns = 8;
 constexpr double hottestWinding = 1000; // degrees C
 constexpr int maxCorrectionSteps = 40;
 constexpr int maxCapacitanceChanges = 6;
+constexpr int maxPrimaryTunings = 20;
 constexpr double leastRippleShare = 0.8, aimedRippleShare = 0.9; // of Kz
 
 std::string decimal(double value, int digits)
@@ -69,6 +70,17 @@ std::optional<double> thickerSection(double section)
     return next == WireSections.end() ? std::nullopt : std::optional<double>(*next);
 }
 
+// Whole primary turns: the induction follows them as the method's ws formula has it (ws Bm fixed),
+// and the no-load current follows the induction.
+void setPrimaryTurns(DesignState& s, double turns)
+{
+    if (turns < 1 || turns == s.ws)
+        return;
+    s.Bm = s.Bm * s.ws / turns;
+    s.ws = turns;
+    computeNoLoadCurrent(s);
+}
+
 class Correction {
 public:
     Correction(const DesignState& method, const PhysicalRun& methodRun, Catalogue& catalogue,
@@ -83,6 +95,8 @@ public:
 
     CorrectedDesign run()
     {
+        setPrimaryTurns(d(), std::round(d().ws));
+        layOut(d());
         const auto started = std::chrono::steady_clock::now();
         for (int step = 0; step < maxCorrectionSteps && !done_; ++step)
             correctOnce();
@@ -124,11 +138,18 @@ private:
             return fail("подбор витков вторичной обмотки не сошелся за " +
                         std::to_string(search.simulations) + " расчетов схемы");
         case TurnsMiss::peaksBelow:
-            return thickenOrEnlarge();
+            return thickenOrEnlarge(search.supply.figures.outputVoltageMean);
         case TurnsMiss::none:
             break;
         }
         const double V = search.supply.figures.outputVoltageMean;
+        if (std::abs(V - s.Uo) > outputTolerance * s.Uo && primaryTunings_ < maxPrimaryTunings) {
+            // Whole secondary turns step too coarsely: the primary's many turns set the ratio finer.
+            ++primaryTunings_;
+            setPrimaryTurns(s, std::round(s.ws * V / s.Uo));
+            layOut(s);
+            return;
+        }
         if (std::abs(V - s.Uo) > outputTolerance * s.Uo)
             return fail(
                 "ни одно целое число витков вторичной обмотки не дает Uo с точностью 1 % (ближе всего " +
@@ -149,7 +170,7 @@ private:
             return enlargeCore("обмотки не помещаются в окне");
         if (!temperatureAgrees(run)) {
             if (resultingTemperature(run) > hottestWinding)
-                return thickenOrEnlarge(); // thicker wire lowers the loss
+                return thickenOrEnlarge(0); // thicker wire lowers the loss
             temperature_ = resultingTemperature(run);
             return;
         }
@@ -214,9 +235,11 @@ private:
         return true;
     }
 
-    // No turns reach Uo: the next thicker wire of the winding that limits the output, where the coil
-    // still fits; else the next core.
-    void thickenOrEnlarge()
+    // No turns reach Uo, the highest output being `peak`: thicker wire for the winding that limits
+    // the output, where the coil still fits; else the next core. The output's peak goes nearly as
+    // (E - c)^2 / (4 R I) with the winding's resistance R, so the section grows by the share the peak
+    // lacks of Uo, with a margin, and at least to the next section.
+    void thickenOrEnlarge(double peak)
     {
         DesignState& s = d();
         const WindingCopper copper = windingCopper(s, temperature_);
@@ -224,7 +247,12 @@ private:
         const bool primaryLimits = copper.R1 * ratio * ratio >= copper.R2;
         Quantity& accepted = primaryLimits ? s.Spr11 : s.Spr22;
         const DesignState before = s;
-        if (const auto section = thickerSection(accepted)) {
+        const double lacking = peak > 0 ? (s.Uo + diodesDrop()) / (peak + diodesDrop()) : 1;
+        const double wanted = accepted * std::clamp(1.2 * lacking, 1.0, 4.0);
+        std::optional<double> section = wanted > accepted ? pickWireSection(wanted) : std::nullopt;
+        if (!section)
+            section = thickerSection(accepted);
+        if (section) {
             if (!takeWire(*section, accepted, primaryLimits ? s.dm1 : s.dm2, primaryLimits ? s.g1 : s.g2,
                           primaryLimits ? s.diz1 : s.diz2))
                 return;
@@ -265,6 +293,7 @@ private:
         const double lastTurns = s.ws2;
         computeTurnsAndSections(s);
         computeNoLoadCurrent(s);
+        setPrimaryTurns(s, std::round(s.ws));
         startTurns_ = std::max(1.0, std::round(lastTurns * s.ws / oldPrimaryTurns));
         s.ws2 = startTurns_;
         sizeWiresFor(lastFigures_.primaryCurrentRms, lastFigures_.secondaryCurrentRms, true);
@@ -299,6 +328,7 @@ private:
     double temperature_ = ambientTemperature;
     double startTurns_ = 1;
     int capacitanceChanges_ = 0;
+    int primaryTunings_ = 0;
     bool done_ = false;
 };
 

@@ -1,5 +1,7 @@
 #include "simulation/simulation_lines.h"
 
+#include <cmath>
+
 #include "report/format_fixed.h"
 #include "report/report_lines.h"
 #include "report/report_writer.h"
@@ -75,8 +77,8 @@ std::string correctedChanges(const DesignState& method, const DesignState& corre
     };
     const Change changes[] = {
         {method.Marka != corrected.Marka, "магнитопровод"},
-        {method.ws != corrected.ws, "число витков первичной обмотки"},
-        {method.ws2 != corrected.ws2, "число витков вторичной обмотки"},
+        {std::round(method.ws) != std::round(corrected.ws), "число витков первичной обмотки"},
+        {std::round(method.ws2) != std::round(corrected.ws2), "число витков вторичной обмотки"},
         {method.dm1 != corrected.dm1, "провод первичной обмотки"},
         {method.dm2 != corrected.dm2, "провод вторичной обмотки"},
         {method.C != corrected.C, "емкость конденсатора"},
