@@ -23,6 +23,9 @@ constexpr int maxTemperatureRuns = 8;
 constexpr double hottestWinding = 1000; // degrees C
 constexpr int maxCorrectionSteps = 40;
 constexpr int maxCapacitanceChanges = 6;
+// The turns search aims closer than the tolerance, so that the last steps of the temperature leave
+// the output within it.
+constexpr double aimedOutputShare = 0.005;
 constexpr int maxPrimaryTunings = 20;
 constexpr double leastRippleShare = 0.8, aimedRippleShare = 0.9; // of Kz
 
@@ -62,6 +65,32 @@ double resultingTemperature(const PhysicalRun& run)
 {
     return ambientTemperature + run.overheating;
 }
+
+// The temperature the resistances take next, from the runs so far of one design: the one the last
+// run's loss gives, and from the second run on the secant's root of (resulting - taken), which also
+// converges where the currents fall so fast with the resistance that taking the result overshoots.
+class TemperatureSteps {
+public:
+    double next(double taken, double resulting)
+    {
+        double step = resulting;
+        if (last_ && taken != last_->taken) {
+            const double slope =
+                ((resulting - taken) - (last_->resulting - last_->taken)) / (taken - last_->taken);
+            const double root = taken - (resulting - taken) / slope;
+            step = std::isfinite(root) && root >= ambientTemperature ? root : (taken + resulting) / 2;
+        }
+        last_ = Point{taken, resulting};
+        return std::clamp(step, ambientTemperature, hottestWinding);
+    }
+    void reset() { last_.reset(); }
+
+private:
+    struct Point {
+        double taken, resulting;
+    };
+    std::optional<Point> last_;
+};
 
 // The first section of the series above `section`.
 std::optional<double> thickerSection(double section)
@@ -119,9 +148,12 @@ private:
 
     void correctOnce()
     {
+        if (!temperatureChanged_)
+            temperatureSteps_.reset();
+        temperatureChanged_ = false;
         DesignState& s = d();
         const TurnsSearch search =
-            searchSecondaryTurns(startTurns_, s.Uo, diodesDrop(), outputTolerance, [&](double turns) {
+            searchSecondaryTurns(startTurns_, s.Uo, diodesDrop(), aimedOutputShare, [&](double turns) {
                 s.ws2 = turns;
                 layOut(s);
                 return simulateCircuit(physicalCircuit(s, windingCopper(s, temperature_)), budget_);
@@ -171,7 +203,8 @@ private:
         if (!temperatureAgrees(run)) {
             if (resultingTemperature(run) > hottestWinding)
                 return thickenOrEnlarge(0); // thicker wire lowers the loss
-            temperature_ = resultingTemperature(run);
+            temperature_ = temperatureSteps_.next(temperature_, resultingTemperature(run));
+            temperatureChanged_ = true;
             return;
         }
         const double ripple = f.rippleCoefficient;
@@ -326,6 +359,8 @@ private:
     CheckBudget& budget_;
     SimulatedFigures lastFigures_;
     double temperature_ = ambientTemperature;
+    TemperatureSteps temperatureSteps_;
+    bool temperatureChanged_ = false;
     double startTurns_ = 1;
     int capacitanceChanges_ = 0;
     int primaryTunings_ = 0;
@@ -336,15 +371,14 @@ private:
 
 PhysicalRun runAtWorkingTemperature(const DesignState& s, CheckBudget& budget)
 {
-    // The temperature that results grows only a little with the one the resistances take (the
-    // currents fall as the copper's resistance rises), so that taking it as the next converges fast.
     double temperature = ambientTemperature + coilOverheating(s.Psym / s.Soxl);
+    TemperatureSteps steps;
     for (int i = 1; i <= maxTemperatureRuns; ++i) {
         PhysicalRun run = runAt(s, temperature, budget);
         run.simulations = i;
         if (temperatureAgrees(run))
             return run;
-        temperature = std::min(resultingTemperature(run), hottestWinding);
+        temperature = steps.next(temperature, resultingTemperature(run));
     }
     throw SimulationError("the windings' temperature did not settle within " +
                           std::to_string(maxTemperatureRuns) + " runs");
