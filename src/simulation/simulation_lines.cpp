@@ -54,16 +54,30 @@ void figureLines(std::vector<std::string>& text, const SimulatedFigures& f, char
                                &field == &fields.back(), false, separator));
 }
 
+// With `besideReport`, a quantity the report has its own figure for shows it after the unit:
+// "R1м=378.660 Ом (sopr1=32.569 Ом);".
 void fieldLines(std::vector<std::string>& text, std::span<const CheckField> fields,
-                const CheckedDesign& design, char separator)
+                const CheckedDesign& design, char separator, bool besideReport = false)
 {
     for (const CheckField& field : fields) {
         const double value = field.value(design);
-        if (field.reportLine)
+        if (field.reportLine) {
             text.push_back(valueLine(*field.reportLine, value, separator));
-        else
-            text.push_back(ownLine(field.label, field.name, value, field.digits, field.unit, false,
-                                   field.wholeNumber, separator));
+            continue;
+        }
+        std::string line = ownLine(field.label, field.name, value, field.digits, field.unit, false,
+                                   field.wholeNumber, separator);
+        if (besideReport && field.reported) {
+            line.pop_back(); // the ";"
+            line += " (";
+            line += field.reportedName;
+            line += '=';
+            line += formatFixed(design.design.*field.reported, 5, field.digits, separator);
+            line += ' ';
+            line += field.unit;
+            line += ");";
+        }
+        text.push_back(std::move(line));
     }
 }
 
@@ -99,7 +113,7 @@ std::vector<std::string> physicalCheckLines(const DesignState& method, const Phy
 {
     std::vector<std::string> text{"Моделирование схемы блока питания (при токе нагрузки Io):"};
     figureLines(text, check.method.supply.figures, separator);
-    fieldLines(text, physicalFields(), {method, check.method}, separator);
+    fieldLines(text, physicalFields(), {method, check.method}, separator, true);
     text.emplace_back();
     text.emplace_back("Исправленный расчет:");
     const CorrectedDesign& c = check.corrected;
