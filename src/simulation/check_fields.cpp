@@ -21,9 +21,9 @@ std::span<const CheckField> physicalFields()
     // clang-format off
     static constexpr CheckField fields[] = {
         {[](const D& c) { return c.run.copper.temperature; }, "windingTemperature", "degC", nullptr, "Температура обмоток (20 C^0 и перегрев)", "tобм", "C^0", 1, false},
-        {[](const D& c) { return c.run.copper.R1; }, "primaryResistance", "ohm", nullptr, "Сопротивление меди первичной обмотки", "R1м", "Ом", 3, false},
-        {[](const D& c) { return c.run.copper.R2; }, "secondaryResistance", "ohm", nullptr, "Сопротивление меди вторичной обмотки", "R2м", "Ом", 3, false},
-        {[](const D& c) { return c.run.copper.leakage; }, "leakageInductance", "H", nullptr, "Индуктивность рассеяния (к вторичной обмотке)", "Lpм", "Гн", 6, false},
+        {[](const D& c) { return c.run.copper.R1; }, "primaryResistance", "ohm", nullptr, "Сопротивление меди первичной обмотки", "R1м", "Ом", 3, false, &DesignState::sopr1, "sopr1"},
+        {[](const D& c) { return c.run.copper.R2; }, "secondaryResistance", "ohm", nullptr, "Сопротивление меди вторичной обмотки", "R2м", "Ом", 3, false, &DesignState::sopr2, "sopr2"},
+        {[](const D& c) { return c.run.copper.leakage; }, "leakageInductance", "H", nullptr, "Индуктивность рассеяния (к вторичной обмотке)", "Lpм", "Гн", 6, false, &DesignState::Lp, "Lp"},
     };
     // clang-format on
     return fields;

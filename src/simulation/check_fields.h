@@ -29,6 +29,10 @@ struct CheckField {
     std::string_view label, name, unit;
     int digits;
     bool wholeNumber;
+    // The report's own figure for the quantity, which the method's section shows beside it; nullptr
+    // for none.
+    Quantity DesignState::*reported = nullptr;
+    std::string_view reportedName = "";
 };
 
 std::span<const CheckField> physicalFields();

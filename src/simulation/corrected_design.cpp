@@ -23,6 +23,10 @@ constexpr int maxTemperatureRuns = 8;
 constexpr double hottestWinding = 1000; // degrees C
 constexpr int maxCorrectionSteps = 40;
 constexpr int maxCapacitanceChanges = 6;
+// The turns search aims closer than the tolerance, so that the last steps of the temperature leave
+// the output within it.
+constexpr double aimedOutputShare = 0.005;
+constexpr int maxPrimaryTunings = 20;
 constexpr double leastRippleShare = 0.8, aimedRippleShare = 0.9; // of Kz
 
 std::string decimal(double value, int digits)
@@ -62,11 +66,48 @@ double resultingTemperature(const PhysicalRun& run)
     return ambientTemperature + run.overheating;
 }
 
+// The temperature the resistances take next, from the runs so far of one design: the one the last
+// run's loss gives, and from the second run on the secant's root of (resulting - taken), which also
+// converges where the currents fall so fast with the resistance that taking the result overshoots.
+class TemperatureSteps {
+public:
+    double next(double taken, double resulting)
+    {
+        double step = resulting;
+        if (last_ && taken != last_->taken) {
+            const double slope =
+                ((resulting - taken) - (last_->resulting - last_->taken)) / (taken - last_->taken);
+            const double root = taken - (resulting - taken) / slope;
+            step = std::isfinite(root) && root >= ambientTemperature ? root : (taken + resulting) / 2;
+        }
+        last_ = Point{taken, resulting};
+        return std::clamp(step, ambientTemperature, hottestWinding);
+    }
+    void reset() { last_.reset(); }
+
+private:
+    struct Point {
+        double taken, resulting;
+    };
+    std::optional<Point> last_;
+};
+
 // The first section of the series above `section`.
 std::optional<double> thickerSection(double section)
 {
     const auto next = std::ranges::upper_bound(WireSections, section * (1 + 1e-12));
     return next == WireSections.end() ? std::nullopt : std::optional<double>(*next);
+}
+
+// Whole primary turns: the induction follows them as the method's ws formula has it (ws Bm fixed),
+// and the no-load current follows the induction.
+void setPrimaryTurns(DesignState& s, double turns)
+{
+    if (turns < 1 || turns == s.ws)
+        return;
+    s.Bm = s.Bm * s.ws / turns;
+    s.ws = turns;
+    computeNoLoadCurrent(s);
 }
 
 class Correction {
@@ -83,6 +124,8 @@ public:
 
     CorrectedDesign run()
     {
+        setPrimaryTurns(d(), std::round(d().ws));
+        layOut(d());
         const auto started = std::chrono::steady_clock::now();
         for (int step = 0; step < maxCorrectionSteps && !done_; ++step)
             correctOnce();
@@ -105,9 +148,12 @@ private:
 
     void correctOnce()
     {
+        if (!temperatureChanged_)
+            temperatureSteps_.reset();
+        temperatureChanged_ = false;
         DesignState& s = d();
         const TurnsSearch search =
-            searchSecondaryTurns(startTurns_, s.Uo, diodesDrop(), outputTolerance, [&](double turns) {
+            searchSecondaryTurns(startTurns_, s.Uo, diodesDrop(), aimedOutputShare, [&](double turns) {
                 s.ws2 = turns;
                 layOut(s);
                 return simulateCircuit(physicalCircuit(s, windingCopper(s, temperature_)), budget_);
@@ -124,11 +170,18 @@ private:
             return fail("подбор витков вторичной обмотки не сошелся за " +
                         std::to_string(search.simulations) + " расчетов схемы");
         case TurnsMiss::peaksBelow:
-            return thickenOrEnlarge();
+            return thickenOrEnlarge(search.supply.figures.outputVoltageMean);
         case TurnsMiss::none:
             break;
         }
         const double V = search.supply.figures.outputVoltageMean;
+        if (std::abs(V - s.Uo) > outputTolerance * s.Uo && primaryTunings_ < maxPrimaryTunings) {
+            // Whole secondary turns step too coarsely: the primary's many turns set the ratio finer.
+            ++primaryTunings_;
+            setPrimaryTurns(s, std::round(s.ws * V / s.Uo));
+            layOut(s);
+            return;
+        }
         if (std::abs(V - s.Uo) > outputTolerance * s.Uo)
             return fail(
                 "ни одно целое число витков вторичной обмотки не дает Uo с точностью 1 % (ближе всего " +
@@ -149,8 +202,9 @@ private:
             return enlargeCore("обмотки не помещаются в окне");
         if (!temperatureAgrees(run)) {
             if (resultingTemperature(run) > hottestWinding)
-                return thickenOrEnlarge(); // thicker wire lowers the loss
-            temperature_ = resultingTemperature(run);
+                return thickenOrEnlarge(0); // thicker wire lowers the loss
+            temperature_ = temperatureSteps_.next(temperature_, resultingTemperature(run));
+            temperatureChanged_ = true;
             return;
         }
         const double ripple = f.rippleCoefficient;
@@ -214,9 +268,11 @@ private:
         return true;
     }
 
-    // No turns reach Uo: the next thicker wire of the winding that limits the output, where the coil
-    // still fits; else the next core.
-    void thickenOrEnlarge()
+    // No turns reach Uo, the highest output being `peak`: thicker wire for the winding that limits
+    // the output, where the coil still fits; else the next core. The output's peak goes nearly as
+    // (E - c)^2 / (4 R I) with the winding's resistance R, so the section grows by the share the peak
+    // lacks of Uo, with a margin, and at least to the next section.
+    void thickenOrEnlarge(double peak)
     {
         DesignState& s = d();
         const WindingCopper copper = windingCopper(s, temperature_);
@@ -224,7 +280,12 @@ private:
         const bool primaryLimits = copper.R1 * ratio * ratio >= copper.R2;
         Quantity& accepted = primaryLimits ? s.Spr11 : s.Spr22;
         const DesignState before = s;
-        if (const auto section = thickerSection(accepted)) {
+        const double lacking = peak > 0 ? (s.Uo + diodesDrop()) / (peak + diodesDrop()) : 1;
+        const double wanted = accepted * std::clamp(1.2 * lacking, 1.0, 4.0);
+        std::optional<double> section = wanted > accepted ? pickWireSection(wanted) : std::nullopt;
+        if (!section)
+            section = thickerSection(accepted);
+        if (section) {
             if (!takeWire(*section, accepted, primaryLimits ? s.dm1 : s.dm2, primaryLimits ? s.g1 : s.g2,
                           primaryLimits ? s.diz1 : s.diz2))
                 return;
@@ -265,6 +326,7 @@ private:
         const double lastTurns = s.ws2;
         computeTurnsAndSections(s);
         computeNoLoadCurrent(s);
+        setPrimaryTurns(s, std::round(s.ws));
         startTurns_ = std::max(1.0, std::round(lastTurns * s.ws / oldPrimaryTurns));
         s.ws2 = startTurns_;
         sizeWiresFor(lastFigures_.primaryCurrentRms, lastFigures_.secondaryCurrentRms, true);
@@ -297,8 +359,11 @@ private:
     CheckBudget& budget_;
     SimulatedFigures lastFigures_;
     double temperature_ = ambientTemperature;
+    TemperatureSteps temperatureSteps_;
+    bool temperatureChanged_ = false;
     double startTurns_ = 1;
     int capacitanceChanges_ = 0;
+    int primaryTunings_ = 0;
     bool done_ = false;
 };
 
@@ -306,15 +371,14 @@ private:
 
 PhysicalRun runAtWorkingTemperature(const DesignState& s, CheckBudget& budget)
 {
-    // The temperature that results grows only a little with the one the resistances take (the
-    // currents fall as the copper's resistance rises), so that taking it as the next converges fast.
     double temperature = ambientTemperature + coilOverheating(s.Psym / s.Soxl);
+    TemperatureSteps steps;
     for (int i = 1; i <= maxTemperatureRuns; ++i) {
         PhysicalRun run = runAt(s, temperature, budget);
         run.simulations = i;
         if (temperatureAgrees(run))
             return run;
-        temperature = std::min(resultingTemperature(run), hottestWinding);
+        temperature = steps.next(temperature, resultingTemperature(run));
     }
     throw SimulationError("the windings' temperature did not settle within " +
                           std::to_string(maxTemperatureRuns) + " runs");

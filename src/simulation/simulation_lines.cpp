@@ -1,5 +1,7 @@
 #include "simulation/simulation_lines.h"
 
+#include <cmath>
+
 #include "report/format_fixed.h"
 #include "report/report_lines.h"
 #include "report/report_writer.h"
@@ -52,16 +54,30 @@ void figureLines(std::vector<std::string>& text, const SimulatedFigures& f, char
                                &field == &fields.back(), false, separator));
 }
 
+// With `besideReport`, a quantity the report has its own figure for shows it after the unit:
+// "R1м=378.660 Ом (sopr1=32.569 Ом);".
 void fieldLines(std::vector<std::string>& text, std::span<const CheckField> fields,
-                const CheckedDesign& design, char separator)
+                const CheckedDesign& design, char separator, bool besideReport = false)
 {
     for (const CheckField& field : fields) {
         const double value = field.value(design);
-        if (field.reportLine)
+        if (field.reportLine) {
             text.push_back(valueLine(*field.reportLine, value, separator));
-        else
-            text.push_back(ownLine(field.label, field.name, value, field.digits, field.unit, false,
-                                   field.wholeNumber, separator));
+            continue;
+        }
+        std::string line = ownLine(field.label, field.name, value, field.digits, field.unit, false,
+                                   field.wholeNumber, separator);
+        if (besideReport && field.reported) {
+            line.pop_back(); // the ";"
+            line += " (";
+            line += field.reportedName;
+            line += '=';
+            line += formatFixed(design.design.*field.reported, 5, field.digits, separator);
+            line += ' ';
+            line += field.unit;
+            line += ");";
+        }
+        text.push_back(std::move(line));
     }
 }
 
@@ -75,8 +91,8 @@ std::string correctedChanges(const DesignState& method, const DesignState& corre
     };
     const Change changes[] = {
         {method.Marka != corrected.Marka, "магнитопровод"},
-        {method.ws != corrected.ws, "число витков первичной обмотки"},
-        {method.ws2 != corrected.ws2, "число витков вторичной обмотки"},
+        {std::round(method.ws) != std::round(corrected.ws), "число витков первичной обмотки"},
+        {std::round(method.ws2) != std::round(corrected.ws2), "число витков вторичной обмотки"},
         {method.dm1 != corrected.dm1, "провод первичной обмотки"},
         {method.dm2 != corrected.dm2, "провод вторичной обмотки"},
         {method.C != corrected.C, "емкость конденсатора"},
@@ -97,7 +113,7 @@ std::vector<std::string> physicalCheckLines(const DesignState& method, const Phy
 {
     std::vector<std::string> text{"Моделирование схемы блока питания (при токе нагрузки Io):"};
     figureLines(text, check.method.supply.figures, separator);
-    fieldLines(text, physicalFields(), {method, check.method}, separator);
+    fieldLines(text, physicalFields(), {method, check.method}, separator, true);
     text.emplace_back();
     text.emplace_back("Исправленный расчет:");
     const CorrectedDesign& c = check.corrected;

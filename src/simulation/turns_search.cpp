@@ -16,16 +16,28 @@ struct Trial {
     double voltage() const { return supply.figures.outputVoltageMean; }
 };
 
-// a and b of V + c = w (a - b w) through two trials.
-struct Fit {
-    double a, b;
+// V = p w^2 + q w + r.
+struct Parabola {
+    double p, q, r;
+    double at(double w) const { return (p * w + q) * w + r; }
+    double peakTurns() const { return -q / (2 * p); }
 };
 
-Fit fitThrough(const Trial& p, const Trial& q, double c)
+// Through three trials; or through two with r = -c, the diodes' drop at no turns.
+Parabola through(const std::vector<const Trial*>& t, double c)
 {
-    const double yp = (p.voltage() + c) / p.turns, yq = (q.voltage() + c) / q.turns;
-    const double b = -(yq - yp) / (q.turns - p.turns);
-    return {yp + b * p.turns, b};
+    if (t.size() == 2) {
+        // V + c = w (q + p w): a line in w of (V + c) / w.
+        const double y0 = (t[0]->voltage() + c) / t[0]->turns, y1 = (t[1]->voltage() + c) / t[1]->turns;
+        const double p = (y1 - y0) / (t[1]->turns - t[0]->turns);
+        return {p, y0 - p * t[0]->turns, -c};
+    }
+    const double x0 = t[0]->turns, x1 = t[1]->turns, x2 = t[2]->turns;
+    const double y0 = t[0]->voltage(), y1 = t[1]->voltage(), y2 = t[2]->voltage();
+    const double d01 = (y1 - y0) / (x1 - x0), d12 = (y2 - y1) / (x2 - x1);
+    const double p = (d12 - d01) / (x2 - x0);
+    const double q = d01 - p * (x0 + x1);
+    return {p, q, y0 - (p * x0 + q) * x0};
 }
 
 } // namespace
@@ -34,17 +46,13 @@ TurnsSearch searchSecondaryTurns(double startTurns, double Uo, double c, double 
                                  const std::function<SimulatedSupply(double turns)>& simulate)
 {
     std::vector<Trial> trials;
-    std::optional<double> below, above; // the most turns under Uo, the fewest over it
     TurnsSearch search;
     const auto tried = [&](double w) {
         return std::ranges::any_of(trials, [w](const Trial& t) { return t.turns == w; });
     };
-    const auto nearest = [&] {
-        return *std::ranges::min_element(trials, {},
-                                         [Uo](const Trial& t) { return std::abs(t.voltage() - Uo); });
-    };
     const auto finish = [&](TurnsMiss miss) {
-        const Trial& best = nearest();
+        const Trial& best = *std::ranges::min_element(
+            trials, {}, [Uo](const Trial& t) { return std::abs(t.voltage() - Uo); });
         search.miss = miss;
         search.turns = best.turns;
         search.supply = best.supply;
@@ -58,50 +66,83 @@ TurnsSearch searchSecondaryTurns(double startTurns, double Uo, double c, double 
         const double V = trials.back().voltage();
         if (std::abs(V - Uo) <= tolerance * Uo)
             return finish(TurnsMiss::none);
-        if (V > Uo)
-            above = std::min(above.value_or(mostTurns + 1), turns);
-        else
-            below = std::max(below.value_or(0), turns);
-        if (below && above && *above - *below <= 1)
-            return finish(TurnsMiss::none);
-        if (above && *above <= 1)
-            return finish(TurnsMiss::aboveAtOneTurn);
+        std::ranges::sort(trials, {}, &Trial::turns);
 
-        // The model through the two trials nearest Uo, or through the origin's offset with one.
-        std::vector<Trial> byNearness = trials;
-        std::ranges::sort(byNearness, {}, [Uo](const Trial& t) { return std::abs(t.voltage() - Uo); });
+        // On the rising side of the output: the fewest turns over Uo, and the most below them under it.
+        const auto firstAbove =
+            std::ranges::find_if(trials, [Uo](const Trial& t) { return t.voltage() > Uo; });
+        const Trial* above = firstAbove == trials.end() ? nullptr : &*firstAbove;
+        const Trial* below = above && firstAbove != trials.begin() ? &*(firstAbove - 1) : nullptr;
+        if (above && above->turns <= 1)
+            return finish(TurnsMiss::aboveAtOneTurn);
+        if (below && above->turns - below->turns <= 1)
+            return finish(TurnsMiss::none);
+
         double guess;
-        bool peakGuess = false;
-        if (byNearness.size() < 2 || byNearness[0].turns == byNearness[1].turns) {
-            guess = turns * (Uo + c) / std::max(V + c, 1e-9 * (Uo + c));
+        bool peakTried = false;
+        if (below) {
+            // The secant between the bracket's ends, strictly inside it.
+            guess = below->turns + (Uo - below->voltage()) * (above->turns - below->turns) /
+                                       (above->voltage() - below->voltage());
+            guess = std::clamp(std::round(guess), below->turns + 1, above->turns - 1);
+        } else if (above) {
+            // Every trial gives more: fewer turns, along the secant of the two fewest, or nearly in
+            // proportion from one.
+            const Trial* next = trials.size() > 1 ? &trials[1] : nullptr;
+            guess = next && next->voltage() > above->voltage()
+                        ? above->turns - (above->voltage() - Uo) * (next->turns - above->turns) /
+                                             (next->voltage() - above->voltage())
+                        : above->turns * (Uo + c) / (above->voltage() + c);
+            if (!std::isfinite(guess))
+                guess = above->turns / 2;
+            guess = std::round(std::clamp(guess, std::max(1.0, above->turns / 4), above->turns - 1));
         } else {
-            const Fit fit = fitThrough(byNearness[0], byNearness[1], c);
-            const double disc = fit.a * fit.a - 4 * fit.b * (c + Uo);
-            if (fit.b > 0 && disc < 0) {
-                guess = fit.a / (2 * fit.b);
-                peakGuess = true;
-            } else if (fit.b > 0) {
-                guess = (fit.a - std::sqrt(disc)) / (2 * fit.b);
+            // Every trial gives less: the parabola through the highest outputs says where Uo is, or
+            // that the output peaks below it.
+            std::vector<const Trial*> highest;
+            for (const Trial& t : trials)
+                highest.push_back(&t);
+            std::ranges::sort(highest,
+                              [](const Trial* a, const Trial* b) { return a->voltage() > b->voltage(); });
+            highest.resize(std::min<std::size_t>(3, highest.size()));
+            std::ranges::sort(highest, {}, &Trial::turns);
+            const Trial& best = **std::ranges::max_element(highest, {}, &Trial::voltage);
+            if (highest.size() == 1) {
+                guess = best.turns * (Uo + c) / std::max(best.voltage() + c, 1e-9 * (Uo + c));
             } else {
-                guess = fit.a > 0 ? (c + Uo) / fit.a : 2 * turns;
+                const Parabola v = through(highest, c);
+                const double peak = v.p < 0 ? v.peakTurns() : INFINITY;
+                if (v.p < 0 && v.at(peak) < Uo) {
+                    guess = peak;
+                    peakTried = true;
+                } else if (v.p < 0) {
+                    // The smaller root of V = Uo: on the rising side.
+                    const double disc = v.q * v.q - 4 * v.p * (v.r - Uo);
+                    guess = (-v.q + std::sqrt(disc)) / (2 * v.p);
+                } else {
+                    guess = best.turns * (Uo + c) / std::max(best.voltage() + c, 1e-9 * (Uo + c));
+                }
+            }
+            if (!std::isfinite(guess))
+                guess = 2 * best.turns;
+            guess = std::round(
+                std::clamp(guess, std::max(1.0, best.turns / 4), std::min(mostTurns, best.turns * 4)));
+            if (tried(guess) || (peakTried && std::abs(guess - best.turns) <= 1)) {
+                if (peakTried)
+                    return finish(TurnsMiss::peaksBelow);
+                // One turn from the best towards where the output rises.
+                const auto at =
+                    std::ranges::find_if(trials, [&](const Trial& t) { return t.turns == best.turns; });
+                const bool rising = at == trials.begin() || (at - 1)->voltage() < best.voltage();
+                guess = best.turns + (rising ? 1 : -1);
+                if (tried(guess) || guess < 1)
+                    return finish(TurnsMiss::peaksBelow);
             }
         }
-        if (!std::isfinite(guess))
-            guess = V < Uo ? 2 * turns : turns / 2;
-        // At most four times, or a quarter of, the last turns at once.
-        guess = std::round(std::clamp(guess, turns / 4, turns * 4));
-        const double low = below ? *below + 1 : 1, high = above ? *above - 1 : mostTurns;
-        guess = std::clamp(guess, low, high);
-        if (tried(guess)) {
-            if (peakGuess && !above)
-                return finish(TurnsMiss::peaksBelow);
-            // A step of one turn towards Uo from the nearest trial, where that is untried.
-            const Trial& best = byNearness[0];
-            guess = std::clamp(best.voltage() < Uo ? best.turns + 1 : best.turns - 1, low, high);
-            if (tried(guess))
-                return finish(below && above ? TurnsMiss::unsettled : TurnsMiss::peaksBelow);
-        }
+        if (tried(guess))
+            return finish(TurnsMiss::unsettled);
         turns = guess;
     }
-    return finish(below && !above ? TurnsMiss::peaksBelow : TurnsMiss::unsettled);
+    const bool anyAbove = std::ranges::any_of(trials, [Uo](const Trial& t) { return t.voltage() > Uo; });
+    return finish(anyAbove ? TurnsMiss::unsettled : TurnsMiss::peaksBelow);
 }

@@ -42,6 +42,10 @@ TEST(PsuCalcSimulation, AddsTheFiguresAfterTheReportAndAnEmptyLine)
     EXPECT_EQ(*(corrected - 1), "");
     EXPECT_EQ(std::ranges::count(all, "Моделирование исправленной схемы:"), 1);
     EXPECT_TRUE(all.back().starts_with("КПД блока питания")) << all.back();
+    // The copper's resistance beside the report's own figure, which divides by the diameter.
+    EXPECT_EQ(std::ranges::count_if(
+                  all, [](const std::string& l) { return l.ends_with(" Ом (sopr1=32,569 Ом);"); }),
+              1);
     // The report's number style, in the decimal separator of the run.
     EXPECT_NE(all[report.size() + 2].find("Uoм=1"), std::string::npos) << all[report.size() + 2];
     EXPECT_NE(all[report.size() + 2].find(","), std::string::npos);

@@ -15,7 +15,9 @@
 #include <sstream>
 
 #include "calc/calculate.h"
+#include "calc/copper_losses.h"
 #include "calc/mains.h"
+#include "calc/winding_layout.h"
 #include "catalogue/sqlite_catalogue.h"
 #include "simulation/corrected_design.h"
 #include "simulation/ngspice_session.h"
@@ -116,6 +118,36 @@ TEST(DesignCheck, TheCorrectedDesignDeliversTheAskedVoltage)
         EXPECT_GT(check.method.copper.R1, 3 * s.sopr1);
         expectHolds(check.corrected);
         EXPECT_EQ(budget.runs(), check.method.simulations + check.corrected.simulations);
+    }
+}
+
+// 5 V, 0.2 A on a plate core: the method's primary of 0.04 mm wire has thousands of ohms, and the
+// output peaks near 1.3 V whatever the secondary turns; the corrected design takes thicker wire or
+// a larger core.
+TEST(DesignCheck, WhereNoTurnsReachUoTheWireOrTheCoreChanges)
+{
+    SqliteCatalogue catalogue(aliasesAt(PSU_TEST_CATALOGUE));
+    ScriptedHost host;
+    host.withInputs("5", "0.2", "0.05", "1");
+    const RunOutcome outcome = calculate(host, catalogue);
+    ASSERT_EQ(outcome.ending.kind, Ending::complete);
+    const DesignState& s = outcome.design;
+    CheckBudget budget;
+    const PhysicalCheck check = checkDesign(s, catalogue, budget);
+    EXPECT_LT(check.method.supply.figures.outputVoltageMean, 0.5 * s.Uo);
+    const CorrectedDesign& c = check.corrected;
+    expectHolds(c);
+    EXPECT_GT(c.wireChanges + c.coreChanges, 0);
+    EXPECT_GT(c.design.dm1, s.dm1) << "the primary limited the output";
+    // The secondary turns alone never reach Uo with the method's wires: more turns only add copper.
+    DesignState turnsOnly = s;
+    for (const double turns : {1.0 * s.ws2, 2.0 * s.ws2, 4.0 * s.ws2}) {
+        turnsOnly.ws2 = turns;
+        layOutWindings(turnsOnly);
+        computeLossesAndOverheating(turnsOnly);
+        const SupplyCircuit circuit =
+            physicalCircuit(turnsOnly, windingCopper(turnsOnly, check.method.copper.temperature));
+        EXPECT_LT(simulateCircuit(circuit).figures.outputVoltageMean, 0.5 * s.Uo) << turns;
     }
 }
 
