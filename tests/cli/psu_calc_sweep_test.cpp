@@ -965,14 +965,18 @@ struct SimulatedSweep {
     std::set<std::string> kinds; // of the rows: "corrected", "not corrected", "failed", "none"
 };
 
-// 12 V at 1 A: corrected designs; at 4 A: designs that no whole turns correct. 12 V at 1 A on a plate
+// 12 V at 1 A: corrected designs; the same without the wires thicker than the method's secondary
+// wire (section 0.2552), which the corrected designs need: none can be corrected. 12 V on a plate
 // core needs the wire of section 0.3019 for its corrected design, and 14 V already for the method's:
 // without its diameter over insulation, the check of the one and the design of the other fail.
+const std::vector<std::string> design12V1A{"--uo", "12",   "--io",  "1", "--sweep", "core-kind=plate,tape",
+                                           "--kz", "0.05", "--upr", "1"};
 const SimulatedSweep simulatedSweeps[] = {
-    {"bundled",
-     "SELECT 1",
-     {"--uo", "12", "--sweep", "io=1:4:3", "--sweep", "core-kind=plate,tape", "--kz", "0.05", "--upr", "1"},
-     {"corrected", "not corrected"}},
+    {"bundled", "SELECT 1", design12V1A, {"corrected"}},
+    {"no thicker wire",
+     R"(DELETE FROM "namotochnij provod PEL.DB" WHERE "Rassech" > 0.2552)",
+     design12V1A,
+     {"not corrected"}},
     {"failures",
      R"(UPDATE "namotochnij provod PEL.DB" SET "33" = NULL WHERE "Rassech" = 0.3019)",
      {"--sweep", "uo=12:14:2", "--io", "1", "--kz", "0.05", "--upr", "1"},
@@ -1039,9 +1043,9 @@ TEST(PsuCalcSimulatedSweep, EachRowHoldsTheCheckOfTheSingleRunOfItsDesign)
 // other in it, with the same rows as the worker processes give.
 TEST(PsuCalcSimulatedSweep, InAnotherProgramRunsInItsProcessWithTheSameRows)
 {
-    const AlteredCatalogue altered(simulatedSweeps[1].sql);
+    const AlteredCatalogue altered(simulatedSweeps[2].sql);
     const std::vector<std::string> args =
-        with(with(altered.arguments(), simulatedSweeps[1].args), {"--simulate"});
+        with(with(altered.arguments(), simulatedSweeps[2].args), {"--simulate"});
     std::ostringstream out, err;
     EXPECT_EQ(runPsuCalc(args, '.', ".", out, err), exit_status::complete) << err.str();
     const ProcessRun workers = runProgram(args);
