@@ -1,6 +1,8 @@
 // A sweep of about 100,000 automatic designs against one whole psu-calc process, in one run: the
 // sweep's wall time per design (on every core, CSV records made and dropped) beside the time of one
-// process that designs once (start, catalogue, report, exit). Both on the bundled catalogue.
+// process that designs once (start, catalogue, report, exit). And a simulated sweep of 100 designs
+// over the whole input range (psu-calc --sweep ... --simulate, its rows dropped) on 1 worker process
+// and on 15: the speed-up is the ratio of their times. All on the bundled catalogue.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -83,6 +85,43 @@ void psuCalcProcess(benchmark::State& state)
     posix_spawn_file_actions_destroy(&actions);
 }
 BENCHMARK(psuCalcProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+
+// 10 * 5 * 2 = 100 designs: Uo 10...100 V, Io 0.4...4 A, both core kinds.
+const std::vector<std::string> hundredSimulatedDesigns{
+    "--sweep", "uo=10:100:10", "--sweep", "io=0.4:4:0.9", "--sweep", "core-kind=plate,tape", "--kz",
+    "0.05",    "--upr",        "1",       "--simulate"};
+
+// The designs of one worker take the time of them all; on more, the slowest design bounds the time.
+void simulatedSweep(benchmark::State& state)
+{
+    std::vector<std::string> args{PSU_CALC_PROGRAM, "--catalogue", PSU_BENCH_CATALOGUE, "--threads",
+                                  std::to_string(state.range(0))};
+    args.insert(args.end(), hundredSimulatedDesigns.begin(), hundredSimulatedDesigns.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, PSU_CALC_PROGRAM, &actions, nullptr, argv.data(), environ) != 0) {
+            state.SkipWithError("psu-calc does not start");
+            break;
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            state.SkipWithError("the sweep did not run every design");
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    state.counters["designs"] = 100;
+    state.counters["per_design"] =
+        benchmark::Counter(100, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+// The workers: 1 and 15.
+BENCHMARK(simulatedSweep)->Arg(1)->Arg(15)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 
