@@ -22,7 +22,7 @@ constexpr int maxTemperatureRuns = 8;
 // Far beyond any enamel: a design whose loss would take its windings there has no settled temperature.
 constexpr double hottestWinding = 1000; // degrees C
 constexpr int maxCorrectionSteps = 40;
-constexpr int maxCapacitanceChanges = 6;
+constexpr int maxCapacitanceChanges = 10;
 // The turns search aims closer than the tolerance, so that the last steps of the temperature leave
 // the output within it.
 constexpr double aimedOutputShare = 0.005;
@@ -117,7 +117,10 @@ public:
         : catalogue_(catalogue), budget_(budget), lastFigures_(methodRun.supply.figures)
     {
         out_.design = method;
-        temperature_ = methodRun.copper.temperature;
+        // The method's loss at its current density, which the corrected wires keep, is nearer the
+        // corrected design's than the method's design's own physical loss.
+        temperature_ = std::clamp(ambientTemperature + coilOverheating(method.Psym / method.Soxl),
+                                  ambientTemperature, methodRun.copper.temperature);
         const double V = methodRun.supply.figures.outputVoltageMean;
         startTurns_ = method.ws2 * (method.Uo + diodesDrop()) / std::max(V + diodesDrop(), 1e-9);
     }
@@ -159,6 +162,10 @@ private:
                 return simulateCircuit(physicalCircuit(s, windingCopper(s, temperature_)), budget_);
             });
         out_.simulations += search.simulations;
+        fprintf(stderr, "STEP %s ws=%g ws2=%g S1=%g S2=%g C=%g T=%g miss=%d V=%g Kz=%g sims=%d\n",
+                s.Marka.c_str(), double(s.ws), search.turns, double(s.Spr11), double(s.Spr22), double(s.C),
+                temperature_, int(search.miss), search.supply.figures.outputVoltageMean,
+                search.supply.figures.rippleCoefficient, search.simulations);
         lastFigures_ = search.supply.figures;
         s.ws2 = search.turns;
         layOut(s);
@@ -196,24 +203,36 @@ private:
         run.overheating = coilOverheating(run.lossDensity);
         run.simulations = search.simulations;
 
-        if (sizeWiresFor(f.primaryCurrentRms, f.secondaryCurrentRms, false) || done_)
+        // What the run says of the wires, the temperature and the capacitance is taken at once, and
+        // the next step searches the turns again.
+        const bool wiresChanged = sizeWiresFor(f.primaryCurrentRms, f.secondaryCurrentRms, false);
+        if (done_)
             return;
         if (s.c - s.tcoil < leastWindowGap)
             return enlargeCore("обмотки не помещаются в окне");
+        bool changed = wiresChanged;
         if (!temperatureAgrees(run)) {
             if (resultingTemperature(run) > hottestWinding)
                 return thickenOrEnlarge(0); // thicker wire lowers the loss
+            if (wiresChanged)
+                temperatureSteps_.reset();
             temperature_ = temperatureSteps_.next(temperature_, resultingTemperature(run));
-            temperatureChanged_ = true;
-            return;
+            temperatureChanged_ = !wiresChanged;
+            changed = true;
         }
         const double ripple = f.rippleCoefficient;
+        if (ripple > s.Kz && capacitanceChanges_ >= maxCapacitanceChanges)
+            return fail("пульсации не снижаются до Kz с ростом емкости конденсатора (Kzм=" +
+                        decimal(ripple, 3) + " при C=" + decimal(s.C, 0) + " мкФ)");
         if (ripple > s.Kz ||
             (ripple < leastRippleShare * s.Kz && capacitanceChanges_ < maxCapacitanceChanges)) {
             ++capacitanceChanges_;
             s.C = s.C * ripple / (aimedRippleShare * s.Kz);
-            return;
+            temperatureChanged_ = false;
+            changed = true;
         }
+        if (changed)
+            return;
         complete(run);
     }
 

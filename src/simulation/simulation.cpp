@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int maxLengthenings = 3;
-constexpr double settledDrift = 0.002;
 
 std::string seconds(std::chrono::milliseconds limit)
 {
@@ -46,7 +45,7 @@ bool settled(const Waveforms& waves, const TransientSpan& span)
     const double from = span.measuredFrom(), middle = from + span.measured / 2;
     const double first = meanOver(waves.time, waves.outputVoltage, from, middle);
     const double second = meanOver(waves.time, waves.outputVoltage, middle, span.stop);
-    return std::abs(second - first) <= settledDrift * std::abs(second);
+    return std::abs(second - first) <= span.settledDrift * std::abs(second);
 }
 
 SimulatedSupply runSpan(const SupplyCircuit& circuit, const TransientSpan& span, CheckBudget& budget)
@@ -97,9 +96,15 @@ SimulatedSupply simulateCircuit(const SupplyCircuit& circuit, CheckBudget& budge
         span.stop = 2 * span.stop;
         supply = runSpan(circuit, span, budget);
     }
-    if (!settled(supply.waves, span))
-        throw SimulationError("the output did not settle within " + shortNumber(span.stop) + " s");
-    return supply;
+    if (settled(supply.waves, span))
+        return supply;
+    // A charged start far from where the output settles: again from an empty capacitor.
+    if (circuit.initialOutput > 0) {
+        SupplyCircuit empty = circuit;
+        empty.initialOutput = 0;
+        return simulateCircuit(empty, budget);
+    }
+    throw SimulationError("the output did not settle within " + shortNumber(span.stop) + " s");
 }
 
 SimulatedSupply simulateCircuit(const SupplyCircuit& circuit)

@@ -190,7 +190,10 @@ TransientSpan transientSpan(const SupplyCircuit& circuit)
 {
     TransientSpan span;
     const double cycle = 1 / circuit.mainsFrequency;
-    const double settling = std::clamp(5 * circuit.load.equivalentResistance() * circuit.C, 0.2, 2.0);
+    const double RC = circuit.load.equivalentResistance() * circuit.C;
+    const bool charged = circuit.initialOutput > 0;
+    const double settling = charged ? std::clamp(1.5 * RC, 0.1, 2.0) : std::clamp(5 * RC, 0.2, 2.0);
+    span.settledDrift = charged ? 0.0005 : 0.002;
     span.measured = 5 * cycle;
     span.stop = std::ceil(settling / cycle) * cycle + span.measured;
     return span;
@@ -223,7 +226,7 @@ std::vector<std::string> netlist(const SupplyCircuit& c, const TransientSpan& sp
         "Rl3 0 a " + number(c.diodeLeakageResistance),
         "Rl4 0 s0 " + number(c.diodeLeakageResistance),
         "Resr out c " + number(c.capacitorSeriesResistance),
-        "C1 c 0 " + number(c.C),
+        "C1 c 0 " + number(c.C) + (c.initialOutput > 0 ? " IC=" + number(c.initialOutput) : std::string()),
         "* The load: a sink of its current, below half its voltage a resistance",
         "Bload out 0 I=" + loadCurrent(c.load),
         ".model bridge D(IS=" + number(c.diodeSaturationCurrent) +

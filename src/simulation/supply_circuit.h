@@ -36,6 +36,9 @@ struct SupplyCircuit {
     double R2 = 0, Lp = 0;
     double diodeSaturationCurrent = 0, diodeSeriesResistance = 0.05, diodeLeakageResistance = 1e7;
     double C = 0, capacitorSeriesResistance = 1e-6; // F, ohm
+    // V on the capacitor at the start: 0 is empty (switch-on); near the settled output, the run
+    // settles sooner and is judged settled more strictly (transientSpan, simulation.h).
+    double initialOutput = 0;
     LoadSink load;
 };
 
@@ -55,11 +58,12 @@ std::string shortNumber(double value);
 // The transient analysis: from 0 to `stop` (s), kept from `stop - measured`, time step `step` (s).
 struct TransientSpan {
     double stop = 0.3, measured = 0.1, step = 50e-6;
+    double settledDrift = 0.002; // the share by which the halves of the measured cycles' mean may differ
     double measuredFrom() const { return stop - measured; }
 };
 
-// How long the filter takes to settle from an empty capacitor: a few times the load's resistance
-// times C, at least 0.2 s.
+// How long the filter takes to settle: from an empty capacitor five times the load's resistance times
+// C, from a charged one one and a half times; at least 0.2 s and 0.1 s, at most 2 s.
 TransientSpan transientSpan(const SupplyCircuit& circuit);
 
 // The circuit as SPICE lines that the ngspice command runs as they stand (ngspice -b FILE); with

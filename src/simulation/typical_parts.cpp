@@ -1,5 +1,6 @@
 #include "simulation/typical_parts.h"
 
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -8,6 +9,7 @@ constexpr double smallDiodeClass = 1;     // A, average per diode
 constexpr double smallDiodeRs = 0.034;    // ohm, 1N4007
 constexpr double largeDiodeRs = 0.014;    // ohm, 1N5408
 constexpr double tanDeltaFrequency = 120; // Hz
+constexpr double largestCapacitor = 0.01; // F
 
 double tanDelta(double ratedVoltage, double capacitance)
 {
@@ -37,5 +39,8 @@ std::optional<double> capacitorRatedVoltage(double voltage)
 double capacitorSeriesResistance(double capacitance, double workingVoltage)
 {
     const double rating = capacitorRatedVoltage(workingVoltage).value_or(capacitorRatedVoltages.back());
-    return tanDelta(rating, capacitance) / (2 * std::numbers::pi * tanDeltaFrequency * capacitance);
+    // A bank of equal capacitors, none above the largest single one, in parallel.
+    const double count = std::ceil(capacitance / largestCapacitor);
+    const double each = capacitance / count;
+    return tanDelta(rating, each) / (2 * std::numbers::pi * tanDeltaFrequency * each) / count;
 }

@@ -10,7 +10,9 @@
 //   capacitor   ESR = tan(delta) / (2 pi 120 Hz C), tan(delta) at 120 Hz and 20 degrees C of the rated
 //               voltage at or above the working voltage (common datasheet tables of general-purpose
 //               aluminium electrolytics): 0.19 up to 25 V, 0.14 at 35 and 50 V, 0.10 from 63 to 100 V,
-//               0.15 from 160 V; plus 0.02 for each 1000 uF above 1000 uF
+//               0.15 from 160 V; plus 0.02 for each 1000 uF above 1000 uF. A capacitance above 10000 uF,
+//               the largest single can of the tables, is a bank of equal cans in parallel, each no larger,
+//               whose series resistances are in parallel too.
 //   ratings     rated voltages of aluminium electrolytics: 6.3, 10, 16, 25, 35, 50, 63, 80, 100, 160, 200,
 //               250, 350, 400, 450 V
 #pragma once
