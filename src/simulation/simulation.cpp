@@ -51,6 +51,7 @@ bool settled(const Waveforms& waves, const TransientSpan& span)
 SimulatedSupply runSpan(const SupplyCircuit& circuit, const TransientSpan& span, CheckBudget& budget)
 {
     SimulatedSupply supply;
+    supply.circuit = circuit;
     supply.span = span;
     supply.waves = wavesOf(runTransient(netlist(circuit, span, false),
                                         {"time", "out", "mains", "v1#branch", "lleak#branch", "vd1#branch"},
@@ -105,6 +106,11 @@ SimulatedSupply simulateCircuit(const SupplyCircuit& circuit, CheckBudget& budge
         return simulateCircuit(empty, budget);
     }
     throw SimulationError("the output did not settle within " + shortNumber(span.stop) + " s");
+}
+
+std::string runNetlist(const SimulatedSupply& run, const std::vector<std::string>& comments)
+{
+    return netlistText(run.circuit, run.span, comments);
 }
 
 SimulatedSupply simulateCircuit(const SupplyCircuit& circuit)

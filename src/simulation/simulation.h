@@ -53,9 +53,13 @@ private:
 
 struct SimulatedSupply {
     SimulatedFigures figures;
-    Waveforms waves; // over the measured cycles
-    TransientSpan span;
+    Waveforms waves;       // over the measured cycles
+    SupplyCircuit circuit; // as it ran: a charged start that did not settle ran from empty
+    TransientSpan span;    // the span that settled
 };
+
+// The netlist of the run as it ran, so that the ngspice command measures what it gave.
+std::string runNetlist(const SimulatedSupply& run, const std::vector<std::string>& comments = {});
 
 // Each throws SimulationError when the simulation fails or the budget runs out; without a budget, a
 // run has a check's limit of its own.

@@ -269,7 +269,13 @@ std::vector<std::string> netlist(const SupplyCircuit& c, const TransientSpan& sp
 
 std::string netlistText(const SupplyCircuit& circuit, const std::vector<std::string>& comments)
 {
-    std::vector<std::string> lines = netlist(circuit, transientSpan(circuit), true);
+    return netlistText(circuit, transientSpan(circuit), comments);
+}
+
+std::string netlistText(const SupplyCircuit& circuit, const TransientSpan& span,
+                        const std::vector<std::string>& comments)
+{
+    std::vector<std::string> lines = netlist(circuit, span, true);
     lines.insert(lines.begin() + 1, comments.begin(), comments.end());
     std::string text;
     for (const std::string& line : lines)

@@ -73,3 +73,5 @@ std::vector<std::string> netlist(const SupplyCircuit& circuit, const TransientSp
 // The circuit as the text of a netlist file, with its measures: what "save the netlist" writes; the
 // `comments` lines ("* ...") come after the first line.
 std::string netlistText(const SupplyCircuit& circuit, const std::vector<std::string>& comments = {});
+std::string netlistText(const SupplyCircuit& circuit, const TransientSpan& span,
+                        const std::vector<std::string>& comments);
