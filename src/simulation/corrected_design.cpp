@@ -162,10 +162,6 @@ private:
                 return simulateCircuit(physicalCircuit(s, windingCopper(s, temperature_)), budget_);
             });
         out_.simulations += search.simulations;
-        fprintf(stderr, "STEP %s ws=%g ws2=%g S1=%g S2=%g C=%g T=%g miss=%d V=%g Kz=%g sims=%d\n",
-                s.Marka.c_str(), double(s.ws), search.turns, double(s.Spr11), double(s.Spr22), double(s.C),
-                temperature_, int(search.miss), search.supply.figures.outputVoltageMean,
-                search.supply.figures.rippleCoefficient, search.simulations);
         lastFigures_ = search.supply.figures;
         s.ws2 = search.turns;
         layOut(s);
