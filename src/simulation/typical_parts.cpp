@@ -1,5 +1,7 @@
 #include "simulation/typical_parts.h"
 
+#include "simulation/standard_values.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -28,17 +30,10 @@ double diodeSeriesResistance(double Io)
     return Io / 2 <= smallDiodeClass ? smallDiodeRs : largeDiodeRs;
 }
 
-std::optional<double> capacitorRatedVoltage(double voltage)
-{
-    for (const double rating : capacitorRatedVoltages)
-        if (rating >= voltage)
-            return rating;
-    return std::nullopt;
-}
-
 double capacitorSeriesResistance(double capacitance, double workingVoltage)
 {
-    const double rating = capacitorRatedVoltage(workingVoltage).value_or(capacitorRatedVoltages.back());
+    const double rating =
+        standardAtOrAbove(capacitorRatedVoltages, workingVoltage).value_or(capacitorRatedVoltages.back());
     // A bank of equal capacitors, none above the largest single one, in parallel.
     const double count = std::ceil(capacitance / largestCapacitor);
     const double each = capacitance / count;
