@@ -108,6 +108,17 @@ SimulatedSupply simulateCircuit(const SupplyCircuit& circuit, CheckBudget& budge
     throw SimulationError("the output did not settle within " + shortNumber(span.stop) + " s");
 }
 
+SimulatedSupply simulateStart(const SupplyCircuit& circuit, double cycles, CheckBudget& budget)
+{
+    checkPhysical(circuit);
+    TransientSpan span = transientSpan(circuit);
+    span.stop = cycles / circuit.mainsFrequency;
+    // From the first microsecond: ngspice keeps no point at 0 of a run that starts from its own
+    // initial conditions.
+    span.measured = span.stop - 1e-6;
+    return runSpan(circuit, span, budget);
+}
+
 std::string runNetlist(const SimulatedSupply& run, const std::vector<std::string>& comments)
 {
     return netlistText(run.circuit, run.span, comments);

@@ -65,3 +65,7 @@ std::string runNetlist(const SimulatedSupply& run, const std::vector<std::string
 // run has a check's limit of its own.
 SimulatedSupply simulateCircuit(const SupplyCircuit& circuit, CheckBudget& budget);
 SimulatedSupply simulateCircuit(const SupplyCircuit& circuit);
+
+// The first `cycles` mains cycles from the circuit's start (an empty capacitor for a switch-on), in
+// one run: its figures are over the whole run, so that the diode's peak is the switch-on surge.
+SimulatedSupply simulateStart(const SupplyCircuit& circuit, double cycles, CheckBudget& budget);

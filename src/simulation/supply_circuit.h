@@ -16,7 +16,8 @@
 //   Bload  the load: a sink of Io, below Uo / 2 the resistance Uo / (2 Io)
 // A circuit is simulated only when it is physical: every value finite, each resistance at least 1 µΩ
 // (below that the simulator's own conductance floor and rounding take over), each inductance,
-// capacitance, turns ratio, the diodes' saturation current and the load above 0.
+// capacitance, turns ratio, the diodes' saturation current and the load's voltage above 0, its current
+// not below 0 (without load).
 // Left out: core saturation and the dependence of Lm on the induction, the diodes' recovery and
 // capacitance, the mains' own impedance.
 #pragma once

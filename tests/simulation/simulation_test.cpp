@@ -191,7 +191,7 @@ TEST(PhysicalCircuit, AnElementThatIsNotPhysicalIsAMessageThatNamesIt)
         {"Lleak", [](SupplyCircuit& c) { c.Lp = -1e-3; }, "is -0.001 H, not physical: not above 0 H"},
         {"C1", [](SupplyCircuit& c) { c.C = 0; }, "is 0 F, not physical: not above 0 F"},
         {"E1", [](SupplyCircuit& c) { c.turnsRatio = HUGE_VAL; }, "is not a finite number"},
-        {"Bload", [](SupplyCircuit& c) { c.load.current = 0; }, "is 0 A, not physical: not above 0 A"},
+        {"Bload", [](SupplyCircuit& c) { c.load.current = -0.5; }, "is -0.5 A, not physical: less than 0 A"},
         {"Resr", [](SupplyCircuit& c) { c.capacitorSeriesResistance = 1e-7; },
          "is 1e-07 ohm, not physical: less than 1e-06 ohm"},
         {"bridge", [](SupplyCircuit& c) { c.diodeSaturationCurrent = 0; },
