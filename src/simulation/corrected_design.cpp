@@ -42,11 +42,13 @@ void layOut(DesignState& d)
     computeLossesAndOverheating(d);
 }
 
-PhysicalRun runAt(const DesignState& d, double temperature, CheckBudget& budget)
+PhysicalRun runAt(const DesignState& d, double temperature, CheckBudget& budget, double expectedOutput)
 {
     PhysicalRun run;
     run.copper = windingCopper(d, temperature);
-    run.supply = simulateCircuit(physicalCircuit(d, run.copper), budget);
+    SupplyCircuit circuit = physicalCircuit(d, run.copper);
+    circuit.initialOutput = expectedOutput;
+    run.supply = simulateCircuit(circuit, budget);
     run.simulations = 1;
     const SimulatedFigures& f = run.supply.figures;
     run.copperLoss = copperLoss(run.copper, f.primaryCurrentRms, f.secondaryCurrentRms);
@@ -140,6 +142,17 @@ public:
 
 private:
     DesignState& d() { return out_.design; }
+
+    // Where the output of `turns` will settle, to charge the capacitor to at the start: the last trial's
+    // output scaled by the turns (less the diodes' drop), else Uo.
+    double expectedOutput(double turns) const
+    {
+        const double Uo = out_.design.Uo;
+        if (!lastTrial_)
+            return Uo;
+        const double V = (lastTrial_->voltage + diodesDrop()) * turns / lastTrial_->turns - diodesDrop();
+        return std::clamp(V, 0.1 * Uo, 10 * Uo);
+    }
     double diodesDrop() const { return 2 * out_.design.Upr; }
 
     void fail(std::string reason)
@@ -159,7 +172,11 @@ private:
             searchSecondaryTurns(startTurns_, s.Uo, diodesDrop(), aimedOutputShare, [&](double turns) {
                 s.ws2 = turns;
                 layOut(s);
-                return simulateCircuit(physicalCircuit(s, windingCopper(s, temperature_)), budget_);
+                SupplyCircuit circuit = physicalCircuit(s, windingCopper(s, temperature_));
+                circuit.initialOutput = expectedOutput(turns);
+                SimulatedSupply supply = simulateCircuit(circuit, budget_);
+                lastTrial_ = {turns, supply.figures.outputVoltageMean};
+                return supply;
             });
         out_.simulations += search.simulations;
         lastFigures_ = search.supply.figures;
@@ -373,6 +390,10 @@ private:
     Catalogue& catalogue_;
     CheckBudget& budget_;
     SimulatedFigures lastFigures_;
+    struct Trial {
+        double turns, voltage;
+    };
+    std::optional<Trial> lastTrial_;
     double temperature_ = ambientTemperature;
     TemperatureSteps temperatureSteps_;
     bool temperatureChanged_ = false;
@@ -388,8 +409,10 @@ PhysicalRun runAtWorkingTemperature(const DesignState& s, CheckBudget& budget)
 {
     double temperature = ambientTemperature + coilOverheating(s.Psym / s.Soxl);
     TemperatureSteps steps;
+    double previousOutput = s.Uo;
     for (int i = 1; i <= maxTemperatureRuns; ++i) {
-        PhysicalRun run = runAt(s, temperature, budget);
+        PhysicalRun run = runAt(s, temperature, budget, previousOutput);
+        previousOutput = run.supply.figures.outputVoltageMean;
         run.simulations = i;
         if (temperatureAgrees(run))
             return run;

@@ -93,7 +93,9 @@ SimulatedSupply simulateCircuit(const SupplyCircuit& circuit, CheckBudget& budge
     checkPhysical(circuit);
     TransientSpan span = transientSpan(circuit);
     SimulatedSupply supply = runSpan(circuit, span, budget);
-    for (int lengthened = 0; lengthened < maxLengthenings && !settled(supply.waves, span); ++lengthened) {
+    // A charged start that does not settle soon was far from where the output settles.
+    const int lengthenings = circuit.initialOutput > 0 ? 1 : maxLengthenings;
+    for (int lengthened = 0; lengthened < lengthenings && !settled(supply.waves, span); ++lengthened) {
         span.stop = 2 * span.stop;
         supply = runSpan(circuit, span, budget);
     }
