@@ -111,14 +111,14 @@ std::string checkedNetlist(const Checked& c, bool corrected)
 {
     const CorrectedDesign& design = c.check.corrected;
     if (corrected && design.complete)
-        return netlistText(physicalCircuit(design.design, design.run.copper),
-                           {"* The corrected design: " + design.design.Marka + ", ws=" +
-                            shortNumber(design.design.ws) + ", ws2=" + shortNumber(design.design.ws2)});
+        return runNetlist(design.run.supply, {"* The corrected design: " + design.design.Marka +
+                                              ", ws=" + shortNumber(design.design.ws) +
+                                              ", ws2=" + shortNumber(design.design.ws2)});
     std::vector<std::string> comments{"* The method's own design, its windings at " +
                                       shortNumber(c.check.method.copper.temperature) + " degrees C"};
     if (corrected)
         comments.push_back("* No corrected design: " + design.reason);
-    return netlistText(physicalCircuit(c.method, c.check.method.copper), comments);
+    return runNetlist(c.check.method.supply, comments);
 }
 
 std::string jsonText(const RunOutcome& outcome, const CliHost& host, const PlatformErrors& errors, int status,

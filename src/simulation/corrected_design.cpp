@@ -22,7 +22,7 @@ constexpr int maxTemperatureRuns = 8;
 // Far beyond any enamel: a design whose loss would take its windings there has no settled temperature.
 constexpr double hottestWinding = 1000; // degrees C
 constexpr int maxCorrectionSteps = 40;
-constexpr int maxCapacitanceChanges = 6;
+constexpr int maxCapacitanceChanges = 10;
 // The turns search aims closer than the tolerance, so that the last steps of the temperature leave
 // the output within it.
 constexpr double aimedOutputShare = 0.005;
@@ -42,11 +42,13 @@ void layOut(DesignState& d)
     computeLossesAndOverheating(d);
 }
 
-PhysicalRun runAt(const DesignState& d, double temperature, CheckBudget& budget)
+PhysicalRun runAt(const DesignState& d, double temperature, CheckBudget& budget, double expectedOutput)
 {
     PhysicalRun run;
     run.copper = windingCopper(d, temperature);
-    run.supply = simulateCircuit(physicalCircuit(d, run.copper), budget);
+    SupplyCircuit circuit = physicalCircuit(d, run.copper);
+    circuit.initialOutput = expectedOutput;
+    run.supply = simulateCircuit(circuit, budget);
     run.simulations = 1;
     const SimulatedFigures& f = run.supply.figures;
     run.copperLoss = copperLoss(run.copper, f.primaryCurrentRms, f.secondaryCurrentRms);
@@ -117,7 +119,10 @@ public:
         : catalogue_(catalogue), budget_(budget), lastFigures_(methodRun.supply.figures)
     {
         out_.design = method;
-        temperature_ = methodRun.copper.temperature;
+        // The method's loss at its current density, which the corrected wires keep, is nearer the
+        // corrected design's than the method's design's own physical loss.
+        temperature_ = std::clamp(ambientTemperature + coilOverheating(method.Psym / method.Soxl),
+                                  ambientTemperature, methodRun.copper.temperature);
         const double V = methodRun.supply.figures.outputVoltageMean;
         startTurns_ = method.ws2 * (method.Uo + diodesDrop()) / std::max(V + diodesDrop(), 1e-9);
     }
@@ -137,6 +142,17 @@ public:
 
 private:
     DesignState& d() { return out_.design; }
+
+    // Where the output of `turns` will settle, to charge the capacitor to at the start: the last trial's
+    // output scaled by the turns (less the diodes' drop), else Uo.
+    double expectedOutput(double turns) const
+    {
+        const double Uo = out_.design.Uo;
+        if (!lastTrial_)
+            return Uo;
+        const double V = (lastTrial_->voltage + diodesDrop()) * turns / lastTrial_->turns - diodesDrop();
+        return std::clamp(V, 0.1 * Uo, 10 * Uo);
+    }
     double diodesDrop() const { return 2 * out_.design.Upr; }
 
     void fail(std::string reason)
@@ -156,7 +172,11 @@ private:
             searchSecondaryTurns(startTurns_, s.Uo, diodesDrop(), aimedOutputShare, [&](double turns) {
                 s.ws2 = turns;
                 layOut(s);
-                return simulateCircuit(physicalCircuit(s, windingCopper(s, temperature_)), budget_);
+                SupplyCircuit circuit = physicalCircuit(s, windingCopper(s, temperature_));
+                circuit.initialOutput = expectedOutput(turns);
+                SimulatedSupply supply = simulateCircuit(circuit, budget_);
+                lastTrial_ = {turns, supply.figures.outputVoltageMean};
+                return supply;
             });
         out_.simulations += search.simulations;
         lastFigures_ = search.supply.figures;
@@ -196,24 +216,36 @@ private:
         run.overheating = coilOverheating(run.lossDensity);
         run.simulations = search.simulations;
 
-        if (sizeWiresFor(f.primaryCurrentRms, f.secondaryCurrentRms, false) || done_)
+        // What the run says of the wires, the temperature and the capacitance is taken at once, and
+        // the next step searches the turns again.
+        const bool wiresChanged = sizeWiresFor(f.primaryCurrentRms, f.secondaryCurrentRms, false);
+        if (done_)
             return;
         if (s.c - s.tcoil < leastWindowGap)
             return enlargeCore("обмотки не помещаются в окне");
+        bool changed = wiresChanged;
         if (!temperatureAgrees(run)) {
             if (resultingTemperature(run) > hottestWinding)
                 return thickenOrEnlarge(0); // thicker wire lowers the loss
+            if (wiresChanged)
+                temperatureSteps_.reset();
             temperature_ = temperatureSteps_.next(temperature_, resultingTemperature(run));
-            temperatureChanged_ = true;
-            return;
+            temperatureChanged_ = !wiresChanged;
+            changed = true;
         }
         const double ripple = f.rippleCoefficient;
+        if (ripple > s.Kz && capacitanceChanges_ >= maxCapacitanceChanges)
+            return fail("пульсации не снижаются до Kz с ростом емкости конденсатора (Kzм=" +
+                        decimal(ripple, 3) + " при C=" + decimal(s.C, 0) + " мкФ)");
         if (ripple > s.Kz ||
             (ripple < leastRippleShare * s.Kz && capacitanceChanges_ < maxCapacitanceChanges)) {
             ++capacitanceChanges_;
             s.C = s.C * ripple / (aimedRippleShare * s.Kz);
-            return;
+            temperatureChanged_ = false;
+            changed = true;
         }
+        if (changed)
+            return;
         complete(run);
     }
 
@@ -358,6 +390,10 @@ private:
     Catalogue& catalogue_;
     CheckBudget& budget_;
     SimulatedFigures lastFigures_;
+    struct Trial {
+        double turns, voltage;
+    };
+    std::optional<Trial> lastTrial_;
     double temperature_ = ambientTemperature;
     TemperatureSteps temperatureSteps_;
     bool temperatureChanged_ = false;
@@ -373,8 +409,10 @@ PhysicalRun runAtWorkingTemperature(const DesignState& s, CheckBudget& budget)
 {
     double temperature = ambientTemperature + coilOverheating(s.Psym / s.Soxl);
     TemperatureSteps steps;
+    double previousOutput = s.Uo;
     for (int i = 1; i <= maxTemperatureRuns; ++i) {
-        PhysicalRun run = runAt(s, temperature, budget);
+        PhysicalRun run = runAt(s, temperature, budget, previousOutput);
+        previousOutput = run.supply.figures.outputVoltageMean;
         run.simulations = i;
         if (temperatureAgrees(run))
             return run;

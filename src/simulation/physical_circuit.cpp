@@ -39,6 +39,7 @@ SupplyCircuit physicalCircuit(const DesignState& s, const WindingCopper& copper)
     circuit.C = s.C * 1e-6;
     circuit.capacitorSeriesResistance = capacitorSeriesResistance(circuit.C, s.Uobmaxp);
     circuit.load = {s.Io, s.Uo};
+    circuit.initialOutput = s.Uo;
     return circuit;
 }
 

@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int maxLengthenings = 3;
-constexpr double settledDrift = 0.002;
 
 std::string seconds(std::chrono::milliseconds limit)
 {
@@ -46,12 +45,13 @@ bool settled(const Waveforms& waves, const TransientSpan& span)
     const double from = span.measuredFrom(), middle = from + span.measured / 2;
     const double first = meanOver(waves.time, waves.outputVoltage, from, middle);
     const double second = meanOver(waves.time, waves.outputVoltage, middle, span.stop);
-    return std::abs(second - first) <= settledDrift * std::abs(second);
+    return std::abs(second - first) <= span.settledDrift * std::abs(second);
 }
 
 SimulatedSupply runSpan(const SupplyCircuit& circuit, const TransientSpan& span, CheckBudget& budget)
 {
     SimulatedSupply supply;
+    supply.circuit = circuit;
     supply.span = span;
     supply.waves = wavesOf(runTransient(netlist(circuit, span, false),
                                         {"time", "out", "mains", "v1#branch", "lleak#branch", "vd1#branch"},
@@ -93,13 +93,37 @@ SimulatedSupply simulateCircuit(const SupplyCircuit& circuit, CheckBudget& budge
     checkPhysical(circuit);
     TransientSpan span = transientSpan(circuit);
     SimulatedSupply supply = runSpan(circuit, span, budget);
-    for (int lengthened = 0; lengthened < maxLengthenings && !settled(supply.waves, span); ++lengthened) {
+    // A charged start that does not settle soon was far from where the output settles.
+    const int lengthenings = circuit.initialOutput > 0 ? 1 : maxLengthenings;
+    for (int lengthened = 0; lengthened < lengthenings && !settled(supply.waves, span); ++lengthened) {
         span.stop = 2 * span.stop;
         supply = runSpan(circuit, span, budget);
     }
-    if (!settled(supply.waves, span))
-        throw SimulationError("the output did not settle within " + shortNumber(span.stop) + " s");
-    return supply;
+    if (settled(supply.waves, span))
+        return supply;
+    // A charged start far from where the output settles: again from an empty capacitor.
+    if (circuit.initialOutput > 0) {
+        SupplyCircuit empty = circuit;
+        empty.initialOutput = 0;
+        return simulateCircuit(empty, budget);
+    }
+    throw SimulationError("the output did not settle within " + shortNumber(span.stop) + " s");
+}
+
+SimulatedSupply simulateStart(const SupplyCircuit& circuit, double cycles, CheckBudget& budget)
+{
+    checkPhysical(circuit);
+    TransientSpan span = transientSpan(circuit);
+    span.stop = cycles / circuit.mainsFrequency;
+    // From the first microsecond: ngspice keeps no point at 0 of a run that starts from its own
+    // initial conditions.
+    span.measured = span.stop - 1e-6;
+    return runSpan(circuit, span, budget);
+}
+
+std::string runNetlist(const SimulatedSupply& run, const std::vector<std::string>& comments)
+{
+    return netlistText(run.circuit, run.span, comments);
 }
 
 SimulatedSupply simulateCircuit(const SupplyCircuit& circuit)

@@ -1,9 +1,11 @@
 // The check of a complete design by simulating its circuit (supply_circuit.h) in ngspice: the figures
 // the design really gives, and the secondary turns that give the asked output voltage.
 //
-// A run starts from an empty capacitor and lasts until the filter has settled: the mean output over
-// the first and the second half of the last five mains cycles may differ by at most 0.2 %, else the
-// run is made twice as long (up to three times).
+// A run starts from the capacitor as the circuit has it (empty, or charged near where the output
+// settles) and lasts until the filter has settled: the mean output over the first and the second half
+// of the last five mains cycles may differ by at most 0.2 % (from a charged start, 0.05 %), else the
+// run is made twice as long (up to three times); a charged start that does not settle so starts again
+// from empty.
 //
 // One time limit holds for the whole check of a design, all its runs together. A circuit that is not
 // physical is never run, and a figure that is not finite, or an input power that is not above 0 (so
@@ -51,11 +53,19 @@ private:
 
 struct SimulatedSupply {
     SimulatedFigures figures;
-    Waveforms waves; // over the measured cycles
-    TransientSpan span;
+    Waveforms waves;       // over the measured cycles
+    SupplyCircuit circuit; // as it ran: a charged start that did not settle ran from empty
+    TransientSpan span;    // the span that settled
 };
+
+// The netlist of the run as it ran, so that the ngspice command measures what it gave.
+std::string runNetlist(const SimulatedSupply& run, const std::vector<std::string>& comments = {});
 
 // Each throws SimulationError when the simulation fails or the budget runs out; without a budget, a
 // run has a check's limit of its own.
 SimulatedSupply simulateCircuit(const SupplyCircuit& circuit, CheckBudget& budget);
 SimulatedSupply simulateCircuit(const SupplyCircuit& circuit);
+
+// The first `cycles` mains cycles from the circuit's start (an empty capacitor for a switch-on), in
+// one run: its figures are over the whole run, so that the diode's peak is the switch-on surge.
+SimulatedSupply simulateStart(const SupplyCircuit& circuit, double cycles, CheckBudget& budget);

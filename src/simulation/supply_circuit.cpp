@@ -144,7 +144,7 @@ std::vector<DesignedElement> designedElements(const SupplyCircuit& c)
         {"Rl1", "diode leakage resistance", "ohm", c.diodeLeakageResistance, leastResistance, true},
         {"C1", "filter capacitance", "F", c.C, 0, false},
         {"Resr", "capacitor series resistance", "ohm", c.capacitorSeriesResistance, leastResistance, true},
-        {"Bload", "load current", "A", c.load.current, 0, false},
+        {"Bload", "load current", "A", c.load.current, 0, true},
         {"Bload", "load voltage", "V", c.load.voltage, 0, false},
     };
 }
@@ -190,7 +190,11 @@ TransientSpan transientSpan(const SupplyCircuit& circuit)
 {
     TransientSpan span;
     const double cycle = 1 / circuit.mainsFrequency;
-    const double settling = std::clamp(5 * circuit.load.equivalentResistance() * circuit.C, 0.2, 2.0);
+    // Without load the capacitor only charges, through the windings: a charged start settles as soon.
+    const double RC = circuit.load.current > 0 ? circuit.load.equivalentResistance() * circuit.C : 0;
+    const bool charged = circuit.initialOutput > 0;
+    const double settling = charged ? std::clamp(1.5 * RC, 0.1, 2.0) : std::clamp(5 * RC, 0.2, 2.0);
+    span.settledDrift = charged ? 0.0005 : 0.002;
     span.measured = 5 * cycle;
     span.stop = std::ceil(settling / cycle) * cycle + span.measured;
     return span;
@@ -223,7 +227,7 @@ std::vector<std::string> netlist(const SupplyCircuit& c, const TransientSpan& sp
         "Rl3 0 a " + number(c.diodeLeakageResistance),
         "Rl4 0 s0 " + number(c.diodeLeakageResistance),
         "Resr out c " + number(c.capacitorSeriesResistance),
-        "C1 c 0 " + number(c.C),
+        "C1 c 0 " + number(c.C) + (c.initialOutput > 0 ? " IC=" + number(c.initialOutput) : std::string()),
         "* The load: a sink of its current, below half its voltage a resistance",
         "Bload out 0 I=" + loadCurrent(c.load),
         ".model bridge D(IS=" + number(c.diodeSaturationCurrent) +
@@ -231,7 +235,7 @@ std::vector<std::string> netlist(const SupplyCircuit& c, const TransientSpan& sp
         ".options method=gear reltol=1e-3 itl4=100",
         // Kept from two steps before the measured cycles, so that the points reach over their start.
         ".tran " + number(span.step) + " " + number(span.stop) + " " +
-            number(span.measuredFrom() - 2 * span.step) + " " + number(span.step) + " uic",
+            number(std::max(0.0, span.measuredFrom() - 2 * span.step)) + " " + number(span.step) + " uic",
     };
     if (withMeasures) {
         const std::string window = " from=" + number(span.measuredFrom()) + " to=" + number(span.stop);
@@ -266,7 +270,13 @@ std::vector<std::string> netlist(const SupplyCircuit& c, const TransientSpan& sp
 
 std::string netlistText(const SupplyCircuit& circuit, const std::vector<std::string>& comments)
 {
-    std::vector<std::string> lines = netlist(circuit, transientSpan(circuit), true);
+    return netlistText(circuit, transientSpan(circuit), comments);
+}
+
+std::string netlistText(const SupplyCircuit& circuit, const TransientSpan& span,
+                        const std::vector<std::string>& comments)
+{
+    std::vector<std::string> lines = netlist(circuit, span, true);
     lines.insert(lines.begin() + 1, comments.begin(), comments.end());
     std::string text;
     for (const std::string& line : lines)

@@ -16,7 +16,8 @@
 //   Bload  the load: a sink of Io, below Uo / 2 the resistance Uo / (2 Io)
 // A circuit is simulated only when it is physical: every value finite, each resistance at least 1 µΩ
 // (below that the simulator's own conductance floor and rounding take over), each inductance,
-// capacitance, turns ratio, the diodes' saturation current and the load above 0.
+// capacitance, turns ratio, the diodes' saturation current and the load's voltage above 0, its current
+// not below 0 (without load).
 // Left out: core saturation and the dependence of Lm on the induction, the diodes' recovery and
 // capacitance, the mains' own impedance.
 #pragma once
@@ -36,6 +37,9 @@ struct SupplyCircuit {
     double R2 = 0, Lp = 0;
     double diodeSaturationCurrent = 0, diodeSeriesResistance = 0.05, diodeLeakageResistance = 1e7;
     double C = 0, capacitorSeriesResistance = 1e-6; // F, ohm
+    // V on the capacitor at the start: 0 is empty (switch-on); near the settled output, the run
+    // settles sooner and is judged settled more strictly (transientSpan, simulation.h).
+    double initialOutput = 0;
     LoadSink load;
 };
 
@@ -55,11 +59,12 @@ std::string shortNumber(double value);
 // The transient analysis: from 0 to `stop` (s), kept from `stop - measured`, time step `step` (s).
 struct TransientSpan {
     double stop = 0.3, measured = 0.1, step = 50e-6;
+    double settledDrift = 0.002; // the share by which the halves of the measured cycles' mean may differ
     double measuredFrom() const { return stop - measured; }
 };
 
-// How long the filter takes to settle from an empty capacitor: a few times the load's resistance
-// times C, at least 0.2 s.
+// How long the filter takes to settle: from an empty capacitor five times the load's resistance times
+// C, from a charged one one and a half times; at least 0.2 s and 0.1 s, at most 2 s.
 TransientSpan transientSpan(const SupplyCircuit& circuit);
 
 // The circuit as SPICE lines that the ngspice command runs as they stand (ngspice -b FILE); with
@@ -69,3 +74,5 @@ std::vector<std::string> netlist(const SupplyCircuit& circuit, const TransientSp
 // The circuit as the text of a netlist file, with its measures: what "save the netlist" writes; the
 // `comments` lines ("* ...") come after the first line.
 std::string netlistText(const SupplyCircuit& circuit, const std::vector<std::string>& comments = {});
+std::string netlistText(const SupplyCircuit& circuit, const TransientSpan& span,
+                        const std::vector<std::string>& comments);

@@ -1,5 +1,8 @@
 #include "simulation/typical_parts.h"
 
+#include "simulation/standard_values.h"
+
+#include <cmath>
 #include <numbers>
 
 namespace {
@@ -8,6 +11,7 @@ constexpr double smallDiodeClass = 1;     // A, average per diode
 constexpr double smallDiodeRs = 0.034;    // ohm, 1N4007
 constexpr double largeDiodeRs = 0.014;    // ohm, 1N5408
 constexpr double tanDeltaFrequency = 120; // Hz
+constexpr double largestCapacitor = 0.01; // F
 
 double tanDelta(double ratedVoltage, double capacitance)
 {
@@ -26,16 +30,12 @@ double diodeSeriesResistance(double Io)
     return Io / 2 <= smallDiodeClass ? smallDiodeRs : largeDiodeRs;
 }
 
-std::optional<double> capacitorRatedVoltage(double voltage)
-{
-    for (const double rating : capacitorRatedVoltages)
-        if (rating >= voltage)
-            return rating;
-    return std::nullopt;
-}
-
 double capacitorSeriesResistance(double capacitance, double workingVoltage)
 {
-    const double rating = capacitorRatedVoltage(workingVoltage).value_or(capacitorRatedVoltages.back());
-    return tanDelta(rating, capacitance) / (2 * std::numbers::pi * tanDeltaFrequency * capacitance);
+    const double rating =
+        standardAtOrAbove(capacitorRatedVoltages, workingVoltage).value_or(capacitorRatedVoltages.back());
+    // A bank of equal capacitors, none above the largest single one, in parallel.
+    const double count = std::ceil(capacitance / largestCapacitor);
+    const double each = capacitance / count;
+    return tanDelta(rating, each) / (2 * std::numbers::pi * tanDeltaFrequency * each) / count;
 }

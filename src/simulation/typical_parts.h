@@ -10,22 +10,15 @@
 //   capacitor   ESR = tan(delta) / (2 pi 120 Hz C), tan(delta) at 120 Hz and 20 degrees C of the rated
 //               voltage at or above the working voltage (common datasheet tables of general-purpose
 //               aluminium electrolytics): 0.19 up to 25 V, 0.14 at 35 and 50 V, 0.10 from 63 to 100 V,
-//               0.15 from 160 V; plus 0.02 for each 1000 uF above 1000 uF
-//   ratings     rated voltages of aluminium electrolytics: 6.3, 10, 16, 25, 35, 50, 63, 80, 100, 160, 200,
-//               250, 350, 400, 450 V
+//               0.15 from 160 V; plus 0.02 for each 1000 uF above 1000 uF. A capacitance above 10000 uF,
+//               the largest single can of the tables, is a bank of equal cans in parallel, each no larger,
+//               whose series resistances are in parallel too. The rated voltages: standard_values.h.
 #pragma once
 
-#include <array>
 #include <optional>
-
-inline constexpr std::array<double, 15> capacitorRatedVoltages{6.3, 10,  16,  25,  35,  50,  63, 80,
-                                                               100, 160, 200, 250, 350, 400, 450};
 
 // Ohm, for a load current `Io` (A) of the bridge.
 double diodeSeriesResistance(double Io);
-
-// The least rated voltage at or above `voltage` (V); none above the highest.
-std::optional<double> capacitorRatedVoltage(double voltage);
 
 // Ohm: the series resistance of `capacitance` (F) rated for `workingVoltage` (V); above the highest
 // rating, that of the highest.

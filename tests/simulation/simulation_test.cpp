@@ -117,7 +117,8 @@ TEST(DesignCheck, TheCorrectedDesignDeliversTheAskedVoltage)
         EXPECT_NEAR(20 + check.method.overheating, check.method.copper.temperature, 2);
         EXPECT_GT(check.method.copper.R1, 3 * s.sopr1);
         expectHolds(check.corrected);
-        EXPECT_EQ(budget.runs(), check.method.simulations + check.corrected.simulations);
+        EXPECT_GE(budget.runs(), check.method.simulations + check.corrected.simulations)
+            << "a simulation runs once or, to settle, more often";
     }
 }
 
@@ -190,7 +191,7 @@ TEST(PhysicalCircuit, AnElementThatIsNotPhysicalIsAMessageThatNamesIt)
         {"Lleak", [](SupplyCircuit& c) { c.Lp = -1e-3; }, "is -0.001 H, not physical: not above 0 H"},
         {"C1", [](SupplyCircuit& c) { c.C = 0; }, "is 0 F, not physical: not above 0 F"},
         {"E1", [](SupplyCircuit& c) { c.turnsRatio = HUGE_VAL; }, "is not a finite number"},
-        {"Bload", [](SupplyCircuit& c) { c.load.current = 0; }, "is 0 A, not physical: not above 0 A"},
+        {"Bload", [](SupplyCircuit& c) { c.load.current = -0.5; }, "is -0.5 A, not physical: less than 0 A"},
         {"Resr", [](SupplyCircuit& c) { c.capacitorSeriesResistance = 1e-7; },
          "is 1e-07 ohm, not physical: less than 1e-06 ohm"},
         {"bridge", [](SupplyCircuit& c) { c.diodeSaturationCurrent = 0; },
@@ -253,7 +254,7 @@ TEST(DesignCheck, TheProgressCountsTheRunsOfTheWholeCheck)
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front().runs, 1);
     EXPECT_EQ(seen.back().runs, budget.runs());
-    EXPECT_EQ(budget.runs(), check.method.simulations + check.corrected.simulations);
+    EXPECT_GE(budget.runs(), check.method.simulations + check.corrected.simulations);
     for (std::size_t i = 1; i < seen.size(); ++i) {
         EXPECT_GE(seen[i].runs, seen[i - 1].runs);
         EXPECT_GE(seen[i].elapsed, seen[i - 1].elapsed);
@@ -309,13 +310,12 @@ TEST(DesignNetlist, TheNgspiceCommandMeasuresTheSameFigures)
     if (std::string(PSU_NGSPICE_COMMAND).empty())
         GTEST_SKIP() << "no ngspice command";
     const DesignState s = design12V("plate");
-    const SupplyCircuit circuit = physicalCircuit(s, windingCopper(s, 60));
-    const SimulatedFigures f = simulateCircuit(circuit).figures;
+    const SimulatedSupply run = simulateCircuit(physicalCircuit(s, windingCopper(s, 60)));
+    const SimulatedFigures& f = run.figures;
     const std::string file = testing::TempDir() + "/design.cir";
     {
         std::ofstream out(file);
-        for (const std::string& line : netlist(circuit, transientSpan(circuit), true))
-            out << line << '\n';
+        out << runNetlist(run);
     }
     std::string output;
     {

@@ -221,6 +221,5 @@ void SimulationWindow::saveNetlist()
     const PhysicalCheck& check = *shownCheck_;
     const CorrectedDesign& c = check.corrected;
     writeFileBytes(QFile::encodeName(*file).toStdString(),
-                   c.complete ? netlistText(physicalCircuit(c.design, c.run.copper))
-                              : netlistText(physicalCircuit(*shown_, check.method.copper)));
+                   c.complete ? runNetlist(c.run.supply) : runNetlist(check.method.supply));
 }

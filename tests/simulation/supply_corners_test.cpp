@@ -1,0 +1,67 @@
+// The corrected 12 V / 1 A design at its corners, against hand estimates: without load the output is
+// the secondary's peak less two small diode drops; the capacitor's ripple current is the RMS of the
+// charging pulses less the load's current; the low mains lowers the output; the switch-on surge
+// exceeds the running peak; and the ratings are the standard values at or above their figures.
+#include "simulation/part_ratings.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <numbers>
+
+#include "calc/calculate.h"
+#include "catalogue/sqlite_catalogue.h"
+#include "simulation/standard_values.h"
+#include "support/scripted_host.h"
+
+namespace {
+
+TEST(SupplyCorners, TheCorrectedDesignAtItsCornersMatchesHandEstimates)
+{
+    SqliteCatalogue catalogue(aliasesAt(PSU_TEST_CATALOGUE));
+    ScriptedHost host;
+    host.withInputs("12", "1", "0.05", "1");
+    const RunOutcome outcome = calculate(host, catalogue);
+    ASSERT_EQ(outcome.ending.kind, Ending::complete);
+    CheckBudget budget;
+    const PhysicalCheck check = checkDesign(outcome.design, catalogue, budget);
+    ASSERT_TRUE(check.corrected.complete) << check.corrected.reason;
+    const int runsBefore = budget.runs();
+    const SupplyCorners corners = supplyCorners(check.corrected, budget);
+    EXPECT_LE(budget.runs() - runsBefore, 4 + 3) << "four corners, each settling in a run or a few";
+
+    const double C = check.corrected.design.C;
+    EXPECT_GE(corners.capacitance, C);
+    EXPECT_EQ(corners.capacitance, e6AtOrAbove(C));
+
+    // No load at +10 %: the secondary's peak, 242 V sqrt 2 ws2 / ws, less two diode drops, each below
+    // the design's Upr = 1 V at 0.5 A, and the primary's small drop of the no-load current.
+    const SupplyCircuit& circuit = corners.noLoad.circuit;
+    const double peak = 220 * 1.1 * std::numbers::sqrt2 * circuit.turnsRatio;
+    EXPECT_LT(corners.noLoad.figures.outputVoltageMean, peak);
+    EXPECT_GT(corners.noLoad.figures.outputVoltageMean, peak - 2 * 1.0 - 0.01 * peak);
+    EXPECT_NEAR(corners.noLoadHighest, corners.noLoad.figures.outputVoltageMean, 0.01 * peak) << "no ripple";
+
+    const double atIo = corners.nominal.figures.outputVoltageMean;
+    EXPECT_NEAR(atIo, 12, 0.2);
+    EXPECT_LT(corners.lowMains.figures.outputVoltageMean, atIo);
+    EXPECT_LT(corners.lowMainsMinimum, corners.lowMains.figures.outputVoltageMean);
+    EXPECT_GT(corners.regulation, 0);
+    EXPECT_GT(corners.switchOn.figures.diodeCurrentPeak, corners.nominal.figures.diodeCurrentPeak);
+
+    const PartRatings r = partRatings(check.corrected, corners);
+    // The capacitor carries the charging pulses less the steady load: sqrt(I2^2 - Io^2).
+    const double I2 = corners.nominal.figures.secondaryCurrentRms;
+    EXPECT_NEAR(r.capacitorRippleCurrent, std::sqrt(I2 * I2 - 1), 1e-12);
+    EXPECT_GT(r.capacitorRippleCurrent, 0.5);
+    EXPECT_EQ(r.capacitorVoltage.rating, standardAtOrAbove(capacitorRatedVoltages, corners.noLoadHighest));
+    EXPECT_GE(*r.capacitorVoltage.rating, corners.noLoadHighest);
+    EXPECT_EQ(r.diodeAverageCurrent, 0.5);
+    EXPECT_EQ(r.diodeCurrent.rating, 1.0) << "1.5 x 0.5 A takes the 1 A class";
+    EXPECT_GE(*r.diodeVoltage.rating, 1.5 * r.diodeReverseVoltage);
+    EXPECT_GE(*r.fuse.rating, 2 * r.primaryCurrentRms);
+    EXPECT_LT(*r.fuse.rating, 2 * 1.6 * r.primaryCurrentRms) << "the next value, not a later one";
+    EXPECT_GT(r.secondaryNoLoadVoltage, r.secondaryVoltageAtIo);
+    EXPECT_EQ(r.windingTemperatureAtHighestAmbient, check.corrected.run.copper.temperature + 20);
+}
+
+} // namespace
