@@ -1,5 +1,7 @@
 #include "app/simulation/simulation_window.h"
 
+#include <algorithm>
+
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -11,6 +13,7 @@
 #include "app/file_dialog.h"
 #include "base/safe_file_writer.h"
 #include "report/format_fixed.h"
+#include "report/report_writer.h"
 #include "simulation/check_fields.h"
 #include "simulation/simulation_lines.h"
 #include "simulation/supply_circuit.h"
@@ -43,13 +46,93 @@ QLineSeries* seriesOf(const std::vector<double>& time, const std::vector<double>
     return series;
 }
 
-// A figure's label as the text section has it, with its unit after a comma: "Мощность нагрузки, Вт".
-QString labelWithUnit(std::string_view label, std::string_view unit)
+QString fromUtf8(std::string_view text)
 {
-    QString text = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
-    if (!unit.empty())
-        text += QStringLiteral(", ") + QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
-    return text;
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A label as the text section has it, with its unit after a comma: "Мощность нагрузки, Вт".
+QString labelWithUnit(const QString& label, const QString& unit)
+{
+    return unit.isEmpty() ? label : label + QStringLiteral(", ") + unit;
+}
+
+// One row of the table: the method's design and the corrected one.
+struct Row {
+    QString words, unit;
+    QString name; // as the text section writes it: "Uoм", "ws2"
+    QString method;
+    std::optional<QString> corrected; // none when no corrected design was found
+    QString methodTip{};
+};
+
+// A quantity of the report's own line: its label's words, its name and the unit of its suffix, from
+// "Число витков в одном слое первичной обмотки          wc1=" and " в/с;".
+struct ReportQuantity {
+    QString words, name, unit;
+};
+
+ReportQuantity reportQuantity(const report_lines::ValueLine& line)
+{
+    QString label = fromUtf8(line.label).trimmed();
+    label.chop(label.endsWith(QLatin1Char('=')) ? 1 : 0);
+    const qsizetype space = label.lastIndexOf(QLatin1Char(' '));
+    QString unit = fromUtf8(line.suffix).trimmed();
+    if (unit.endsWith(QLatin1Char(';')) || unit.endsWith(QLatin1Char('.')))
+        unit.chop(1);
+    if (unit == QStringLiteral("витка")) // the word after a count in the report, not a unit
+        unit.clear();
+    return {label.left(space).trimmed(), label.mid(space + 1), unit};
+}
+
+// The number as psu-calc's text writes it: the report line's format where the field has one.
+QString fieldNumber(const CheckField& field, double value, char separator)
+{
+    using enum report_lines::Rounding;
+    const report_lines::ValueLine format =
+        field.reportLine
+            ? report_lines::ValueLine{"", field.reportLine->precision, field.reportLine->digits, "",
+                                      field.reportLine->rounding}
+            : report_lines::ValueLine{"", 5, field.digits, "", field.wholeNumber ? wholeNumber : asComputed};
+    return QString::fromStdString(valueLine(format, value, separator));
+}
+
+std::vector<Row> tableRows(const DesignState& s, const PhysicalCheck& check, char separator)
+{
+    const CorrectedDesign& c = check.corrected;
+    const auto number = [separator](double value, int digits) {
+        return QString::fromStdString(formatFixed(value, 5, digits, separator));
+    };
+    const auto corrected = [&c](auto text) {
+        return c.complete ? std::optional<QString>(text()) : std::nullopt;
+    };
+    std::vector<Row> rows;
+    for (const FigureField& field : figureFields()) {
+        Row row{fromUtf8(field.label), fromUtf8(field.unit), fromUtf8(field.name),
+                number(figureValue(field, check.method.supply.figures), field.digits),
+                corrected([&] { return number(figureValue(field, c.run.supply.figures), field.digits); })};
+        if (field.designed)
+            row.methodTip = QStringLiteral("По расчету: ") + number(s.*field.designed, field.digits);
+        rows.push_back(std::move(row));
+    }
+    const auto fieldRows = [&](std::span<const CheckField> fields) {
+        for (const CheckField& field : fields) {
+            const ReportQuantity q =
+                field.reportLine
+                    ? reportQuantity(*field.reportLine)
+                    : ReportQuantity{fromUtf8(field.label), fromUtf8(field.name), fromUtf8(field.unit)};
+            rows.push_back({q.words, q.unit, q.name,
+                            fieldNumber(field, field.value({s, check.method}), separator), corrected([&] {
+                                return fieldNumber(field, field.value({c.design, c.run}), separator);
+                            })});
+        }
+    };
+    fieldRows(physicalFields());
+    rows.push_back({fromUtf8(report_lines::Marka).trimmed(), QString(), QStringLiteral("Marka"),
+                    QString::fromStdString(s.Marka),
+                    corrected([&c] { return QString::fromStdString(c.design.Marka); })});
+    fieldRows(correctedFields());
+    return rows;
 }
 
 // The view takes the new chart but only lets go of the one it had.
@@ -74,13 +157,13 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     Chart->setRenderHint(QPainter::Antialiasing);
     Chart->setMinimumHeight(300);
 
-    Figures = new QTableWidget(0, 3, this);
+    Figures = new QTableWidget(0, 4, this);
     Figures->setObjectName(QStringLiteral("Figures"));
-    Figures->setHorizontalHeaderLabels(
-        {QStringLiteral("Величина"), QStringLiteral("Расчет"), QStringLiteral("Моделирование")});
+    Figures->setHorizontalHeaderLabels({QStringLiteral("Величина"), QStringLiteral("Расчет"),
+                                        QStringLiteral("Исправленный"), QStringLiteral("Изменение")});
     Figures->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    Figures->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    Figures->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    for (int column = 1; column < 4; ++column)
+        Figures->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     Figures->verticalHeader()->hide();
     Figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
@@ -155,32 +238,33 @@ void SimulationWindow::showResult()
             status += QStringLiteral(" Исправленный расчет невозможен: %1.")
                           .arg(QString::fromStdString(check.corrected.reason));
         Status->setText(status);
-        showFigures(*shown_, result);
+        showFigures(*shown_, check);
         showWaves(check.method.supply.waves, check.method.supply.span.measuredFrom());
     }
     emit simulationShown();
 }
 
-void SimulationWindow::showFigures(const DesignState& s, const DesignSimulation& result)
+void SimulationWindow::showFigures(const DesignState& s, const PhysicalCheck& check)
 {
-    const PhysicalCheck& check = *result.check;
-    const SimulatedFigures& f = check.method.supply.figures;
-    const auto number = [&](double value, int digits) {
-        return QString::fromStdString(formatFixed(value, 5, digits, decimalSeparator_));
-    };
+    const std::vector<Row> rows = tableRows(s, check, decimalSeparator_);
     const QString none = QStringLiteral("—");
-    std::vector<QStringList> rows;
-    for (const FigureField& field : figureFields())
-        rows.push_back({labelWithUnit(field.label, field.unit),
-                        field.designed ? number(s.*field.designed, field.digits) : none,
-                        number(figureValue(field, f), field.digits)});
-    for (const CheckField& field : physicalFields())
-        rows.push_back({labelWithUnit(field.label, field.unit), none,
-                        number(field.value({s, check.method}), field.digits)});
     Figures->setRowCount(static_cast<int>(rows.size()));
-    for (int row = 0; row < Figures->rowCount(); ++row)
-        for (int column = 0; column < 3; ++column)
-            Figures->setItem(row, column, new QTableWidgetItem(rows[static_cast<std::size_t>(row)][column]));
+    for (int r = 0; r < Figures->rowCount(); ++r) {
+        const Row& row = rows[static_cast<std::size_t>(r)];
+        const QString corrected = row.corrected.value_or(none);
+        const bool changed = row.corrected && *row.corrected != row.method;
+        // Some of the report's lines share their words (Spr11 and Spr22, diz1 and diz2, N1 and N2):
+        // their names tell them apart.
+        const bool shared = std::ranges::count(rows, row.words, &Row::words) > 1;
+        const QString cells[] = {
+            labelWithUnit(shared ? row.words + QLatin1Char(' ') + row.name : row.words, row.unit), row.method,
+            corrected, changed ? QStringLiteral("изменено") : QString()};
+        for (int column = 0; column < 4; ++column)
+            Figures->setItem(r, column, new QTableWidgetItem(cells[column]));
+        Figures->item(r, 0)->setToolTip(row.name);
+        if (!row.methodTip.isEmpty())
+            Figures->item(r, 1)->setToolTip(row.methodTip);
+    }
 }
 
 void SimulationWindow::showWaves(const Waveforms& waves, double from)

@@ -1,8 +1,9 @@
-// The window of the command "Моделирование": the last complete design's circuit simulated off the GUI
-// thread, its output voltage and secondary current over the measured cycles as a chart, the table of
-// the design's figures beside the simulated ones and the corrected secondary turns, and the design's
-// netlist saved as a file. A new design replaces the one shown; one asked for while a simulation runs
-// is simulated after it, and the earlier result is dropped.
+// The window of the command "Моделирование": the last complete design's physical check run off the GUI
+// thread, its output voltage and secondary current over the measured cycles as a chart, a table of the
+// method's design beside the corrected one (the simulated figures, the windings as built and the
+// corrected design's record, with a mark where they differ), and the netlist saved as a file. A new design
+// replaces the one shown; one asked for while a simulation runs is simulated after it, and the earlier result
+// is dropped.
 #pragma once
 
 #include <optional>
@@ -49,7 +50,7 @@ signals:
 private:
     void start(const DesignState& design);
     void showResult();
-    void showFigures(const DesignState& s, const DesignSimulation& result);
+    void showFigures(const DesignState& s, const PhysicalCheck& check);
     void showWaves(const Waveforms& waves, double from);
     void saveNetlist();
 
