@@ -184,6 +184,17 @@ void compareWithRecord(const SimulationWindow& window, const json& record)
     }
 }
 
+// The mean of the chart's output voltage over its points, near enough the simulated mean to tell two
+// designs apart.
+double chartedVoltage(const SimulationWindow& window)
+{
+    const auto* voltage = static_cast<QLineSeries*>(window.Chart->chart()->series().at(0));
+    double sum = 0;
+    for (const QPointF& point : voltage->points())
+        sum += point.y();
+    return sum / voltage->count();
+}
+
 int rowOf(const char* member)
 {
     for (int r = 0; r < rowCount; ++r)
@@ -252,6 +263,20 @@ private slots:
         QCOMPARE(series.size(), 2);
         for (QAbstractSeries* wave : series)
             QVERIFY(static_cast<QLineSeries*>(wave)->count() > 500);
+        // The chart shows the method's design, and the corrected one when asked.
+        const double methodUo = record["simulation"]["outputVoltageMean"].get<double>();
+        const double correctedUo = record["correctedDesign"]["simulation"]["outputVoltageMean"].get<double>();
+        QVERIFY(window.ChartOfMethod->isChecked());
+        QVERIFY(window.ChartOfCorrected->isEnabled());
+        QVERIFY2(std::abs(chartedVoltage(window) - methodUo) < 0.2,
+                 qPrintable(QString::number(chartedVoltage(window))));
+        QTest::mouseClick(window.ChartOfCorrected, Qt::LeftButton);
+        QVERIFY(window.ChartOfCorrected->isChecked());
+        QCOMPARE(window.Chart->chart()->series().size(), 2);
+        QVERIFY2(std::abs(chartedVoltage(window) - correctedUo) < 0.2,
+                 qPrintable(QString::number(chartedVoltage(window))));
+        QTest::mouseClick(window.ChartOfMethod, Qt::LeftButton);
+        QVERIFY(std::abs(chartedVoltage(window) - methodUo) < 0.2);
         if (const QString folder = qEnvironmentVariable("PSU_SCREENSHOT_DIR"); !folder.isEmpty()) {
             QDir().mkpath(folder);
             QVERIFY(window.grab().save(folder + QStringLiteral("/simulation-window.png")));

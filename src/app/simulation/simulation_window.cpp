@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
 #include <QtCharts/QLineSeries>
@@ -156,6 +157,12 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     Chart->setObjectName(QStringLiteral("Chart"));
     Chart->setRenderHint(QPainter::Antialiasing);
     Chart->setMinimumHeight(300);
+    ChartOfMethod = new QRadioButton(QStringLiteral("Расчет"), this);
+    ChartOfMethod->setObjectName(QStringLiteral("ChartOfMethod"));
+    ChartOfMethod->setChecked(true);
+    ChartOfCorrected = new QRadioButton(QStringLiteral("Исправленный расчет"), this);
+    ChartOfCorrected->setObjectName(QStringLiteral("ChartOfCorrected"));
+    ChartOfCorrected->setEnabled(false);
 
     Figures = new QTableWidget(0, 4, this);
     Figures->setObjectName(QStringLiteral("Figures"));
@@ -179,6 +186,12 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     SaveNetlist->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
+    auto* chartChoice = new QHBoxLayout;
+    chartChoice->addWidget(new QLabel(QStringLiteral("График:"), this));
+    chartChoice->addWidget(ChartOfMethod);
+    chartChoice->addWidget(ChartOfCorrected);
+    chartChoice->addStretch();
+    layout->addLayout(chartChoice);
     layout->addWidget(Chart, 3);
     layout->addWidget(Figures, 2);
     layout->addWidget(Busy);
@@ -186,6 +199,7 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     layout->addWidget(SaveNetlist, 0, Qt::AlignRight);
 
     connect(&watcher_, &QFutureWatcher<DesignSimulation>::finished, this, &SimulationWindow::showResult);
+    connect(ChartOfCorrected, &QRadioButton::toggled, this, &SimulationWindow::showChart);
     connect(SaveNetlist, &QPushButton::clicked, this,
             [this] { runCommand(this, [this] { saveNetlist(); }); });
 }
@@ -230,6 +244,7 @@ void SimulationWindow::showResult()
     if (!result.error.isEmpty()) {
         Status->setText(result.error);
         Figures->setRowCount(0);
+        ChartOfCorrected->setEnabled(false);
         replaceChart(*Chart, new QChart);
     } else {
         const PhysicalCheck& check = *result.check;
@@ -239,7 +254,11 @@ void SimulationWindow::showResult()
                           .arg(QString::fromStdString(check.corrected.reason));
         Status->setText(status);
         showFigures(*shown_, check);
-        showWaves(check.method.supply.waves, check.method.supply.span.measuredFrom());
+        // The choice stays for the next design, unless it has no corrected one.
+        ChartOfCorrected->setEnabled(check.corrected.complete);
+        if (!check.corrected.complete)
+            ChartOfMethod->setChecked(true);
+        showChart();
     }
     emit simulationShown();
 }
@@ -267,8 +286,15 @@ void SimulationWindow::showFigures(const DesignState& s, const PhysicalCheck& ch
     }
 }
 
-void SimulationWindow::showWaves(const Waveforms& waves, double from)
+void SimulationWindow::showChart()
 {
+    if (!shownCheck_)
+        return;
+    const CorrectedDesign& c = shownCheck_->corrected;
+    const SimulatedSupply& supply =
+        ChartOfCorrected->isChecked() && c.complete ? c.run.supply : shownCheck_->method.supply;
+    const Waveforms& waves = supply.waves;
+    const double from = supply.span.measuredFrom();
     auto* chart = new QChart;
     chart->setTitle(QStringLiteral("Последние периоды сети"));
     auto* voltage = seriesOf(waves.time, waves.outputVoltage, from, QStringLiteral("Выходное напряжение, В"));

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QWidget>
 #include <QtCharts/QChartView>
@@ -38,6 +39,9 @@ public:
     bool isBusy() const;
 
     QChartView* Chart;
+    // Which design's waves the chart shows: the method's, or the corrected one's when there is one.
+    QRadioButton* ChartOfMethod;
+    QRadioButton* ChartOfCorrected;
     QTableWidget* Figures;
     QProgressBar* Busy;
     QLabel* Status;
@@ -51,7 +55,7 @@ private:
     void start(const DesignState& design);
     void showResult();
     void showFigures(const DesignState& s, const PhysicalCheck& check);
-    void showWaves(const Waveforms& waves, double from);
+    void showChart();
     void saveNetlist();
 
     char decimalSeparator_;
