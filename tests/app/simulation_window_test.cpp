@@ -15,8 +15,6 @@
 #include "designer_fixture.h"
 #include "report/format_fixed.h"
 #include "report_dialogs.h"
-#include "simulation/physical_circuit.h"
-#include "simulation/supply_circuit.h"
 #include "support/scripted_host.h"
 
 using namespace option_button;
@@ -315,7 +313,9 @@ private slots:
                  qPrintable(window.Status->text()));
     }
 
-    void theNetlistIsSavedAsTheFileNamed()
+    // The corrected design's netlist by default, the method's own on the second button: each the
+    // file psu-calc writes for the same inputs.
+    void theNetlistsAreSavedAsTheFilesNamedAsPsuCalcWritesThem()
     {
         auto windows = makeWindows();
         SimulationWindow& window = windows->simulationWindow();
@@ -327,21 +327,45 @@ private slots:
         QVERIFY(waitForSimulation(window));
 
         QTemporaryDir folder;
-        QStringList settings;
-        ReportDialogReplies replies{.fileName = folder.filePath(QStringLiteral("design")),
-                                    .inspect = [&](QDialog& shown) { settings = fileDialogSettings(shown); }};
-        answerer.answerDialog = [&replies](QDialog& dialog) { replies.answer(dialog); };
-        QTest::mouseClick(window.SaveNetlist, Qt::LeftButton);
-        QCOMPARE(replies.shown, QStringList{"NetlistDialog"});
-        // Asks before it replaces a file, in the platform's own dialog where there is one.
-        QCOMPARE(settings, (QStringList{"Сохранить схему SPICE", "*.cir", "cir", "asks", "native"}));
-        QFile file(folder.filePath(QStringLiteral("design.cir")));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        SqliteCatalogue catalogue(aliasesAt(PSU_TEST_CATALOGUE));
-        CheckBudget budget;
-        const PhysicalCheck check = checkDesign(designOf(typical, {}), catalogue, budget);
-        QCOMPARE(file.readAll().toStdString(),
-                 netlistText(physicalCircuit(check.corrected.design, check.corrected.run.copper)));
+        const auto read = [&folder](const char* name) {
+            QFile file(folder.filePath(QString::fromLatin1(name)));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const PsuCalcRun written =
+            runPsuCalcFor(typical, {}, none, '.',
+                          {"--netlist", folder.filePath(QStringLiteral("psu-calc.cir")), "--method-netlist",
+                           folder.filePath(QStringLiteral("psu-calc-method.cir"))});
+        QCOMPARE(written.status, 0);
+        QVERIFY(read("psu-calc.cir") != read("psu-calc-method.cir"));
+
+        struct Saving {
+            QPushButton* button;
+            const char* dialog;
+            const char* title;
+            const char* file;
+            const char* psuCalcFile;
+        };
+        const Saving savings[] = {
+            {window.SaveNetlist, "NetlistDialog", "Сохранить схему SPICE", "design", "psu-calc.cir"},
+            {window.SaveMethodNetlist, "MethodNetlistDialog", "Сохранить схему SPICE расчета", "method",
+             "psu-calc-method.cir"},
+        };
+        for (const Saving& saving : savings) {
+            QStringList settings;
+            ReportDialogReplies replies{
+                .fileName = folder.filePath(QString::fromLatin1(saving.file)),
+                .inspect = [&](QDialog& shown) { settings = fileDialogSettings(shown); }};
+            answerer.answerDialog = [&replies](QDialog& dialog) { replies.answer(dialog); };
+            QTest::mouseClick(saving.button, Qt::LeftButton);
+            QCOMPARE(replies.shown, QStringList{QString::fromLatin1(saving.dialog)});
+            // Asks before it replaces a file, in the platform's own dialog where there is one.
+            QCOMPARE(settings,
+                     (QStringList{QString::fromUtf8(saving.title), "*.cir", "cir", "asks", "native"}));
+            const QByteArray saved = read((std::string(saving.file) + ".cir").c_str());
+            QVERIFY(!saved.isEmpty());
+            QCOMPARE(saved, read(saving.psuCalcFile));
+        }
+        QVERIFY(answerer.unexpected.isEmpty());
     }
 };
 

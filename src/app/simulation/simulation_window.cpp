@@ -184,6 +184,9 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     SaveNetlist = new QPushButton(QStringLiteral("Сохранить схему SPICE..."), this);
     SaveNetlist->setObjectName(QStringLiteral("SaveNetlist"));
     SaveNetlist->setEnabled(false);
+    SaveMethodNetlist = new QPushButton(QStringLiteral("Сохранить схему SPICE расчета..."), this);
+    SaveMethodNetlist->setObjectName(QStringLiteral("SaveMethodNetlist"));
+    SaveMethodNetlist->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
     auto* chartChoice = new QHBoxLayout;
@@ -196,12 +199,18 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     layout->addWidget(Figures, 2);
     layout->addWidget(Busy);
     layout->addWidget(Status);
-    layout->addWidget(SaveNetlist, 0, Qt::AlignRight);
+    auto* saving = new QHBoxLayout;
+    saving->addStretch();
+    saving->addWidget(SaveMethodNetlist);
+    saving->addWidget(SaveNetlist);
+    layout->addLayout(saving);
 
     connect(&watcher_, &QFutureWatcher<DesignSimulation>::finished, this, &SimulationWindow::showResult);
     connect(ChartOfCorrected, &QRadioButton::toggled, this, &SimulationWindow::showChart);
     connect(SaveNetlist, &QPushButton::clicked, this,
-            [this] { runCommand(this, [this] { saveNetlist(); }); });
+            [this] { runCommand(this, [this] { saveNetlist(NetlistOf::corrected); }); });
+    connect(SaveMethodNetlist, &QPushButton::clicked, this,
+            [this] { runCommand(this, [this] { saveNetlist(NetlistOf::method); }); });
 }
 
 bool SimulationWindow::isBusy() const
@@ -228,6 +237,7 @@ void SimulationWindow::start(const DesignState& design)
     Status->setText(QStringLiteral("Идет моделирование..."));
     shownCheck_.reset();
     SaveNetlist->setEnabled(false);
+    SaveMethodNetlist->setEnabled(false);
     watcher_.setFuture(QtConcurrent::run(simulateInBackground, design, catalogue_));
 }
 
@@ -241,6 +251,7 @@ void SimulationWindow::showResult()
     const DesignSimulation result = watcher_.result();
     shownCheck_ = result.check;
     SaveNetlist->setEnabled(shownCheck_.has_value());
+    SaveMethodNetlist->setEnabled(shownCheck_.has_value());
     if (!result.error.isEmpty()) {
         Status->setText(result.error);
         Figures->setRowCount(0);
@@ -318,18 +329,18 @@ void SimulationWindow::showChart()
     replaceChart(*Chart, chart);
 }
 
-void SimulationWindow::saveNetlist()
+void SimulationWindow::saveNetlist(NetlistOf design)
 {
     if (!shown_ || !shownCheck_)
         return;
-    const auto file = askFileName(this, {.objectName = QStringLiteral("NetlistDialog"),
-                                         .title = QStringLiteral("Сохранить схему SPICE"),
-                                         .nameFilter = QStringLiteral("*.cir"),
-                                         .defaultSuffix = QStringLiteral("cir")});
+    const bool method = design == NetlistOf::method;
+    const auto file = askFileName(
+        this, {.objectName = method ? QStringLiteral("MethodNetlistDialog") : QStringLiteral("NetlistDialog"),
+               .title = method ? QStringLiteral("Сохранить схему SPICE расчета")
+                               : QStringLiteral("Сохранить схему SPICE"),
+               .nameFilter = QStringLiteral("*.cir"),
+               .defaultSuffix = QStringLiteral("cir")});
     if (!file)
         return;
-    const PhysicalCheck& check = *shownCheck_;
-    const CorrectedDesign& c = check.corrected;
-    writeFileBytes(QFile::encodeName(*file).toStdString(),
-                   c.complete ? runNetlist(c.run.supply) : runNetlist(check.method.supply));
+    writeFileBytes(QFile::encodeName(*file).toStdString(), checkedNetlist(*shownCheck_, design));
 }

@@ -19,6 +19,7 @@
 
 #include "calc/design_state.h"
 #include "catalogue/sqlite_catalogue.h"
+#include "simulation/check_netlist.h"
 #include "simulation/corrected_design.h"
 
 // What the physical check of a design gives, or its error.
@@ -45,7 +46,8 @@ public:
     QTableWidget* Figures;
     QProgressBar* Busy;
     QLabel* Status;
-    QPushButton* SaveNetlist;
+    QPushButton* SaveNetlist;       // the corrected design's, or the method's when none was found
+    QPushButton* SaveMethodNetlist; // the method's own
 
 signals:
     // A simulation has been shown (or its error).
@@ -56,7 +58,7 @@ private:
     void showResult();
     void showFigures(const DesignState& s, const PhysicalCheck& check);
     void showChart();
-    void saveNetlist();
+    void saveNetlist(NetlistOf design);
 
     char decimalSeparator_;
     CatalogueAliases catalogue_;
