@@ -261,8 +261,17 @@ private slots:
         QCOMPARE(series.size(), 2);
         for (QAbstractSeries* wave : series)
             QVERIFY(static_cast<QLineSeries*>(wave)->count() > 500);
-        // The chart shows the method's design, and the corrected one when asked.
+        // The method's design falls below Uo, and its wires carry more than j at the simulated currents.
         const double methodUo = record["simulation"]["outputVoltageMean"].get<double>();
+        QVERIFY(window.Warnings->isVisible());
+        const QStringList warnings = window.Warnings->text().split(QLatin1Char('\n'));
+        QCOMPARE(warnings.size(), 3);
+        QCOMPARE(warnings[0], QStringLiteral("Выходное напряжение Uoм=%1 В ниже заданного Uo=12.000 В.")
+                                  .arg(QString::fromStdString(formatFixed(methodUo, 5, 3, '.'))));
+        QVERIFY(warnings[1].startsWith(QStringLiteral("Плотность тока первичной обмотки при токе I1м=")));
+        QVERIFY(warnings[2].startsWith(QStringLiteral("Плотность тока вторичной обмотки при токе I2м=")));
+
+        // The chart shows the method's design, and the corrected one when asked.
         const double correctedUo = record["correctedDesign"]["simulation"]["outputVoltageMean"].get<double>();
         QVERIFY(window.ChartOfMethod->isChecked());
         QVERIFY(window.ChartOfCorrected->isEnabled());
@@ -285,6 +294,11 @@ private slots:
         QVERIFY(waitForSimulation(window));
         const DesignState tape = designOf(typical, {tapeCore});
         QCOMPARE(cell(window, rowOf("Marka"), 1), QString::fromStdString(tape.Marka));
+        // The tape core's design gives far more than Uo.
+        QVERIFY2(window.Warnings->text().startsWith(QStringLiteral("Выходное напряжение Uoм=")) &&
+                     window.Warnings->text().contains(
+                         QStringLiteral(" В выше заданного Uo=12.000 В более чем на 10 %.\n")),
+                 qPrintable(window.Warnings->text()));
         QVERIFY(answerer.unexpected.isEmpty());
     }
 
@@ -308,6 +322,7 @@ private slots:
         window.simulate(designOnCore("1e18"));
         QVERIFY(waitForSimulation(window));
         QCOMPARE(window.Figures->rowCount(), 0);
+        QVERIFY(window.Warnings->isHidden());
         QVERIFY2(window.Status->text().startsWith(QStringLiteral(
                      "The simulation failed: the primary winding resistance (element R1) is ")),
                  qPrintable(window.Status->text()));

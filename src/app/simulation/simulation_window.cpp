@@ -16,6 +16,7 @@
 #include "report/format_fixed.h"
 #include "report/report_writer.h"
 #include "simulation/check_fields.h"
+#include "simulation/check_warnings.h"
 #include "simulation/simulation_lines.h"
 #include "simulation/supply_circuit.h"
 
@@ -164,6 +165,13 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     ChartOfCorrected->setObjectName(QStringLiteral("ChartOfCorrected"));
     ChartOfCorrected->setEnabled(false);
 
+    Warnings = new QLabel(this);
+    Warnings->setObjectName(QStringLiteral("Warnings"));
+    Warnings->setWordWrap(true);
+    QPalette warning = Warnings->palette();
+    warning.setColor(QPalette::WindowText, Qt::darkRed);
+    Warnings->setPalette(warning);
+    Warnings->hide();
     Figures = new QTableWidget(0, 4, this);
     Figures->setObjectName(QStringLiteral("Figures"));
     Figures->setHorizontalHeaderLabels({QStringLiteral("Величина"), QStringLiteral("Расчет"),
@@ -196,6 +204,7 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     chartChoice->addStretch();
     layout->addLayout(chartChoice);
     layout->addWidget(Chart, 3);
+    layout->addWidget(Warnings);
     layout->addWidget(Figures, 2);
     layout->addWidget(Busy);
     layout->addWidget(Status);
@@ -236,6 +245,7 @@ void SimulationWindow::start(const DesignState& design)
     Busy->show();
     Status->setText(QStringLiteral("Идет моделирование..."));
     shownCheck_.reset();
+    Warnings->hide();
     SaveNetlist->setEnabled(false);
     SaveMethodNetlist->setEnabled(false);
     watcher_.setFuture(QtConcurrent::run(simulateInBackground, design, catalogue_));
@@ -265,6 +275,7 @@ void SimulationWindow::showResult()
                           .arg(QString::fromStdString(check.corrected.reason));
         Status->setText(status);
         showFigures(*shown_, check);
+        showWarnings(methodWarnings(*shown_, check.method.supply.figures, decimalSeparator_));
         // The choice stays for the next design, unless it has no corrected one.
         ChartOfCorrected->setEnabled(check.corrected.complete);
         if (!check.corrected.complete)
@@ -295,6 +306,15 @@ void SimulationWindow::showFigures(const DesignState& s, const PhysicalCheck& ch
         if (!row.methodTip.isEmpty())
             Figures->item(r, 1)->setToolTip(row.methodTip);
     }
+}
+
+void SimulationWindow::showWarnings(const std::vector<std::string>& warnings)
+{
+    QStringList lines;
+    for (const std::string& warning : warnings)
+        lines.append(QString::fromStdString(warning));
+    Warnings->setText(lines.join(QLatin1Char('\n')));
+    Warnings->setVisible(!lines.isEmpty());
 }
 
 void SimulationWindow::showChart()

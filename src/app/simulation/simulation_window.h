@@ -1,9 +1,9 @@
 // The window of the command "Моделирование": the last complete design's physical check run off the GUI
 // thread, its output voltage and secondary current over the measured cycles as a chart, a table of the
 // method's design beside the corrected one (the simulated figures, the windings as built and the
-// corrected design's record, with a mark where they differ), and the netlist saved as a file. A new design
-// replaces the one shown; one asked for while a simulation runs is simulated after it, and the earlier result
-// is dropped.
+// corrected design's record, with a mark where they differ), the warnings where the method's design
+// fails what was asked, and the netlists saved as files. A new design replaces the one shown; one asked
+// for while a simulation runs is simulated after it, and the earlier result is dropped.
 #pragma once
 
 #include <optional>
@@ -43,6 +43,7 @@ public:
     // Which design's waves the chart shows: the method's, or the corrected one's when there is one.
     QRadioButton* ChartOfMethod;
     QRadioButton* ChartOfCorrected;
+    QLabel* Warnings; // where the method's design fails, in red; hidden when it holds
     QTableWidget* Figures;
     QProgressBar* Busy;
     QLabel* Status;
@@ -57,6 +58,7 @@ private:
     void start(const DesignState& design);
     void showResult();
     void showFigures(const DesignState& s, const PhysicalCheck& check);
+    void showWarnings(const std::vector<std::string>& warnings);
     void showChart();
     void saveNetlist(NetlistOf design);
 
