@@ -48,10 +48,11 @@ DesignState designOnCore(const char* section)
 }
 
 // psu-calc's record of the simulated check of the same inputs.
-json checkRecord(const QStringList& inputs)
+json checkRecord(const QStringList& inputs, const QStringList& moreArguments = {})
 {
     DialogAnswers none;
-    const PsuCalcRun run = runPsuCalcFor(inputs, {}, none, '.', {"--simulate", "--format", "json"});
+    const PsuCalcRun run =
+        runPsuCalcFor(inputs, {}, none, '.', QStringList{"--simulate", "--format", "json"} + moreArguments);
     return json::parse(run.report.join(QLatin1Char('\n')).toStdString());
 }
 
@@ -134,13 +135,13 @@ const ExpectedRow expectedRows[] = {
 constexpr int rowCount = static_cast<int>(std::size(expectedRows));
 
 // The two values of `row` as psu-calc's text writes them; the corrected one "—" when there is none.
-std::pair<QString, QString> expectedValues(const ExpectedRow& row, const json& record)
+std::pair<QString, QString> expectedValues(const ExpectedRow& row, const json& record, char separator)
 {
     const json& corrected = record["correctedDesign"];
     const bool complete = corrected["complete"].get<bool>();
-    const auto number = [&row](double value) {
+    const auto number = [&row, separator](double value) {
         return QString::fromStdString(
-            formatFixed(row.whole ? roundHalfToEven(value) : value, 5, row.digits, '.'));
+            formatFixed(row.whole ? roundHalfToEven(value) : value, 5, row.digits, separator));
     };
     const auto figure = [&row, &number](const json& figures) {
         return number(row.member ? figures[row.member].get<double>() : efficiencyOf(figures));
@@ -165,12 +166,12 @@ std::pair<QString, QString> expectedValues(const ExpectedRow& row, const json& r
 
 // Each row of the window's table against psu-calc's record: its quantity, the method's value, the
 // corrected one, and the mark where the two differ.
-void compareWithRecord(const SimulationWindow& window, const json& record)
+void compareWithRecord(const SimulationWindow& window, const json& record, char separator = '.')
 {
     QCOMPARE(window.Figures->rowCount(), rowCount);
     for (int r = 0; r < rowCount; ++r) {
         const ExpectedRow& row = expectedRows[r];
-        const auto [method, corrected] = expectedValues(row, record);
+        const auto [method, corrected] = expectedValues(row, record, separator);
         const QString at = QStringLiteral("row %1, %2").arg(r).arg(QString::fromUtf8(row.quantity));
         QVERIFY2(cell(window, r, 0) == QString::fromUtf8(row.quantity),
                  qPrintable(at + ": " + cell(window, r, 0)));
@@ -304,16 +305,18 @@ private slots:
 
     void aDesignThatCannotBeCorrectedAndACircuitThatIsNotPhysicalAreSaidSo()
     {
-        SimulationWindow window('.', aliasesAt(PSU_TEST_CATALOGUE), nullptr);
+        // In the decimal separator of the window.
+        SimulationWindow window(',', aliasesAt(PSU_TEST_CATALOGUE), nullptr);
         // The method's primary has 0.006 turns: one secondary turn already gives thousands of volts.
         window.simulate(designOnCore("1e6"));
         QVERIFY(waitForSimulation(window));
-        QCOMPARE(window.Figures->rowCount(), rowCount);
-        for (int r = 0; r < rowCount; ++r) {
-            QVERIFY(!cell(window, r, 1).isEmpty());
-            QCOMPARE(cell(window, r, 2), QStringLiteral("—"));
-            QCOMPARE(cell(window, r, 3), QString());
-        }
+        const json record =
+            checkRecord(typical, {"--core-search", "manual", "--core", "X;14;35;14;15;1e6;190.3"});
+        QVERIFY(!record["correctedDesign"]["complete"].get<bool>());
+        compareWithRecord(window, record, ',');
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(cell(window, 0, 1).contains(QLatin1Char(',')));
         QCOMPARE(window.Status->text(),
                  QStringLiteral("Моделирование закончено. Исправленный расчет невозможен: "
                                 "выходное напряжение больше Uo уже при 1 витке вторичной "
