@@ -180,6 +180,8 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     for (int column = 1; column < 4; ++column)
         Figures->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     Figures->verticalHeader()->hide();
+    Figures->verticalHeader()->setSectionResizeMode(
+        QHeaderView::ResizeToContents); // 38 rows: no more than the text needs
     Figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     Busy = new QProgressBar(this);
@@ -203,9 +205,9 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     chartChoice->addWidget(ChartOfCorrected);
     chartChoice->addStretch();
     layout->addLayout(chartChoice);
-    layout->addWidget(Chart, 3);
+    layout->addWidget(Chart, 1);
     layout->addWidget(Warnings);
-    layout->addWidget(Figures, 2);
+    layout->addWidget(Figures, 1);
     layout->addWidget(Busy);
     layout->addWidget(Status);
     auto* saving = new QHBoxLayout;
