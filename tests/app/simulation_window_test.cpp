@@ -255,6 +255,16 @@ private slots:
         for (int r = 0; r < rowCount; ++r)
             marked += cell(window, r, 3).isEmpty() ? 0 : 1;
         QVERIFY2(marked > 0 && marked < rowCount, qPrintable(QString::number(marked)));
+        // The status says, as psu-calc's section does, where the corrected design lies past the method's
+        // overheating curve.
+        const QStringList section = runPsuCalcFor(typical, {}, none, '.', {"--simulate"}).report;
+        const auto beyond = std::ranges::find_if(section, [](const QString& line) {
+            return line.startsWith(QStringLiteral("Плотность потерь "));
+        });
+        QCOMPARE(window.Status->text(),
+                 QStringLiteral("Моделирование закончено.") +
+                     (beyond == section.end() ? QString()
+                                              : QStringLiteral(" Исправленный расчет: п") + beyond->mid(1)));
         // The designed value beside the simulated one.
         QCOMPARE(window.Figures->item(0, 1)->toolTip(), QStringLiteral("По расчету: 12.000"));
         QCOMPARE(window.Figures->item(0, 0)->toolTip(), QStringLiteral("Uoм"));

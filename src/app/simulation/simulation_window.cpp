@@ -275,6 +275,12 @@ void SimulationWindow::showResult()
         if (!check.corrected.complete)
             status += QStringLiteral(" Исправленный расчет невозможен: %1.")
                           .arg(QString::fromStdString(check.corrected.reason));
+        else if (const std::string beyond = beyondMethodCurveText(check.corrected, decimalSeparator_);
+                 !beyond.empty()) {
+            QString text = QString::fromStdString(beyond);
+            text[0] = text[0].toLower(); // within the sentence
+            status += QStringLiteral(" Исправленный расчет: ") + text;
+        }
         Status->setText(status);
         showFigures(*shown_, check);
         showWarnings(methodWarnings(*shown_, check.method.supply.figures, decimalSeparator_));
