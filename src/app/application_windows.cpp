@@ -10,7 +10,8 @@ ApplicationWindows::ApplicationWindows(CatalogueAliases aliases, char separator)
 SimulationWindow& ApplicationWindows::simulationWindow()
 {
     if (!simulationWindow_)
-        simulationWindow_ = std::make_unique<SimulationWindow>(decimalSeparator, catalogueAliases, &SDIAppForm);
+        simulationWindow_ =
+            std::make_unique<SimulationWindow>(decimalSeparator, catalogueAliases, &SDIAppForm);
     return *simulationWindow_;
 }
 

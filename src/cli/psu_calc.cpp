@@ -14,6 +14,7 @@
 #include "cli/sweep_command.h"
 #include "report/report_file.h"
 #include "simulation/check_fields.h"
+#include "simulation/check_netlist.h"
 #include "simulation/simulation_lines.h"
 #include "sweep/sweep_processes.h"
 
@@ -106,21 +107,6 @@ struct Checked {
     PhysicalCheck check;
 };
 
-// The netlist of the corrected design, or of the method's own (also when no correction was found).
-std::string checkedNetlist(const Checked& c, bool corrected)
-{
-    const CorrectedDesign& design = c.check.corrected;
-    if (corrected && design.complete)
-        return runNetlist(design.run.supply, {"* The corrected design: " + design.design.Marka +
-                                              ", ws=" + shortNumber(design.design.ws) +
-                                              ", ws2=" + shortNumber(design.design.ws2)});
-    std::vector<std::string> comments{"* The method's own design, its windings at " +
-                                      shortNumber(c.check.method.copper.temperature) + " degrees C"};
-    if (corrected)
-        comments.push_back("* No corrected design: " + design.reason);
-    return runNetlist(c.check.method.supply, comments);
-}
-
 std::string jsonText(const RunOutcome& outcome, const CliHost& host, const PlatformErrors& errors, int status,
                      const std::optional<Checked>& checked)
 {
@@ -212,14 +198,14 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
     }
     // On standard output a netlist takes the place of the report lines.
     const bool netlistToStdout = arguments.netlist == "-" || arguments.methodNetlist == "-";
-    const std::pair<const std::optional<std::string>&, bool> netlists[] = {{arguments.netlist, true},
-                                                                           {arguments.methodNetlist, false}};
-    for (const auto& [path, corrected] : netlists) {
+    const std::pair<const std::optional<std::string>&, NetlistOf> netlists[] = {
+        {arguments.netlist, NetlistOf::corrected}, {arguments.methodNetlist, NetlistOf::method}};
+    for (const auto& [path, design] : netlists) {
         if (!path || !checked)
             continue;
         std::string netlist;
         const Ending saved = endingOf([&] {
-            netlist = checkedNetlist(*checked, corrected);
+            netlist = checkedNetlist(checked->check, design);
             if (*path != "-")
                 writeFileBytes(*path, netlist);
         });

@@ -108,6 +108,16 @@ std::string correctedChanges(const DesignState& method, const DesignState& corre
     return text;
 }
 
+std::string beyondMethodCurveText(const CorrectedDesign& c, char separator)
+{
+    if (!c.beyondMethodCurve)
+        return {};
+    return "Плотность потерь " + formatFixed(c.design.qoxl, 5, 1, separator) +
+           " Вт/м^2 выше области кривой перегрева расчета (до " +
+           formatFixed(methodCurvePeakLossDensity, 5, 1, separator) +
+           " Вт/м^2): перегрев по теплоотдаче поверхности.";
+}
+
 std::vector<std::string> physicalCheckLines(const DesignState& method, const PhysicalCheck& check,
                                             char separator)
 {
@@ -128,10 +138,7 @@ std::vector<std::string> physicalCheckLines(const DesignState& method, const Phy
     fieldLines(text, correctedFields(), corrected, separator);
     fieldLines(text, physicalFields(), corrected, separator);
     if (c.beyondMethodCurve)
-        text.push_back("Плотность потерь " + formatFixed(c.design.qoxl, 5, 1, separator) +
-                       " Вт/м^2 выше области кривой перегрева расчета (до " +
-                       formatFixed(methodCurvePeakLossDensity, 5, 1, separator) +
-                       " Вт/м^2): перегрев по теплоотдаче поверхности.");
+        text.push_back(beyondMethodCurveText(c, separator));
     text.emplace_back("Моделирование исправленной схемы:");
     figureLines(text, c.run.supply.figures, separator);
     return text;

@@ -17,5 +17,9 @@ std::vector<std::string> physicalCheckLines(const DesignState& method, const Phy
 // in the order of the design's stages; empty when nothing.
 std::string correctedChanges(const DesignState& method, const DesignState& corrected);
 
+// That the corrected design's loss density lies past the peak of the method's overheating curve, so
+// that its overheating is the heat model's; empty when it lies within the curve.
+std::string beyondMethodCurveText(const CorrectedDesign& corrected, char decimalSeparator);
+
 // Why a design is not simulated: only a complete one is.
 inline constexpr const char* notSimulatedText = "Моделирование выполняется только для законченного расчета.";

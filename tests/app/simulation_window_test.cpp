@@ -1,20 +1,24 @@
-// The command "Моделирование" and its window: enabled by a complete calculation, the simulated
-// figures of that design, a window that follows the next design, and the netlist saved.
+// The command "Моделирование" and its window: enabled by a complete calculation, the method's design
+// beside the corrected one as psu-calc's record has them, a window that follows the next design, and
+// the netlist saved.
+#include <cmath>
+
 #include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtCharts/QLineSeries>
+#include <nlohmann/json.hpp>
 
 #include "app/simulation/simulation_window.h"
 #include "calc/calculate.h"
 #include "designer_fixture.h"
 #include "report/format_fixed.h"
 #include "report_dialogs.h"
-#include "simulation/supply_circuit.h"
 #include "support/scripted_host.h"
 
 using namespace option_button;
+using nlohmann::json;
 
 namespace {
 
@@ -43,6 +47,15 @@ DesignState designOnCore(const char* section)
     return calculate(host, catalogue).design;
 }
 
+// psu-calc's record of the simulated check of the same inputs.
+json checkRecord(const QStringList& inputs, const QStringList& moreArguments = {})
+{
+    DialogAnswers none;
+    const PsuCalcRun run =
+        runPsuCalcFor(inputs, {}, none, '.', QStringList{"--simulate", "--format", "json"} + moreArguments);
+    return json::parse(run.report.join(QLatin1Char('\n')).toStdString());
+}
+
 QString cell(const SimulationWindow& window, int row, int column)
 {
     return window.Figures->item(row, column)->text();
@@ -52,6 +65,141 @@ bool waitForSimulation(SimulationWindow& window)
 {
     QSignalSpy shown(&window, &SimulationWindow::simulationShown);
     return shown.wait(60000);
+}
+
+// A row of the table and where psu-calc's record has its two values: a simulated figure in
+// "simulation" and in the corrected design's "simulation", any other in "correctedDesign" and, for
+// the method's, in "simulation" (the windings) or in "design" (the record), unless `method` derives it.
+enum class Kind { figure, winding, marka, field };
+struct ExpectedRow {
+    const char* quantity;
+    Kind kind;
+    const char* member;
+    int digits;
+    bool whole = false;
+    double (*method)(const json& design) = nullptr;
+};
+
+double efficiencyOf(const json& figures)
+{
+    return 100 * figures["outputPower"].get<double>() / figures["inputPower"].get<double>();
+}
+
+// clang-format off
+const ExpectedRow expectedRows[] = {
+    {"Среднее значение выходного напряжения, В", Kind::figure, "outputVoltageMean", 3},
+    {"Коэффициент пульсаций напряжения", Kind::figure, "rippleCoefficient", 3},
+    {"Размах пульсаций выходного напряжения, В", Kind::figure, "rippleVoltagePeakToPeak", 3},
+    {"Действующее значение тока вторичной обмотки, А", Kind::figure, "secondaryCurrentRms", 3},
+    {"Действующее значение тока первичной обмотки, А", Kind::figure, "primaryCurrentRms", 3},
+    {"Амплитудное значение тока диода, А", Kind::figure, "diodeCurrentPeak", 3},
+    {"Мощность, потребляемая от сети, Вт", Kind::figure, "inputPower", 3},
+    {"Мощность нагрузки, Вт", Kind::figure, "outputPower", 3},
+    {"КПД блока питания, %", Kind::figure, nullptr, 1},
+    {"Температура обмоток (20 C^0 и перегрев), C^0", Kind::winding, "windingTemperature", 1},
+    {"Сопротивление меди первичной обмотки, Ом", Kind::winding, "primaryResistance", 3},
+    {"Сопротивление меди вторичной обмотки, Ом", Kind::winding, "secondaryResistance", 3},
+    {"Индуктивность рассеяния (к вторичной обмотке), Гн", Kind::winding, "leakageInductance", 6},
+    {"Марка магнитопровода", Kind::marka, "Marka", 0},
+    {"Принятое сечение магнитопровода", Kind::field, "SstSok12", 3},
+    {"Число витков первичной обмотки", Kind::field, "ws", 1, true},
+    {"Число витков вторичной обмотки", Kind::field, "ws2", 1, true},
+    {"Принятое сечение проводов обмоток Spr11, мм^2", Kind::field, "Spr11", 5},
+    {"Принятое сечение проводов обмоток Spr22, мм^2", Kind::field, "Spr22", 5},
+    {"Диаметр провода первичной обмотки по меди, мм", Kind::field, "dm1", 3},
+    {"Диаметр провода вторичной обмотки по меди, мм", Kind::field, "dm2", 3},
+    {"Диаметр провода по изоляции diz1, мм", Kind::field, "diz1", 3},
+    {"Диаметр провода по изоляции diz2, мм", Kind::field, "diz2", 3},
+    {"Число витков в одном слое первичной обмотки, в/с", Kind::field, "wc1", 1, true},
+    {"Число витков в одном слое вторичной обмотки, в/с", Kind::field, "wc2", 1, true},
+    {"Число слоев обмотки N1", Kind::field, "N1", 1, true},
+    {"Число слоев обмотки N2", Kind::field, "N2", 1, true},
+    {"Средняя длина витка первичной обмотки, м", Kind::field, "lm1", 4},
+    {"Средняя длина витка вторичной обмотки, м", Kind::field, "lm2", 4},
+    {"Зазор между катушкой и окном (не менее 2 мм), мм", Kind::field, "gap", 3, false,
+     [](const json& d) { return d["c"].get<double>() - d["tcoil"].get<double>(); }},
+    {"Плотность тока первичной обмотки, А/мм^2", Kind::field, "currentDensity1", 3, false,
+     [](const json& d) { return d["I1"].get<double>() / d["Spr11"].get<double>(); }},
+    {"Плотность тока вторичной обмотки, А/мм^2", Kind::field, "currentDensity2", 3, false,
+     [](const json& d) { return d["I2"].get<double>() / d["Spr22"].get<double>(); }},
+    {"Cуммарные потери в меди катушки, Вт", Kind::field, "Psym", 3},
+    {"Поверхность охлаждения катушки, м^2", Kind::field, "Soxl", 5},
+    {"Средняя температура перегрева катушки, C^0", Kind::field, "tr", 1},
+    {"КПД трансформатора, %", Kind::field, "KPDtr", 1},
+    {"Емкость конденсатора фильтра, мкФ", Kind::field, "C", 1, true},
+    // 220 V over the reactive no-load current at 50 Hz
+    {"Индуктивность намагничивания первичной обмотки, Гн", Kind::field, "magnetizingInductance", 3, false,
+     [](const json& d) { return 220 / (2 * std::acos(-1.0) * 50 * d["Ior"].get<double>()); }},
+};
+// clang-format on
+constexpr int rowCount = static_cast<int>(std::size(expectedRows));
+
+// The two values of `row` as psu-calc's text writes them; the corrected one "—" when there is none.
+std::pair<QString, QString> expectedValues(const ExpectedRow& row, const json& record, char separator)
+{
+    const json& corrected = record["correctedDesign"];
+    const bool complete = corrected["complete"].get<bool>();
+    const auto number = [&row, separator](double value) {
+        return QString::fromStdString(
+            formatFixed(row.whole ? roundHalfToEven(value) : value, 5, row.digits, separator));
+    };
+    const auto figure = [&row, &number](const json& figures) {
+        return number(row.member ? figures[row.member].get<double>() : efficiencyOf(figures));
+    };
+    const QString none = QStringLiteral("—");
+    switch (row.kind) {
+    case Kind::figure:
+        return {figure(record["simulation"]), complete ? figure(corrected["simulation"]) : none};
+    case Kind::winding:
+        return {number(record["simulation"][row.member].get<double>()),
+                complete ? number(corrected[row.member].get<double>()) : none};
+    case Kind::marka:
+        return {QString::fromStdString(record["design"]["Marka"].get<std::string>()),
+                complete ? QString::fromStdString(corrected["Marka"].get<std::string>()) : none};
+    case Kind::field:
+        break;
+    }
+    const json& design = record["design"];
+    return {number(row.method ? row.method(design) : design[row.member].get<double>()),
+            complete ? number(corrected[row.member].get<double>()) : none};
+}
+
+// Each row of the window's table against psu-calc's record: its quantity, the method's value, the
+// corrected one, and the mark where the two differ.
+void compareWithRecord(const SimulationWindow& window, const json& record, char separator = '.')
+{
+    QCOMPARE(window.Figures->rowCount(), rowCount);
+    for (int r = 0; r < rowCount; ++r) {
+        const ExpectedRow& row = expectedRows[r];
+        const auto [method, corrected] = expectedValues(row, record, separator);
+        const QString at = QStringLiteral("row %1, %2").arg(r).arg(QString::fromUtf8(row.quantity));
+        QVERIFY2(cell(window, r, 0) == QString::fromUtf8(row.quantity),
+                 qPrintable(at + ": " + cell(window, r, 0)));
+        QVERIFY2(cell(window, r, 1) == method, qPrintable(at + ": " + cell(window, r, 1) + " != " + method));
+        QVERIFY2(cell(window, r, 2) == corrected,
+                 qPrintable(at + ": " + cell(window, r, 2) + " != " + corrected));
+        const bool changed = corrected != QStringLiteral("—") && corrected != method;
+        QVERIFY2(cell(window, r, 3) == (changed ? QStringLiteral("изменено") : QString()), qPrintable(at));
+    }
+}
+
+// The mean of the chart's output voltage over its points, near enough the simulated mean to tell two
+// designs apart.
+double chartedVoltage(const SimulationWindow& window)
+{
+    const auto* voltage = static_cast<QLineSeries*>(window.Chart->chart()->series().at(0));
+    double sum = 0;
+    for (const QPointF& point : voltage->points())
+        sum += point.y();
+    return sum / voltage->count();
+}
+
+int rowOf(const char* member)
+{
+    for (int r = 0; r < rowCount; ++r)
+        if (expectedRows[r].member && std::string_view(expectedRows[r].member) == member)
+            return r;
+    return -1;
 }
 
 } // namespace
@@ -95,41 +243,58 @@ private slots:
         QVERIFY(waitForSimulation(window));
         QVERIFY(!window.Busy->isVisible());
 
-        const DesignState plate = designOf(typical, {});
-        const SimulatedFigures figures = simulateDesign(plate).figures;
-        QCOMPARE(window.Figures->rowCount(), 11);
-        // The text section's wording, with the unit after a comma.
-        const QString labels[] = {
-            QStringLiteral("Среднее значение выходного напряжения, В"),
-            QStringLiteral("Коэффициент пульсаций напряжения"),
-            QStringLiteral("Размах пульсаций выходного напряжения, В"),
-            QStringLiteral("Действующее значение тока вторичной обмотки, А"),
-            QStringLiteral("Действующее значение тока первичной обмотки, А"),
-            QStringLiteral("Амплитудное значение тока диода, А"),
-            QStringLiteral("Мощность, потребляемая от сети, Вт"),
-            QStringLiteral("Мощность нагрузки, Вт"),
-            QStringLiteral("КПД блока питания, %"),
-            QStringLiteral("Число витков вторичной обмотки для заданного Uo"),
-            QStringLiteral("Среднее выходное напряжение при ws2к, В"),
-        };
-        for (int row = 0; row < 11; ++row)
-            QCOMPARE(cell(window, row, 0), labels[row]);
-        // No designed value beside the ripple, the input power and the efficiency.
-        for (int row : {2, 6, 8})
-            QCOMPARE(cell(window, row, 1), QStringLiteral("—"));
-        QCOMPARE(cell(window, 7, 1), QString::fromStdString(formatFixed(plate.Po, 5, 3, '.')));
-        QCOMPARE(cell(window, 8, 2), QString::fromStdString(formatFixed(figures.efficiency(), 5, 1, '.')));
-        QCOMPARE(cell(window, 0, 1), QStringLiteral("12.000"));
-        QCOMPARE(cell(window, 0, 2),
-                 QString::fromStdString(formatFixed(figures.outputVoltageMean, 5, 3, '.')));
-        QCOMPARE(cell(window, 9, 1),
-                 QString::fromStdString(formatFixed(roundHalfToEven(plate.ws2), 5, 0, '.')));
-        const double corrected = correctSecondaryTurns(plate).secondaryTurns;
-        QCOMPARE(cell(window, 9, 2), QString::number(corrected, 'f', 0));
+        QCOMPARE(window.Figures->horizontalHeaderItem(1)->text(), QStringLiteral("Расчет"));
+        QCOMPARE(window.Figures->horizontalHeaderItem(2)->text(), QStringLiteral("Исправленный"));
+        const json record = checkRecord(typical);
+        QVERIFY(record["correctedDesign"]["complete"].get<bool>());
+        compareWithRecord(window, record);
+        if (QTest::currentTestFailed())
+            return;
+        // The corrected design changes some of the method's quantities and keeps others.
+        int marked = 0;
+        for (int r = 0; r < rowCount; ++r)
+            marked += cell(window, r, 3).isEmpty() ? 0 : 1;
+        QVERIFY2(marked > 0 && marked < rowCount, qPrintable(QString::number(marked)));
+        // The status says, as psu-calc's section does, where the corrected design lies past the method's
+        // overheating curve.
+        const QStringList section = runPsuCalcFor(typical, {}, none, '.', {"--simulate"}).report;
+        const auto beyond = std::ranges::find_if(section, [](const QString& line) {
+            return line.startsWith(QStringLiteral("Плотность потерь "));
+        });
+        QCOMPARE(window.Status->text(),
+                 QStringLiteral("Моделирование закончено.") +
+                     (beyond == section.end() ? QString()
+                                              : QStringLiteral(" Исправленный расчет: п") + beyond->mid(1)));
+        // The designed value beside the simulated one.
+        QCOMPARE(window.Figures->item(0, 1)->toolTip(), QStringLiteral("По расчету: 12.000"));
+        QCOMPARE(window.Figures->item(0, 0)->toolTip(), QStringLiteral("Uoм"));
         const auto series = window.Chart->chart()->series();
         QCOMPARE(series.size(), 2);
         for (QAbstractSeries* wave : series)
             QVERIFY(static_cast<QLineSeries*>(wave)->count() > 500);
+        // The method's design falls below Uo, and its wires carry more than j at the simulated currents.
+        const double methodUo = record["simulation"]["outputVoltageMean"].get<double>();
+        QVERIFY(window.Warnings->isVisible());
+        const QStringList warnings = window.Warnings->text().split(QLatin1Char('\n'));
+        QCOMPARE(warnings.size(), 3);
+        QCOMPARE(warnings[0], QStringLiteral("Выходное напряжение Uoм=%1 В ниже заданного Uo=12.000 В.")
+                                  .arg(QString::fromStdString(formatFixed(methodUo, 5, 3, '.'))));
+        QVERIFY(warnings[1].startsWith(QStringLiteral("Плотность тока первичной обмотки при токе I1м=")));
+        QVERIFY(warnings[2].startsWith(QStringLiteral("Плотность тока вторичной обмотки при токе I2м=")));
+
+        // The chart shows the method's design, and the corrected one when asked.
+        const double correctedUo = record["correctedDesign"]["simulation"]["outputVoltageMean"].get<double>();
+        QVERIFY(window.ChartOfMethod->isChecked());
+        QVERIFY(window.ChartOfCorrected->isEnabled());
+        QVERIFY2(std::abs(chartedVoltage(window) - methodUo) < 0.2,
+                 qPrintable(QString::number(chartedVoltage(window))));
+        QTest::mouseClick(window.ChartOfCorrected, Qt::LeftButton);
+        QVERIFY(window.ChartOfCorrected->isChecked());
+        QCOMPARE(window.Chart->chart()->series().size(), 2);
+        QVERIFY2(std::abs(chartedVoltage(window) - correctedUo) < 0.2,
+                 qPrintable(QString::number(chartedVoltage(window))));
+        QTest::mouseClick(window.ChartOfMethod, Qt::LeftButton);
+        QVERIFY(std::abs(chartedVoltage(window) - methodUo) < 0.2);
         if (const QString folder = qEnvironmentVariable("PSU_SCREENSHOT_DIR"); !folder.isEmpty()) {
             QDir().mkpath(folder);
             QVERIFY(window.grab().save(folder + QStringLiteral("/simulation-window.png")));
@@ -139,33 +304,46 @@ private slots:
         runCalculation(*windows, answerer, typical, optionButtonNames({tapeCore}), none);
         QVERIFY(waitForSimulation(window));
         const DesignState tape = designOf(typical, {tapeCore});
-        QCOMPARE(cell(window, 9, 1),
-                 QString::fromStdString(formatFixed(roundHalfToEven(tape.ws2), 5, 0, '.')));
+        QCOMPARE(cell(window, rowOf("Marka"), 1), QString::fromStdString(tape.Marka));
+        // The tape core's design gives far more than Uo.
+        QVERIFY2(window.Warnings->text().startsWith(QStringLiteral("Выходное напряжение Uoм=")) &&
+                     window.Warnings->text().contains(
+                         QStringLiteral(" В выше заданного Uo=12.000 В более чем на 10 %.\n")),
+                 qPrintable(window.Warnings->text()));
         QVERIFY(answerer.unexpected.isEmpty());
     }
 
-    void turnsThatCannotGiveUoAndACircuitThatIsNotPhysicalAreSaidSo()
+    void aDesignThatCannotBeCorrectedAndACircuitThatIsNotPhysicalAreSaidSo()
     {
-        SimulationWindow window('.', nullptr);
+        // In the decimal separator of the window.
+        SimulationWindow window(',', aliasesAt(PSU_TEST_CATALOGUE), nullptr);
+        // The method's primary has 0.006 turns: one secondary turn already gives thousands of volts.
         window.simulate(designOnCore("1e6"));
         QVERIFY(waitForSimulation(window));
-        QCOMPARE(window.Figures->rowCount(), 11);
-        QCOMPARE(cell(window, 9, 2), QStringLiteral("—"));
-        QCOMPARE(cell(window, 10, 2), QStringLiteral("—"));
-        QVERIFY2(window.Status->text().endsWith(
-                     QStringLiteral(" Число витков для заданного Uo не найдено: выходное "
-                                    "напряжение больше Uo уже при 1 витке (35424.000 В).")),
-                 qPrintable(window.Status->text()));
+        const json record =
+            checkRecord(typical, {"--core-search", "manual", "--core", "X;14;35;14;15;1e6;190.3"});
+        QVERIFY(!record["correctedDesign"]["complete"].get<bool>());
+        compareWithRecord(window, record, ',');
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(cell(window, 0, 1).contains(QLatin1Char(',')));
+        QCOMPARE(window.Status->text(),
+                 QStringLiteral("Моделирование закончено. Исправленный расчет невозможен: "
+                                "выходное напряжение больше Uo уже при 1 витке вторичной "
+                                "обмотки."));
 
         window.simulate(designOnCore("1e18"));
         QVERIFY(waitForSimulation(window));
         QCOMPARE(window.Figures->rowCount(), 0);
+        QVERIFY(window.Warnings->isHidden());
         QVERIFY2(window.Status->text().startsWith(QStringLiteral(
                      "The simulation failed: the primary winding resistance (element R1) is ")),
                  qPrintable(window.Status->text()));
     }
 
-    void theNetlistIsSavedAsTheFileNamed()
+    // The corrected design's netlist by default, the method's own on the second button: each the
+    // file psu-calc writes for the same inputs.
+    void theNetlistsAreSavedAsTheFilesNamedAsPsuCalcWritesThem()
     {
         auto windows = makeWindows();
         SimulationWindow& window = windows->simulationWindow();
@@ -177,17 +355,45 @@ private slots:
         QVERIFY(waitForSimulation(window));
 
         QTemporaryDir folder;
-        QStringList settings;
-        ReportDialogReplies replies{.fileName = folder.filePath(QStringLiteral("design")),
-                                    .inspect = [&](QDialog& shown) { settings = fileDialogSettings(shown); }};
-        answerer.answerDialog = [&replies](QDialog& dialog) { replies.answer(dialog); };
-        QTest::mouseClick(window.SaveNetlist, Qt::LeftButton);
-        QCOMPARE(replies.shown, QStringList{"NetlistDialog"});
-        // Asks before it replaces a file, in the platform's own dialog where there is one.
-        QCOMPARE(settings, (QStringList{"Сохранить схему SPICE", "*.cir", "cir", "asks", "native"}));
-        QFile file(folder.filePath(QStringLiteral("design.cir")));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(file.readAll().toStdString(), designNetlist(designOf(typical, {})));
+        const auto read = [&folder](const char* name) {
+            QFile file(folder.filePath(QString::fromLatin1(name)));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const PsuCalcRun written =
+            runPsuCalcFor(typical, {}, none, '.',
+                          {"--netlist", folder.filePath(QStringLiteral("psu-calc.cir")), "--method-netlist",
+                           folder.filePath(QStringLiteral("psu-calc-method.cir"))});
+        QCOMPARE(written.status, 0);
+        QVERIFY(read("psu-calc.cir") != read("psu-calc-method.cir"));
+
+        struct Saving {
+            QPushButton* button;
+            const char* dialog;
+            const char* title;
+            const char* file;
+            const char* psuCalcFile;
+        };
+        const Saving savings[] = {
+            {window.SaveNetlist, "NetlistDialog", "Сохранить схему SPICE", "design", "psu-calc.cir"},
+            {window.SaveMethodNetlist, "MethodNetlistDialog", "Сохранить схему SPICE расчета", "method",
+             "psu-calc-method.cir"},
+        };
+        for (const Saving& saving : savings) {
+            QStringList settings;
+            ReportDialogReplies replies{
+                .fileName = folder.filePath(QString::fromLatin1(saving.file)),
+                .inspect = [&](QDialog& shown) { settings = fileDialogSettings(shown); }};
+            answerer.answerDialog = [&replies](QDialog& dialog) { replies.answer(dialog); };
+            QTest::mouseClick(saving.button, Qt::LeftButton);
+            QCOMPARE(replies.shown, QStringList{QString::fromLatin1(saving.dialog)});
+            // Asks before it replaces a file, in the platform's own dialog where there is one.
+            QCOMPARE(settings,
+                     (QStringList{QString::fromUtf8(saving.title), "*.cir", "cir", "asks", "native"}));
+            const QByteArray saved = read((std::string(saving.file) + ".cir").c_str());
+            QVERIFY(!saved.isEmpty());
+            QCOMPARE(saved, read(saving.psuCalcFile));
+        }
+        QVERIFY(answerer.unexpected.isEmpty());
     }
 };
 

@@ -1,6 +1,9 @@
 #include "app/simulation/simulation_window.h"
 
+#include <algorithm>
+
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
 #include <QtCharts/QLineSeries>
@@ -11,7 +14,9 @@
 #include "app/file_dialog.h"
 #include "base/safe_file_writer.h"
 #include "report/format_fixed.h"
+#include "report/report_writer.h"
 #include "simulation/check_fields.h"
+#include "simulation/check_warnings.h"
 #include "simulation/simulation_lines.h"
 #include "simulation/supply_circuit.h"
 
@@ -43,13 +48,93 @@ QLineSeries* seriesOf(const std::vector<double>& time, const std::vector<double>
     return series;
 }
 
-// A figure's label as the text section has it, with its unit after a comma: "Мощность нагрузки, Вт".
-QString labelWithUnit(std::string_view label, std::string_view unit)
+QString fromUtf8(std::string_view text)
 {
-    QString text = QString::fromUtf8(label.data(), static_cast<qsizetype>(label.size()));
-    if (!unit.empty())
-        text += QStringLiteral(", ") + QString::fromUtf8(unit.data(), static_cast<qsizetype>(unit.size()));
-    return text;
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A label as the text section has it, with its unit after a comma: "Мощность нагрузки, Вт".
+QString labelWithUnit(const QString& label, const QString& unit)
+{
+    return unit.isEmpty() ? label : label + QStringLiteral(", ") + unit;
+}
+
+// One row of the table: the method's design and the corrected one.
+struct Row {
+    QString words, unit;
+    QString name; // as the text section writes it: "Uoм", "ws2"
+    QString method;
+    std::optional<QString> corrected; // none when no corrected design was found
+    QString methodTip{};
+};
+
+// A quantity of the report's own line: its label's words, its name and the unit of its suffix, from
+// "Число витков в одном слое первичной обмотки          wc1=" and " в/с;".
+struct ReportQuantity {
+    QString words, name, unit;
+};
+
+ReportQuantity reportQuantity(const report_lines::ValueLine& line)
+{
+    QString label = fromUtf8(line.label).trimmed();
+    label.chop(label.endsWith(QLatin1Char('=')) ? 1 : 0);
+    const qsizetype space = label.lastIndexOf(QLatin1Char(' '));
+    QString unit = fromUtf8(line.suffix).trimmed();
+    if (unit.endsWith(QLatin1Char(';')) || unit.endsWith(QLatin1Char('.')))
+        unit.chop(1);
+    if (unit == QStringLiteral("витка")) // the word after a count in the report, not a unit
+        unit.clear();
+    return {label.left(space).trimmed(), label.mid(space + 1), unit};
+}
+
+// The number as psu-calc's text writes it: the report line's format where the field has one.
+QString fieldNumber(const CheckField& field, double value, char separator)
+{
+    using enum report_lines::Rounding;
+    const report_lines::ValueLine format =
+        field.reportLine
+            ? report_lines::ValueLine{"", field.reportLine->precision, field.reportLine->digits, "",
+                                      field.reportLine->rounding}
+            : report_lines::ValueLine{"", 5, field.digits, "", field.wholeNumber ? wholeNumber : asComputed};
+    return QString::fromStdString(valueLine(format, value, separator));
+}
+
+std::vector<Row> tableRows(const DesignState& s, const PhysicalCheck& check, char separator)
+{
+    const CorrectedDesign& c = check.corrected;
+    const auto number = [separator](double value, int digits) {
+        return QString::fromStdString(formatFixed(value, 5, digits, separator));
+    };
+    const auto corrected = [&c](auto text) {
+        return c.complete ? std::optional<QString>(text()) : std::nullopt;
+    };
+    std::vector<Row> rows;
+    for (const FigureField& field : figureFields()) {
+        Row row{fromUtf8(field.label), fromUtf8(field.unit), fromUtf8(field.name),
+                number(figureValue(field, check.method.supply.figures), field.digits),
+                corrected([&] { return number(figureValue(field, c.run.supply.figures), field.digits); })};
+        if (field.designed)
+            row.methodTip = QStringLiteral("По расчету: ") + number(s.*field.designed, field.digits);
+        rows.push_back(std::move(row));
+    }
+    const auto fieldRows = [&](std::span<const CheckField> fields) {
+        for (const CheckField& field : fields) {
+            const ReportQuantity q =
+                field.reportLine
+                    ? reportQuantity(*field.reportLine)
+                    : ReportQuantity{fromUtf8(field.label), fromUtf8(field.name), fromUtf8(field.unit)};
+            rows.push_back({q.words, q.unit, q.name,
+                            fieldNumber(field, field.value({s, check.method}), separator), corrected([&] {
+                                return fieldNumber(field, field.value({c.design, c.run}), separator);
+                            })});
+        }
+    };
+    fieldRows(physicalFields());
+    rows.push_back({fromUtf8(report_lines::Marka).trimmed(), QString(), QStringLiteral("Marka"),
+                    QString::fromStdString(s.Marka),
+                    corrected([&c] { return QString::fromStdString(c.design.Marka); })});
+    fieldRows(correctedFields());
+    return rows;
 }
 
 // The view takes the new chart but only lets go of the one it had.
@@ -73,15 +158,30 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     Chart->setObjectName(QStringLiteral("Chart"));
     Chart->setRenderHint(QPainter::Antialiasing);
     Chart->setMinimumHeight(300);
+    ChartOfMethod = new QRadioButton(QStringLiteral("Расчет"), this);
+    ChartOfMethod->setObjectName(QStringLiteral("ChartOfMethod"));
+    ChartOfMethod->setChecked(true);
+    ChartOfCorrected = new QRadioButton(QStringLiteral("Исправленный расчет"), this);
+    ChartOfCorrected->setObjectName(QStringLiteral("ChartOfCorrected"));
+    ChartOfCorrected->setEnabled(false);
 
-    Figures = new QTableWidget(0, 3, this);
+    Warnings = new QLabel(this);
+    Warnings->setObjectName(QStringLiteral("Warnings"));
+    Warnings->setWordWrap(true);
+    QPalette warning = Warnings->palette();
+    warning.setColor(QPalette::WindowText, Qt::darkRed);
+    Warnings->setPalette(warning);
+    Warnings->hide();
+    Figures = new QTableWidget(0, 4, this);
     Figures->setObjectName(QStringLiteral("Figures"));
-    Figures->setHorizontalHeaderLabels(
-        {QStringLiteral("Величина"), QStringLiteral("Расчет"), QStringLiteral("Моделирование")});
+    Figures->setHorizontalHeaderLabels({QStringLiteral("Величина"), QStringLiteral("Расчет"),
+                                        QStringLiteral("Исправленный"), QStringLiteral("Изменение")});
     Figures->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    Figures->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    Figures->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    for (int column = 1; column < 4; ++column)
+        Figures->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     Figures->verticalHeader()->hide();
+    Figures->verticalHeader()->setSectionResizeMode(
+        QHeaderView::ResizeToContents); // 38 rows: no more than the text needs
     Figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     Busy = new QProgressBar(this);
@@ -94,17 +194,34 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     SaveNetlist = new QPushButton(QStringLiteral("Сохранить схему SPICE..."), this);
     SaveNetlist->setObjectName(QStringLiteral("SaveNetlist"));
     SaveNetlist->setEnabled(false);
+    SaveMethodNetlist = new QPushButton(QStringLiteral("Сохранить схему SPICE расчета..."), this);
+    SaveMethodNetlist->setObjectName(QStringLiteral("SaveMethodNetlist"));
+    SaveMethodNetlist->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Chart, 3);
-    layout->addWidget(Figures, 2);
+    auto* chartChoice = new QHBoxLayout;
+    chartChoice->addWidget(new QLabel(QStringLiteral("График:"), this));
+    chartChoice->addWidget(ChartOfMethod);
+    chartChoice->addWidget(ChartOfCorrected);
+    chartChoice->addStretch();
+    layout->addLayout(chartChoice);
+    layout->addWidget(Chart, 1);
+    layout->addWidget(Warnings);
+    layout->addWidget(Figures, 1);
     layout->addWidget(Busy);
     layout->addWidget(Status);
-    layout->addWidget(SaveNetlist, 0, Qt::AlignRight);
+    auto* saving = new QHBoxLayout;
+    saving->addStretch();
+    saving->addWidget(SaveMethodNetlist);
+    saving->addWidget(SaveNetlist);
+    layout->addLayout(saving);
 
     connect(&watcher_, &QFutureWatcher<DesignSimulation>::finished, this, &SimulationWindow::showResult);
+    connect(ChartOfCorrected, &QRadioButton::toggled, this, &SimulationWindow::showChart);
     connect(SaveNetlist, &QPushButton::clicked, this,
-            [this] { runCommand(this, [this] { saveNetlist(); }); });
+            [this] { runCommand(this, [this] { saveNetlist(NetlistOf::corrected); }); });
+    connect(SaveMethodNetlist, &QPushButton::clicked, this,
+            [this] { runCommand(this, [this] { saveNetlist(NetlistOf::method); }); });
 }
 
 bool SimulationWindow::isBusy() const
@@ -130,7 +247,9 @@ void SimulationWindow::start(const DesignState& design)
     Busy->show();
     Status->setText(QStringLiteral("Идет моделирование..."));
     shownCheck_.reset();
+    Warnings->hide();
     SaveNetlist->setEnabled(false);
+    SaveMethodNetlist->setEnabled(false);
     watcher_.setFuture(QtConcurrent::run(simulateInBackground, design, catalogue_));
 }
 
@@ -144,9 +263,11 @@ void SimulationWindow::showResult()
     const DesignSimulation result = watcher_.result();
     shownCheck_ = result.check;
     SaveNetlist->setEnabled(shownCheck_.has_value());
+    SaveMethodNetlist->setEnabled(shownCheck_.has_value());
     if (!result.error.isEmpty()) {
         Status->setText(result.error);
         Figures->setRowCount(0);
+        ChartOfCorrected->setEnabled(false);
         replaceChart(*Chart, new QChart);
     } else {
         const PhysicalCheck& check = *result.check;
@@ -154,37 +275,65 @@ void SimulationWindow::showResult()
         if (!check.corrected.complete)
             status += QStringLiteral(" Исправленный расчет невозможен: %1.")
                           .arg(QString::fromStdString(check.corrected.reason));
+        else if (const std::string beyond = beyondMethodCurveText(check.corrected, decimalSeparator_);
+                 !beyond.empty()) {
+            QString text = QString::fromStdString(beyond);
+            text[0] = text[0].toLower(); // within the sentence
+            status += QStringLiteral(" Исправленный расчет: ") + text;
+        }
         Status->setText(status);
-        showFigures(*shown_, result);
-        showWaves(check.method.supply.waves, check.method.supply.span.measuredFrom());
+        showFigures(*shown_, check);
+        showWarnings(methodWarnings(*shown_, check.method.supply.figures, decimalSeparator_));
+        // The choice stays for the next design, unless it has no corrected one.
+        ChartOfCorrected->setEnabled(check.corrected.complete);
+        if (!check.corrected.complete)
+            ChartOfMethod->setChecked(true);
+        showChart();
     }
     emit simulationShown();
 }
 
-void SimulationWindow::showFigures(const DesignState& s, const DesignSimulation& result)
+void SimulationWindow::showFigures(const DesignState& s, const PhysicalCheck& check)
 {
-    const PhysicalCheck& check = *result.check;
-    const SimulatedFigures& f = check.method.supply.figures;
-    const auto number = [&](double value, int digits) {
-        return QString::fromStdString(formatFixed(value, 5, digits, decimalSeparator_));
-    };
+    const std::vector<Row> rows = tableRows(s, check, decimalSeparator_);
     const QString none = QStringLiteral("—");
-    std::vector<QStringList> rows;
-    for (const FigureField& field : figureFields())
-        rows.push_back({labelWithUnit(field.label, field.unit),
-                        field.designed ? number(s.*field.designed, field.digits) : none,
-                        number(figureValue(field, f), field.digits)});
-    for (const CheckField& field : physicalFields())
-        rows.push_back({labelWithUnit(field.label, field.unit), none,
-                        number(field.value({s, check.method}), field.digits)});
     Figures->setRowCount(static_cast<int>(rows.size()));
-    for (int row = 0; row < Figures->rowCount(); ++row)
-        for (int column = 0; column < 3; ++column)
-            Figures->setItem(row, column, new QTableWidgetItem(rows[static_cast<std::size_t>(row)][column]));
+    for (int r = 0; r < Figures->rowCount(); ++r) {
+        const Row& row = rows[static_cast<std::size_t>(r)];
+        const QString corrected = row.corrected.value_or(none);
+        const bool changed = row.corrected && *row.corrected != row.method;
+        // Some of the report's lines share their words (Spr11 and Spr22, diz1 and diz2, N1 and N2):
+        // their names tell them apart.
+        const bool shared = std::ranges::count(rows, row.words, &Row::words) > 1;
+        const QString cells[] = {
+            labelWithUnit(shared ? row.words + QLatin1Char(' ') + row.name : row.words, row.unit), row.method,
+            corrected, changed ? QStringLiteral("изменено") : QString()};
+        for (int column = 0; column < 4; ++column)
+            Figures->setItem(r, column, new QTableWidgetItem(cells[column]));
+        Figures->item(r, 0)->setToolTip(row.name);
+        if (!row.methodTip.isEmpty())
+            Figures->item(r, 1)->setToolTip(row.methodTip);
+    }
 }
 
-void SimulationWindow::showWaves(const Waveforms& waves, double from)
+void SimulationWindow::showWarnings(const std::vector<std::string>& warnings)
 {
+    QStringList lines;
+    for (const std::string& warning : warnings)
+        lines.append(QString::fromStdString(warning));
+    Warnings->setText(lines.join(QLatin1Char('\n')));
+    Warnings->setVisible(!lines.isEmpty());
+}
+
+void SimulationWindow::showChart()
+{
+    if (!shownCheck_)
+        return;
+    const CorrectedDesign& c = shownCheck_->corrected;
+    const SimulatedSupply& supply =
+        ChartOfCorrected->isChecked() && c.complete ? c.run.supply : shownCheck_->method.supply;
+    const Waveforms& waves = supply.waves;
+    const double from = supply.span.measuredFrom();
     auto* chart = new QChart;
     chart->setTitle(QStringLiteral("Последние периоды сети"));
     auto* voltage = seriesOf(waves.time, waves.outputVoltage, from, QStringLiteral("Выходное напряжение, В"));
@@ -208,18 +357,18 @@ void SimulationWindow::showWaves(const Waveforms& waves, double from)
     replaceChart(*Chart, chart);
 }
 
-void SimulationWindow::saveNetlist()
+void SimulationWindow::saveNetlist(NetlistOf design)
 {
     if (!shown_ || !shownCheck_)
         return;
-    const auto file = askFileName(this, {.objectName = QStringLiteral("NetlistDialog"),
-                                         .title = QStringLiteral("Сохранить схему SPICE"),
-                                         .nameFilter = QStringLiteral("*.cir"),
-                                         .defaultSuffix = QStringLiteral("cir")});
+    const bool method = design == NetlistOf::method;
+    const auto file = askFileName(
+        this, {.objectName = method ? QStringLiteral("MethodNetlistDialog") : QStringLiteral("NetlistDialog"),
+               .title = method ? QStringLiteral("Сохранить схему SPICE расчета")
+                               : QStringLiteral("Сохранить схему SPICE"),
+               .nameFilter = QStringLiteral("*.cir"),
+               .defaultSuffix = QStringLiteral("cir")});
     if (!file)
         return;
-    const PhysicalCheck& check = *shownCheck_;
-    const CorrectedDesign& c = check.corrected;
-    writeFileBytes(QFile::encodeName(*file).toStdString(),
-                   c.complete ? runNetlist(c.run.supply) : runNetlist(check.method.supply));
+    writeFileBytes(QFile::encodeName(*file).toStdString(), checkedNetlist(*shownCheck_, design));
 }

@@ -1,8 +1,9 @@
-// The window of the command "Моделирование": the last complete design's circuit simulated off the GUI
-// thread, its output voltage and secondary current over the measured cycles as a chart, the table of
-// the design's figures beside the simulated ones and the corrected secondary turns, and the design's
-// netlist saved as a file. A new design replaces the one shown; one asked for while a simulation runs
-// is simulated after it, and the earlier result is dropped.
+// The window of the command "Моделирование": the last complete design's physical check run off the GUI
+// thread, its output voltage and secondary current over the measured cycles as a chart, a table of the
+// method's design beside the corrected one (the simulated figures, the windings as built and the
+// corrected design's record, with a mark where they differ), the warnings where the method's design
+// fails what was asked, and the netlists saved as files. A new design replaces the one shown; one asked
+// for while a simulation runs is simulated after it, and the earlier result is dropped.
 #pragma once
 
 #include <optional>
@@ -11,12 +12,14 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QWidget>
 #include <QtCharts/QChartView>
 
 #include "calc/design_state.h"
 #include "catalogue/sqlite_catalogue.h"
+#include "simulation/check_netlist.h"
 #include "simulation/corrected_design.h"
 
 // What the physical check of a design gives, or its error.
@@ -37,10 +40,15 @@ public:
     bool isBusy() const;
 
     QChartView* Chart;
+    // Which design's waves the chart shows: the method's, or the corrected one's when there is one.
+    QRadioButton* ChartOfMethod;
+    QRadioButton* ChartOfCorrected;
+    QLabel* Warnings; // where the method's design fails, in red; hidden when it holds
     QTableWidget* Figures;
     QProgressBar* Busy;
     QLabel* Status;
-    QPushButton* SaveNetlist;
+    QPushButton* SaveNetlist;       // the corrected design's, or the method's when none was found
+    QPushButton* SaveMethodNetlist; // the method's own
 
 signals:
     // A simulation has been shown (or its error).
@@ -49,9 +57,10 @@ signals:
 private:
     void start(const DesignState& design);
     void showResult();
-    void showFigures(const DesignState& s, const DesignSimulation& result);
-    void showWaves(const Waveforms& waves, double from);
-    void saveNetlist();
+    void showFigures(const DesignState& s, const PhysicalCheck& check);
+    void showWarnings(const std::vector<std::string>& warnings);
+    void showChart();
+    void saveNetlist(NetlistOf design);
 
     char decimalSeparator_;
     CatalogueAliases catalogue_;
