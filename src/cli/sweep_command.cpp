@@ -296,8 +296,10 @@ int runSweepCommand(const Arguments& a, const std::vector<std::string>& args, ch
         if (inProcesses) {
             OrderedRun run = sweepSchedule(plan, a.threads.value_or(0), a.simulate);
             run.cancel = &stop;
+            // A simulated design takes about a second: none waits behind another.
             const WorkerProcesses workers{workerProgram, workerArguments(args, decimalSeparator),
-                                          MemoryCatalogue::encode(*MemoryCatalogue::readAll(aliases))};
+                                          MemoryCatalogue::encode(*MemoryCatalogue::readAll(aliases)),
+                                          a.simulate ? 0u : 1u};
             runInWorkerProcesses(workers, run, take, progress);
         } else if (a.simulate) {
             // Not psu-calc's own process (a test's): the designs one after the other, here.

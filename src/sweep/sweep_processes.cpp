@@ -37,9 +37,6 @@ constexpr std::uint32_t frameMark = 0x57555350; // "PSUW"
 // A row is some kilobytes; anything far beyond is not one.
 constexpr std::uint64_t answerAtMost = std::uint64_t(64) << 20;
 constexpr std::uint64_t setupAtMost = std::uint64_t(4) << 30;
-// Chunks handed to a worker before it answered the first: the second waits in its socket, so that the
-// worker never waits for the coordinator between two chunks.
-constexpr std::size_t chunksPerWorker = 2;
 constexpr auto pollPeriod = std::chrono::milliseconds(50);
 // How long a worker that closed its socket has to end before it is killed; and how long after the last
 // chunk, when all is well.
@@ -68,7 +65,8 @@ std::string describeStatus(int status)
 class Coordinator {
 public:
     Coordinator(const WorkerProcesses& spec, const OrderedRun& run)
-        : run_(run), chunks_((run.count + run.chunk - 1) / run.chunk), slots_(run.window * run.chunk)
+        : run_(run), chunks_((run.count + run.chunk - 1) / run.chunk),
+          chunksPerWorker_(1 + spec.chunksQueued), slots_(run.window * run.chunk)
     {
         const std::size_t count = std::max<std::size_t>(1, std::min<std::size_t>(run.threads, chunks_));
         workers_.resize(count);
@@ -189,7 +187,7 @@ private:
     // that may run ahead of the rows delivered.
     void handOut()
     {
-        for (std::size_t depth = 1; depth <= chunksPerWorker; ++depth)
+        for (std::size_t depth = 1; depth <= chunksPerWorker_; ++depth)
             for (Worker& worker : workers_) {
                 if (worker.fd < 0 || worker.chunks.size() >= depth || next_ >= chunks_ ||
                     next_ >= delivered_ / run_.chunk + run_.window)
@@ -338,6 +336,7 @@ private:
 
     const OrderedRun& run_;
     const std::size_t chunks_;
+    const std::size_t chunksPerWorker_; // handed to it and not answered whole
     std::vector<Worker> workers_;
     std::vector<std::optional<std::string>> slots_; // by job modulo their count
     std::size_t next_ = 0;                          // the next chunk to hand out

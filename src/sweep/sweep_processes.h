@@ -31,6 +31,10 @@ struct WorkerProcesses {
     std::string program;
     std::vector<std::string> arguments; // after the program's name
     std::string setup;                  // what each worker gets first
+    // Chunks handed to a worker beyond the one it runs: with quick jobs one, so that it never waits for
+    // the coordinator between two; with slow jobs none, so that no chunk waits behind a slow one while
+    // another worker is idle.
+    std::size_t chunksQueued = 1;
 };
 
 // The descriptor of a worker's socket.
