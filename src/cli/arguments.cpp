@@ -81,7 +81,7 @@ Sweeps (every design automatic, its rows on standard output in input order):
                               header row) or json (one record per line). A design that needs a data
                               dialog ends as needs-data, naming the dialog and the key.
                               With --simulate each row gains, after the design's own, the columns
-                              simulatedOutputVoltage (the design as the method gives it, in V),
+                              simulatedOutputVoltage (the method's design simulated, in V),
                               correctedComplete (true or false), correctedMarka, correctedWs,
                               correctedWs2, correctedDm1, correctedDm2 (mm), correctedC (uF),
                               correctedOutputVoltage (V), correctedTr (degC) and correctedReason
