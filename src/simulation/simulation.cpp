@@ -88,26 +88,72 @@ RunLimit CheckBudget::nextRun()
     return run;
 }
 
-SimulatedSupply simulateCircuit(const SupplyCircuit& circuit, CheckBudget& budget)
+namespace {
+
+// Where a run that has not settled is heading: the means of three windows of three ripple periods at
+// its end, taken as an exponential approach (Aitken's delta squared); none where they do not approach.
+std::optional<double> settlingOutput(const Waveforms& waves, const TransientSpan& span, double frequency)
 {
-    checkPhysical(circuit);
+    const double window = 1.5 / frequency;
+    double m[3];
+    for (int i = 0; i < 3; ++i)
+        m[i] = meanOver(waves.time, waves.outputVoltage, span.stop - (3 - i) * window,
+                        span.stop - (2 - i) * window);
+    const double d1 = m[1] - m[0], d2 = m[2] - m[1];
+    if (d1 == 0 || d2 / d1 <= 0 || d2 / d1 >= 0.95)
+        return std::nullopt;
+    const double r = d2 / d1;
+    const double target = m[2] + d2 * r / (1 - r);
+    return target > 0 ? std::optional<double>(target) : std::nullopt;
+}
+
+// The circuit from its start, its span lengthened up to `lengthenings` times; none when it does not
+// settle so.
+std::optional<SimulatedSupply> settledRun(const SupplyCircuit& circuit, int lengthenings, CheckBudget& budget)
+{
     TransientSpan span = transientSpan(circuit);
     SimulatedSupply supply = runSpan(circuit, span, budget);
-    // A charged start that does not settle soon was far from where the output settles.
-    const int lengthenings = circuit.initialOutput > 0 ? 1 : maxLengthenings;
     for (int lengthened = 0; lengthened < lengthenings && !settled(supply.waves, span); ++lengthened) {
         span.stop = 2 * span.stop;
         supply = runSpan(circuit, span, budget);
     }
+    if (!settled(supply.waves, span))
+        return std::nullopt;
+    return supply;
+}
+
+} // namespace
+
+SimulatedSupply simulateCircuit(const SupplyCircuit& circuit, CheckBudget& budget)
+{
+    checkPhysical(circuit);
+    const TransientSpan span = transientSpan(circuit);
+    SimulatedSupply supply = runSpan(circuit, span, budget);
     if (settled(supply.waves, span))
         return supply;
-    // A charged start far from where the output settles: again from an empty capacitor.
-    if (circuit.initialOutput > 0) {
-        SupplyCircuit empty = circuit;
-        empty.initialOutput = 0;
-        return simulateCircuit(empty, budget);
+    // Charged again to where it heads (at most twice), then lengthened once.
+    SupplyCircuit recharged = circuit;
+    for (int i = 0; i < 2; ++i) {
+        const std::optional<double> target =
+            settlingOutput(supply.waves, supply.span, circuit.mainsFrequency);
+        if (!target)
+            break;
+        recharged.initialOutput = *target;
+        supply = runSpan(recharged, transientSpan(recharged), budget);
+        if (settled(supply.waves, supply.span))
+            return supply;
     }
-    throw SimulationError("the output did not settle within " + shortNumber(span.stop) + " s");
+    if (recharged.initialOutput > 0)
+        if (std::optional<SimulatedSupply> lengthened = settledRun(recharged, 1, budget))
+            return *lengthened;
+    // From an empty capacitor, as long as it takes.
+    SupplyCircuit empty = circuit;
+    empty.initialOutput = 0;
+    if (std::optional<SimulatedSupply> fromEmpty = settledRun(empty, maxLengthenings, budget))
+        return *fromEmpty;
+    TransientSpan longest = transientSpan(empty);
+    longest.stop *= 1 << maxLengthenings;
+    throw SimulationError("the output did not settle within " + shortNumber(longest.stop) + " s");
 }
 
 SimulatedSupply simulateStart(const SupplyCircuit& circuit, double cycles, CheckBudget& budget)
