@@ -81,9 +81,10 @@ public:
                 ((resulting - taken) - (last_->resulting - last_->taken)) / (taken - last_->taken);
             const double root = taken - (resulting - taken) / slope;
             step = std::isfinite(root) && root >= ambientTemperature ? root : (taken + resulting) / 2;
-            // No further than twice the plain step: the two points may be of different turns.
+            // No higher than twice the plain step: the two points may be of different turns, and an
+            // overshoot to a temperature where no turns reach Uo would change the core for nothing.
             const double reach = 2 * std::abs(resulting - taken);
-            step = std::clamp(step, taken - reach, taken + reach);
+            step = std::min(step, taken + reach);
         }
         last_ = Point{taken, resulting};
         return std::clamp(step, ambientTemperature, hottestWinding);
