@@ -15,6 +15,7 @@
 #include "report/report_file.h"
 #include "simulation/check_fields.h"
 #include "simulation/check_netlist.h"
+#include "simulation/rating_fields.h"
 #include "simulation/simulation_lines.h"
 #include "sweep/sweep_processes.h"
 
@@ -105,7 +106,17 @@ RecordedCorrection correctionRecord(const PhysicalCheck& check)
 struct Checked {
     const DesignState& method;
     PhysicalCheck check;
+    std::optional<PartRatings> ratings; // of a corrected design, with --simulate
 };
+
+std::vector<RecordedNumber> ratingNumbers(const PartRatings& ratings)
+{
+    std::vector<RecordedNumber> numbers;
+    for (const RatingField& field : ratingFields())
+        if (const std::optional<double> value = field.value(ratings))
+            numbers.push_back({field.recordName, *value, field.recordUnit});
+    return numbers;
+}
 
 std::string jsonText(const RunOutcome& outcome, const CliHost& host, const PlatformErrors& errors, int status,
                      const std::optional<Checked>& checked)
@@ -114,6 +125,8 @@ std::string jsonText(const RunOutcome& outcome, const CliHost& host, const Platf
     if (checked) {
         record.simulation = simulationNumbers(checked->method, checked->check);
         record.correctedDesign = correctionRecord(checked->check);
+        if (checked->ratings)
+            record.ratings = ratingNumbers(*checked->ratings);
     }
     if (status == exit_status::platformError)
         record.endingKind = platformErrorNames.recordKind;
@@ -188,7 +201,10 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
         CheckProgressLine progress(err, &err == &std::cerr && ::isatty(STDERR_FILENO));
         const Ending run = endingOf([&] {
             CheckBudget budget(designCheckLimit, [&progress](const CheckProgress& p) { progress.show(p); });
-            checked.emplace(Checked{outcome.design, checkDesign(outcome.design, catalogue, budget)});
+            checked.emplace(Checked{outcome.design, checkDesign(outcome.design, catalogue, budget), {}});
+            const CorrectedDesign& corrected = checked->check.corrected;
+            if (arguments.simulate && corrected.complete)
+                checked->ratings = partRatings(corrected, supplyCorners(corrected, budget));
         });
         progress.clear();
         if (run.kind == Ending::platformError) {
@@ -220,9 +236,13 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
     // A run that ended at the input check has no line to write, so it cannot fail to write one.
     if (arguments.format == OutputFormat::text && !toStdout && !netlistToStdout && !host.report().empty()) {
         std::string text = reportText(host.report());
-        if (simulated)
+        if (simulated) {
             text += '\n' + reportText(physicalCheckLines(simulated->method, simulated->check,
                                                          host.decimalSeparator()));
+            text += '\n' + (simulated->ratings
+                                ? reportText(ratingLines(*simulated->ratings, host.decimalSeparator()))
+                                : std::string(noRatingsText) + '\n');
+        }
         if (!written(out, text))
             fail(stdoutFailureText);
     }

@@ -114,6 +114,8 @@ std::string jsonRecord(const RunRecord& record)
             corrected["simulation"] = numbers(c->simulation);
         }
     }
+    if (record.ratings)
+        json["ratings"] = numbers(*record.ratings);
     for (const RecordedMember& member : record.members)
         std::visit([&](const auto& value) { json[std::string(member.name)] = value; }, member.value);
     if (record.report)

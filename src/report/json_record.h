@@ -61,6 +61,7 @@ struct RunRecord {
     std::optional<std::string> Marka;
     std::optional<std::vector<RecordedNumber>> simulation;
     std::optional<RecordedCorrection> correctedDesign;
+    std::optional<std::vector<RecordedNumber>> ratings;
     std::vector<RecordedMember> members;
     std::optional<std::vector<std::string>> report;
 };

@@ -8,11 +8,11 @@
 
 namespace {
 
-Rating rate(std::span<const double> series, double figure, const char* what, const char* unit)
+Rating rate(std::span<const double> series, double figure, double factor, const char* what, const char* unit)
 {
-    Rating rating{figure, standardAtOrAbove(series, figure), {}};
+    Rating rating{figure, factor, standardAtOrAbove(series, figure * factor), {}};
     if (!rating.rating)
-        rating.missing = std::string(what) + " " + formatFixed(figure, 5, 3, '.') + " " + unit +
+        rating.missing = std::string(what) + " " + formatFixed(rating.required(), 5, 3, '.') + " " + unit +
                          " больше наибольшего стандартного значения " +
                          formatFixed(series.back(), 5, 3, '.') + " " + unit;
     return rating;
@@ -27,7 +27,7 @@ PartRatings partRatings(const CorrectedDesign& corrected, const SupplyCorners& c
     const SupplyCircuit& circuit = corners.nominal.circuit;
     PartRatings r;
     r.capacitance = corners.capacitance;
-    r.capacitorVoltage = rate(capacitorRatedVoltages, corners.noLoadHighest, "наибольшее напряжение", "В");
+    r.capacitorVoltage = rate(capacitorRatedVoltages, corners.noLoadHighest, 1, "наибольшее напряжение", "В");
     const double I2 = nominal.secondaryCurrentRms;
     r.capacitorRippleCurrent = std::sqrt(std::max(0.0, I2 * I2 - d.Io * d.Io));
     r.noLoadOutputVoltage = corners.noLoad.figures.outputVoltageMean;
@@ -41,12 +41,12 @@ PartRatings partRatings(const CorrectedDesign& corrected, const SupplyCorners& c
     r.diodeReverseVoltage = corners.noLoadHighest;
     r.switchOnPeakCurrent = corners.switchOn.figures.diodeCurrentPeak;
     r.diodeCurrent =
-        rate(diodeCurrentRatings, diodeCurrentMargin * r.diodeAverageCurrent, "средний ток диода", "А");
+        rate(diodeCurrentRatings, r.diodeAverageCurrent, diodeCurrentMargin, "средний ток диода", "А");
     r.diodeVoltage =
-        rate(diodeVoltageRatings, diodeVoltageMargin * r.diodeReverseVoltage, "обратное напряжение", "В");
+        rate(diodeVoltageRatings, r.diodeReverseVoltage, diodeVoltageMargin, "обратное напряжение", "В");
 
     r.primaryCurrentRms = nominal.primaryCurrentRms;
-    r.fuse = rate(fuseCurrentRatings, fuseFactor * r.primaryCurrentRms, "ток предохранителя", "А");
+    r.fuse = rate(fuseCurrentRatings, r.primaryCurrentRms, fuseFactor, "ток предохранителя", "А");
 
     const double ratio = circuit.turnsRatio;
     r.primaryVoltage = circuit.mainsRms;

@@ -33,13 +33,15 @@ inline constexpr double diodeVoltageMargin = 1.5;
 inline constexpr double fuseFactor = 2;
 inline constexpr double enamelTemperatureLimit = 105; // degrees C
 
-// A figure, the standard value at or above it with its margin, and the share of the rating the figure
-// takes (figure / rating); without a value, why in words.
+// A figure, the factor of its margin, and the standard value at or above the figure times the factor;
+// without a value, why in words.
 struct Rating {
-    double figure = 0;
+    double figure = 0, factor = 1;
     std::optional<double> rating;
     std::string missing;
-    double share() const { return rating ? figure / *rating : 0; }
+    double required() const { return figure * factor; }
+    // How far the rating lies above the figure itself: 0.5 is 50 %.
+    double margin() const { return rating ? *rating / figure - 1 : 0; }
 };
 
 struct PartRatings {

@@ -8,6 +8,7 @@
 #include "cli/psu_calc.h"
 #include "cli_run.h"
 #include "report/report_lines.h"
+#include "simulation/rating_fields.h"
 #include "simulation/simulation_lines.h"
 
 namespace {
@@ -41,7 +42,18 @@ TEST(PsuCalcSimulation, AddsTheFiguresAfterTheReportAndAnEmptyLine)
     ASSERT_NE(corrected, all.end());
     EXPECT_EQ(*(corrected - 1), "");
     EXPECT_EQ(std::ranges::count(all, "Моделирование исправленной схемы:"), 1);
-    EXPECT_TRUE(all.back().starts_with("КПД блока питания")) << all.back();
+    // Then, after an empty line, the parts to buy, each standard rating with its margin.
+    const auto parts = std::ranges::find(all, "Выбор элементов:");
+    ASSERT_NE(parts, all.end());
+    EXPECT_EQ(*(parts - 1), "");
+    EXPECT_TRUE((parts - 2)->starts_with("КПД блока питания")) << *(parts - 2);
+    EXPECT_EQ(std::count_if(parts, all.end(),
+                            [](const std::string& l) { return l.find(" %);") != std::string::npos; }),
+              4)
+        << "the capacitor's voltage, the diode's two classes and the fuse";
+    EXPECT_TRUE(all.back().starts_with("Внимание: температура обмоток при 40 C^0") ||
+                all.back().starts_with("Допустимая температура провода ПЭЛ"))
+        << all.back();
     // The copper's resistance beside the report's own figure, which divides by the diameter.
     EXPECT_EQ(std::ranges::count_if(
                   all, [](const std::string& l) { return l.ends_with(" Ом (sopr1=32,569 Ом);"); }),
@@ -113,6 +125,32 @@ TEST(PsuCalcSimulation, TheRecordHoldsTheFiguresAndTheCorrectedDesign)
     EXPECT_GE(c["gap"].get<double>(), 2);
     EXPECT_LE(c["simulation"]["rippleCoefficient"].get<double>(), 0.05);
     EXPECT_EQ(json["report"].size(), report_lines::length::complete) << "the report stays as it is";
+
+    const auto& r = json.at("ratings");
+    for (const char* name : {"capacitance",
+                             "capacitorVoltage",
+                             "capacitorRippleCurrent",
+                             "noLoadOutputVoltage",
+                             "lowMainsOutputVoltage",
+                             "lowMainsOutputMinimum",
+                             "regulation",
+                             "diodeAverageCurrent",
+                             "diodeRmsCurrent",
+                             "diodePeakCurrent",
+                             "diodeReverseVoltage",
+                             "switchOnPeakCurrent",
+                             "diodeCurrentRating",
+                             "diodeVoltageRating",
+                             "primaryCurrentRms",
+                             "fuse",
+                             "transformerPower",
+                             "secondaryNoLoadVoltage",
+                             "windingTemperatureAtHighestAmbient",
+                             "windingTemperatureLimit"})
+        EXPECT_TRUE(r.contains(name) && r[name].is_number()) << name;
+    EXPECT_GE(r["capacitance"].get<double>(), c["C"].get<double>());
+    EXPECT_GE(r["capacitorVoltage"].get<double>(), r["noLoadOutputVoltage"].get<double>());
+    EXPECT_EQ(r["windingTemperatureLimit"], 105);
 }
 
 TEST(PsuCalcSimulation, ADesignThatIsNotCompleteIsNotSimulatedAndSaysWhy)
@@ -171,9 +209,12 @@ TEST(PsuCalcSimulation, ADesignThatCannotBeCorrectedSaysWhy)
     const CliRun text = psuCalc(hugeCore("1e6"));
     ASSERT_EQ(text.status, exit_status::complete) << text.err;
     const auto all = lines(text.out);
-    EXPECT_EQ(all.back(), "Исправленный расчет невозможен: выходное напряжение больше Uo уже при 1 витке "
-                          "вторичной обмотки.");
-    EXPECT_EQ(all[all.size() - 2], "Исправленный расчет:");
+    EXPECT_EQ(all[all.size() - 3],
+              "Исправленный расчет невозможен: выходное напряжение больше Uo уже при 1 витке "
+              "вторичной обмотки.");
+    EXPECT_EQ(all[all.size() - 4], "Исправленный расчет:");
+    EXPECT_EQ(all[all.size() - 2], "");
+    EXPECT_EQ(all.back(), noRatingsText);
     for (const std::string& line : all)
         EXPECT_EQ(line.find("i.o"), std::string::npos) << line;
     const auto record = nlohmann::json::parse(psuCalc(with(hugeCore("1e6"), {"--format", "json"})).out);
@@ -181,6 +222,7 @@ TEST(PsuCalcSimulation, ADesignThatCannotBeCorrectedSaysWhy)
     EXPECT_EQ(s.size(), 12u);
     EXPECT_FALSE(s.contains("correctedSecondaryTurns"));
     EXPECT_FALSE(s.contains("correctedOutputVoltageMean"));
+    EXPECT_FALSE(record.contains("ratings"));
     EXPECT_EQ(
         record["correctedDesign"],
         (nlohmann::json{{"complete", false},

@@ -3,6 +3,7 @@
 // charging pulses less the load's current; the low mains lowers the output; the switch-on surge
 // exceeds the running peak; and the ratings are the standard values at or above their figures.
 #include "simulation/part_ratings.h"
+#include "simulation/rating_fields.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -62,6 +63,37 @@ TEST(SupplyCorners, TheCorrectedDesignAtItsCornersMatchesHandEstimates)
     EXPECT_LT(*r.fuse.rating, 2 * 1.6 * r.primaryCurrentRms) << "the next value, not a later one";
     EXPECT_GT(r.secondaryNoLoadVoltage, r.secondaryVoltageAtIo);
     EXPECT_EQ(r.windingTemperatureAtHighestAmbient, check.corrected.run.copper.temperature + 20);
+}
+
+} // namespace
+
+namespace {
+
+// A figure beyond every standard value is said in words on its line, and the other lines stand.
+TEST(RatingLines, ARatingNoStandardValueCoversSaysSo)
+{
+    PartRatings r;
+    r.diodeReverseVoltage = 800;
+    r.diodeVoltage = {800, 1.5, std::nullopt,
+                      "обратное напряжение 1200.000 В больше наибольшего стандартного значения 1000.000 В"};
+    r.fuse = {0.1, 2, 0.2, {}};
+    r.windingTemperatureAtHighestAmbient = 90;
+    const std::vector<std::string> lines = ratingLines(r, ',');
+    ASSERT_EQ(lines.size(), 1 + ratingFields().size()) << "no warning at 90 degrees";
+    const auto line = [&](std::string_view name) {
+        for (const std::string& l : lines)
+            if (l.find(std::string(name) + "=") != std::string::npos)
+                return l;
+        return std::string();
+    };
+    EXPECT_TRUE(
+        line("Uобрн").ends_with("Uобрн=нет: обратное напряжение 1200.000 В больше наибольшего стандартного "
+                                "значения 1000.000 В;"))
+        << line("Uобрн");
+    EXPECT_TRUE(line("Iвст").ends_with("Iвст=0,200 А (запас 100,0 %);")) << line("Iвст");
+    r.windingTemperatureAtHighestAmbient = 117.5;
+    EXPECT_EQ(ratingLines(r, '.').back(),
+              "Внимание: температура обмоток при 40 C^0 выше допустимой для провода ПЭЛ на 12.5 C^0.");
 }
 
 } // namespace
