@@ -3,7 +3,6 @@
 // charging pulses less the load's current; the low mains lowers the output; the switch-on surge
 // exceeds the running peak; and the ratings are the standard values at or above their figures.
 #include "simulation/part_ratings.h"
-#include "simulation/rating_fields.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -11,6 +10,7 @@
 
 #include "calc/calculate.h"
 #include "catalogue/sqlite_catalogue.h"
+#include "simulation/rating_fields.h"
 #include "simulation/standard_values.h"
 #include "support/scripted_host.h"
 
