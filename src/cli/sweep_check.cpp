@@ -1,11 +1,13 @@
 #include "cli/sweep_check.h"
 
 #include <array>
+#include <cctype>
 #include <optional>
 #include <string>
 
 #include "simulation/check_fields.h"
 #include "simulation/corrected_design.h"
+#include "simulation/rating_fields.h"
 
 namespace {
 
@@ -94,35 +96,65 @@ constexpr CheckColumn checkColumns[] = {
      }},
 };
 
-constexpr auto columnNames = [] {
-    std::array<std::string_view, std::size(checkColumns)> names{};
-    for (std::size_t i = 0; i < names.size(); ++i)
-        names[i] = checkColumns[i].name;
-    return names;
-}();
+constexpr std::size_t reasonColumn = std::size(checkColumns) - 1;
+static_assert(checkColumns[reasonColumn].name == "correctedReason");
+
+// "rating" and the rating's record name with a capital: ratingCapacitorVoltage.
+std::string ratingColumn(std::string_view recordName)
+{
+    std::string name = "rating";
+    name += static_cast<char>(std::toupper(static_cast<unsigned char>(recordName.front())));
+    name += recordName.substr(1);
+    return name;
+}
 
 } // namespace
 
 std::span<const std::string_view> sweepCheckColumns()
 {
-    return columnNames;
+    static const std::vector<std::string> ratingNames = [] {
+        std::vector<std::string> names;
+        for (const RatingField& field : ratingFields())
+            names.push_back(ratingColumn(field.recordName));
+        return names;
+    }();
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> all;
+        for (const CheckColumn& column : checkColumns)
+            all.push_back(column.name);
+        all.insert(all.end(), ratingNames.begin(), ratingNames.end());
+        return all;
+    }();
+    return names;
 }
 
 std::vector<SweepExtraField> sweepCheckFields(const SweepRow& row, Catalogue& catalogue)
 {
-    std::vector<SweepExtraField> fields(std::size(checkColumns));
+    std::vector<SweepExtraField> fields(sweepCheckColumns().size());
     if (row.needsData || row.outcome.ending.kind != Ending::complete)
         return fields;
     std::optional<PhysicalCheck> check;
+    std::optional<PartRatings> ratings;
     try {
         CheckBudget budget(designCheckLimit);
         check = checkDesign(row.outcome.design, catalogue, budget);
+        if (check->corrected.complete)
+            ratings = partRatings(check->corrected, supplyCorners(check->corrected, budget));
     } catch (const PlatformError& error) {
         // One design's failure is its row's; the sweep goes on.
-        fields.back() = platformErrorText(error);
+        fields = std::vector<SweepExtraField>(fields.size());
+        fields[reasonColumn] = platformErrorText(error);
         return fields;
     }
-    for (std::size_t i = 0; i < fields.size(); ++i)
+    for (std::size_t i = 0; i < std::size(checkColumns); ++i)
         fields[i] = checkColumns[i].value(*check);
+    if (ratings) {
+        std::size_t i = std::size(checkColumns);
+        for (const RatingField& field : ratingFields()) {
+            if (const std::optional<double> value = field.value(*ratings))
+                fields[i] = *value;
+            ++i;
+        }
+    }
     return fields;
 }

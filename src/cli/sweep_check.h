@@ -14,7 +14,8 @@
 
 // simulatedOutputVoltage (the method's design), correctedComplete, correctedMarka, correctedWs,
 // correctedWs2, correctedDm1, correctedDm2, correctedC, correctedOutputVoltage, correctedTr,
-// correctedReason.
+// correctedReason, and the corrected design's ratings (rating_fields.h), each "rating" and its record
+// name: ratingCapacitance, ratingCapacitorVoltage, ...
 std::span<const std::string_view> sweepCheckColumns();
 
 // The fields of those columns for `row`, checked on `catalogue` (the one its design was made on).

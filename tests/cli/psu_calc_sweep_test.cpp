@@ -943,6 +943,9 @@ Json checkOfTheSingleRun(const Json& single)
             corrected[name];
     check["correctedOutputVoltage"] = corrected["simulation"]["outputVoltageMean"];
     check["correctedTr"] = corrected["tr"];
+    // The ratings, each as "rating" and its member with a capital.
+    for (const auto& [name, value] : single["ratings"].items())
+        check["rating" + std::string(1, static_cast<char>(std::toupper(name[0]))) + name.substr(1)] = value;
     return check;
 }
 
