@@ -58,7 +58,8 @@ Other:
                               report and an empty line, the figures its circuit gives at Io with
                               the windings' copper at their working temperature, then the corrected
                               design that delivers Uo (turns, wires, core, capacitance) and its
-                              figures (with --format json, "simulation" and "correctedDesign");
+                              figures, then the parts to buy with their margins (with --format
+                              json, "simulation", "correctedDesign" and "ratings");
                               with --sweep, each design's check in the columns of its row
   --netlist FILE              write the corrected design's circuit as a SPICE netlist that prints
                               the same figures (ngspice -b FILE); "-" writes it to standard output
