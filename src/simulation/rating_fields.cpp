@@ -79,11 +79,17 @@ std::vector<std::string> ratingLines(const PartRatings& ratings, char separator)
         line += &field == &fields.back() ? '.' : ';';
         lines.push_back(std::move(line));
     }
-    if (ratings.overheated())
-        lines.push_back(
-            "Внимание: температура обмоток при 40 C^0 выше допустимой для провода ПЭЛ на " +
-            formatFixed(ratings.windingTemperatureAtHighestAmbient - ratings.windingTemperatureLimit, 5, 1,
-                        separator) +
-            " C^0.");
+    if (std::string warning = overheatingWarning(ratings, separator); !warning.empty())
+        lines.push_back(std::move(warning));
     return lines;
+}
+
+std::string overheatingWarning(const PartRatings& ratings, char separator)
+{
+    if (!ratings.overheated())
+        return {};
+    return "Внимание: температура обмоток при 40 C^0 выше допустимой для провода ПЭЛ на " +
+           formatFixed(ratings.windingTemperatureAtHighestAmbient - ratings.windingTemperatureLimit, 5, 1,
+                       separator) +
+           " C^0.";
 }
