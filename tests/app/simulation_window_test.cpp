@@ -1,6 +1,6 @@
 // The command "Моделирование" and its window: enabled by a complete calculation, the method's design
-// beside the corrected one as psu-calc's record has them, a window that follows the next design, and
-// the netlist saved.
+// beside the corrected one and the parts to buy as psu-calc's record has them, a window that follows
+// the next design, and the netlist saved.
 #include <cmath>
 
 #include <QDir>
@@ -15,6 +15,7 @@
 #include "designer_fixture.h"
 #include "report/format_fixed.h"
 #include "report_dialogs.h"
+#include "simulation/rating_fields.h"
 #include "support/scripted_host.h"
 
 using namespace option_button;
@@ -194,6 +195,105 @@ double chartedVoltage(const SimulationWindow& window)
     return sum / voltage->count();
 }
 
+// A line of the parts list: its member of psu-calc's "ratings", and for a standard part the member of
+// the figure it is chosen for and that figure's factor as the line writes it.
+struct ExpectedPart {
+    const char* member;
+    const char* figure = nullptr;
+    const char* factor = "";
+};
+
+// clang-format off
+const ExpectedPart expectedParts[] = {
+    {"capacitance"},
+    {"capacitorVoltage", "diodeReverseVoltage"}, // the highest output, with no factor
+    {"capacitorRippleCurrent"},
+    {"noLoadOutputVoltage"},
+    {"lowMainsOutputVoltage"},
+    {"lowMainsOutputMinimum"},
+    {"regulation"},
+    {"diodeAverageCurrent"},
+    {"diodeRmsCurrent"},
+    {"diodePeakCurrent"},
+    {"diodeReverseVoltage"},
+    {"switchOnPeakCurrent"},
+    {"diodeCurrentRating", "diodeAverageCurrent", "1.5 × "},
+    {"diodeVoltageRating", "diodeReverseVoltage", "1.5 × "},
+    {"primaryCurrentRms"},
+    {"fuse", "primaryCurrentRms", "2 × "},
+    {"primaryVoltage"},
+    {"secondaryNoLoadVoltage"},
+    {"secondaryVoltageAtIo"},
+    {"secondaryCurrentRms"},
+    {"transformerPower"},
+    {"windingTemperatureAtHighestAmbient"},
+    {"windingTemperatureLimit"},
+};
+// clang-format on
+
+QString partCell(const SimulationWindow& window, int row, int column)
+{
+    return window.Parts->item(row, column)->text();
+}
+
+// The record's value as a number written with `digits` decimals.
+QString recordNumber(const json& value, int digits, char separator)
+{
+    return QString::fromStdString(formatFixed(value.get<double>(), 5, digits, separator));
+}
+
+int decimalsOf(const QString& number, char separator)
+{
+    const qsizetype point = number.indexOf(QLatin1Char(separator));
+    return point < 0 ? 0 : static_cast<int>(number.size() - point - 1);
+}
+
+// The parts list against psu-calc's record (each value, and the figure a standard part is chosen for)
+// and its text section "Выбор элементов" (each line's label, value and margin).
+void compareParts(const SimulationWindow& window, const json& ratings, const QStringList& report,
+                  char separator)
+{
+    const auto heading = std::ranges::find(report, QStringLiteral("Выбор элементов:"));
+    QVERIFY(heading != report.end());
+    const QStringList section = report.mid(heading - report.begin() + 1);
+    const int count = static_cast<int>(std::size(expectedParts));
+    QCOMPARE(window.Parts->rowCount(), count);
+    QCOMPARE(ratings.size(), std::size(expectedParts));
+    QVERIFY(section.size() >= count);
+    for (int r = 0; r < count; ++r) {
+        const ExpectedPart& part = expectedParts[r];
+        const QString at = QStringLiteral("row %1, %2").arg(r).arg(QString::fromLatin1(part.member));
+        // "Label   name=value unit (запас margin %);"
+        QString line = section[r];
+        line.chop(1);
+        const QString label = line.left(line.indexOf(QLatin1Char('='))).section(QStringLiteral("  "), 0, 0);
+        QString value = line.mid(line.indexOf(QLatin1Char('=')) + 1);
+        QString margin;
+        if (const qsizetype open = value.indexOf(QStringLiteral(" (запас ")); open >= 0) {
+            margin = value.mid(open + 8).chopped(1);
+            value.truncate(open);
+        }
+        QVERIFY2(partCell(window, r, 0) == label.trimmed(), qPrintable(at + ": " + partCell(window, r, 0)));
+        QVERIFY2(partCell(window, r, 1) == value,
+                 qPrintable(at + ": " + partCell(window, r, 1) + " != " + value));
+        QVERIFY2(partCell(window, r, 3) == margin,
+                 qPrintable(at + ": " + partCell(window, r, 3) + " != " + margin));
+        const QString number = value.section(QLatin1Char(' '), 0, 0);
+        const QString unit = value.section(QLatin1Char(' '), 1);
+        QVERIFY2(number == recordNumber(ratings[part.member], decimalsOf(number, separator), separator),
+                 qPrintable(at + ": " + value));
+        const QString rule =
+            part.figure
+                ? QStringLiteral("не менее ") +
+                      QString::fromUtf8(part.factor).replace(QLatin1Char('.'), QLatin1Char(separator)) +
+                      recordNumber(ratings[part.figure], 3, separator) + QLatin1Char(' ') + unit
+                : QString();
+        QVERIFY2(partCell(window, r, 2) == rule,
+                 qPrintable(at + ": " + partCell(window, r, 2) + " != " + rule));
+        QVERIFY2(part.figure ? margin.endsWith(QStringLiteral(" %")) : margin.isEmpty(), qPrintable(at));
+    }
+}
+
 int rowOf(const char* member)
 {
     for (int r = 0; r < rowCount; ++r)
@@ -276,11 +376,15 @@ private slots:
         const double methodUo = record["simulation"]["outputVoltageMean"].get<double>();
         QVERIFY(window.Warnings->isVisible());
         const QStringList warnings = window.Warnings->text().split(QLatin1Char('\n'));
-        QCOMPARE(warnings.size(), 3);
+        QCOMPARE(warnings.size(), 4);
         QCOMPARE(warnings[0], QStringLiteral("Выходное напряжение Uoм=%1 В ниже заданного Uo=12.000 В.")
                                   .arg(QString::fromStdString(formatFixed(methodUo, 5, 3, '.'))));
         QVERIFY(warnings[1].startsWith(QStringLiteral("Плотность тока первичной обмотки при токе I1м=")));
         QVERIFY(warnings[2].startsWith(QStringLiteral("Плотность тока вторичной обмотки при токе I2м=")));
+        // The corrected design's windings run hotter than their enamel allows, as the parts section says.
+        QVERIFY2(section.last().startsWith(QStringLiteral("Внимание: температура обмоток при 40 C^0 ")),
+                 qPrintable(section.last()));
+        QCOMPARE(warnings[3], section.last());
 
         // The chart shows the method's design, and the corrected one when asked.
         const double correctedUo = record["correctedDesign"]["simulation"]["outputVoltageMean"].get<double>();
@@ -295,6 +399,7 @@ private slots:
                  qPrintable(QString::number(chartedVoltage(window))));
         QTest::mouseClick(window.ChartOfMethod, Qt::LeftButton);
         QVERIFY(std::abs(chartedVoltage(window) - methodUo) < 0.2);
+        QCOMPARE(window.Tables->currentWidget(), window.Figures); // the design table, not the parts list
         if (const QString folder = qEnvironmentVariable("PSU_SCREENSHOT_DIR"); !folder.isEmpty()) {
             QDir().mkpath(folder);
             QVERIFY(window.grab().save(folder + QStringLiteral("/simulation-window.png")));
@@ -327,6 +432,10 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         QVERIFY(cell(window, 0, 1).contains(QLatin1Char(',')));
+        QVERIFY(!record.contains("ratings"));
+        QCOMPARE(window.Parts->rowCount(), 0);
+        QVERIFY(!window.PartsStatus->isHidden());
+        QCOMPARE(window.PartsStatus->text(), QString::fromUtf8(noRatingsText));
         QCOMPARE(window.Status->text(),
                  QStringLiteral("Моделирование закончено. Исправленный расчет невозможен: "
                                 "выходное напряжение больше Uo уже при 1 витке вторичной "
@@ -335,10 +444,37 @@ private slots:
         window.simulate(designOnCore("1e18"));
         QVERIFY(waitForSimulation(window));
         QCOMPARE(window.Figures->rowCount(), 0);
+        QCOMPARE(window.Parts->rowCount(), 0);
+        QVERIFY(window.PartsStatus->isHidden()); // the status says why
         QVERIFY(window.Warnings->isHidden());
         QVERIFY2(window.Status->text().startsWith(QStringLiteral(
                      "The simulation failed: the primary winding resistance (element R1) is ")),
                  qPrintable(window.Status->text()));
+    }
+
+    // Each line of the parts list as psu-calc's record and its section "Выбор элементов" have it, in
+    // the window's decimal separator.
+    void thePartsListIsPsuCalcsRatings()
+    {
+        for (const char separator : {'.', ','}) {
+            const QString at = QStringLiteral("separator ") + QLatin1Char(separator);
+            SimulationWindow window(separator, aliasesAt(PSU_TEST_CATALOGUE), nullptr);
+            window.simulate(designOf(typical, {}));
+            QVERIFY2(waitForSimulation(window), qPrintable(at));
+            const QStringList header{"Элемент", "Значение", "Норма", "Запас"};
+            for (int column = 0; column < 4; ++column)
+                QCOMPARE(window.Parts->horizontalHeaderItem(column)->text(), header[column]);
+            QVERIFY(window.PartsStatus->isHidden());
+            const json record = checkRecord(typical);
+            DialogAnswers none;
+            QStringList inputs = typical;
+            inputs.replaceInStrings(QStringLiteral("."), QString(QLatin1Char(separator)));
+            const PsuCalcRun text = runPsuCalcFor(inputs, {}, none, separator, {"--simulate"});
+            QCOMPARE(text.status, 0);
+            compareParts(window, record["ratings"], text.report, separator);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     // The corrected design's netlist by default, the method's own on the second button: each the

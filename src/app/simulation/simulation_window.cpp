@@ -1,6 +1,8 @@
 #include "app/simulation/simulation_window.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -17,8 +19,10 @@
 #include "report/report_writer.h"
 #include "simulation/check_fields.h"
 #include "simulation/check_warnings.h"
+#include "simulation/rating_fields.h"
 #include "simulation/simulation_lines.h"
 #include "simulation/supply_circuit.h"
+#include "simulation/supply_corners.h"
 
 namespace {
 
@@ -29,9 +33,15 @@ DesignSimulation simulateInBackground(const DesignState& design, const Catalogue
         CheckBudget budget;
         SqliteCatalogue catalogue(aliases);
         result.check = checkDesign(design, catalogue, budget);
+        const CorrectedDesign& corrected = result.check->corrected;
+        if (corrected.complete)
+            result.ratings = partRatings(corrected, supplyCorners(corrected, budget));
     });
-    if (ending.kind == Ending::platformError)
+    if (ending.kind == Ending::platformError) {
+        // As psu-calc, which writes neither section nor netlist when the corners fail.
+        result = {};
         result.error = QString::fromStdString(ending.message);
+    }
     return result;
 }
 
@@ -137,6 +147,38 @@ std::vector<Row> tableRows(const DesignState& s, const PhysicalCheck& check, cha
     return rows;
 }
 
+// A factor as short as it is written in the labels: "1.5", "2".
+QString factorText(double factor, char separator)
+{
+    char text[32];
+    const auto end = std::to_chars(std::begin(text), std::end(text), factor).ptr;
+    std::replace(text, end, '.', separator);
+    return QString::fromLatin1(text, end - text);
+}
+
+// One line of the parts list: the field's label, its value with its unit, the figure a standard part
+// is chosen for with its factor, and the margin (or why no standard value covers it).
+std::array<QString, 4> partCells(const RatingField& field, const PartRatings& ratings, char separator)
+{
+    const QString unit = fromUtf8(field.unit);
+    const auto number = [separator, &unit](double value, int digits) {
+        return QString::fromStdString(formatFixed(value, 5, digits, separator)) + QLatin1Char(' ') + unit;
+    };
+    std::array<QString, 4> cells{fromUtf8(field.label)};
+    const std::optional<double> value = field.value(ratings);
+    cells[1] = value ? number(*value, field.digits) : QStringLiteral("нет");
+    if (const Rating* rating = field.rating ? field.rating(ratings) : nullptr) {
+        // A factor of 1 says nothing: the rating at or above the figure itself.
+        const QString factor =
+            rating->factor == 1 ? QString() : factorText(rating->factor, separator) + QStringLiteral(" × ");
+        cells[2] = QStringLiteral("не менее ") + factor + number(rating->figure, 3);
+        cells[3] = value ? QString::fromStdString(formatFixed(100 * rating->margin(), 5, 1, separator)) +
+                               QStringLiteral(" %")
+                         : QString::fromStdString(rating->missing);
+    }
+    return cells;
+}
+
 // The view takes the new chart but only lets go of the one it had.
 void replaceChart(QChartView& view, QChart* chart)
 {
@@ -184,6 +226,30 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
         QHeaderView::ResizeToContents); // 38 rows: no more than the text needs
     Figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
+    Parts = new QTableWidget(0, 4, this);
+    Parts->setObjectName(QStringLiteral("Parts"));
+    Parts->setHorizontalHeaderLabels({QStringLiteral("Элемент"), QStringLiteral("Значение"),
+                                      QStringLiteral("Норма"), QStringLiteral("Запас")});
+    Parts->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < 4; ++column)
+        Parts->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    Parts->verticalHeader()->hide();
+    Parts->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Parts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    PartsStatus = new QLabel(this);
+    PartsStatus->setObjectName(QStringLiteral("PartsStatus"));
+    PartsStatus->setWordWrap(true);
+    PartsStatus->hide();
+    auto* partsPage = new QWidget(this);
+    auto* partsLayout = new QVBoxLayout(partsPage);
+    partsLayout->setContentsMargins(0, 0, 0, 0);
+    partsLayout->addWidget(PartsStatus);
+    partsLayout->addWidget(Parts, 1);
+    Tables = new QTabWidget(this);
+    Tables->setObjectName(QStringLiteral("Tables"));
+    Tables->addTab(Figures, QStringLiteral("Расчет и исправленный расчет"));
+    Tables->addTab(partsPage, QStringLiteral("Выбор элементов"));
+
     Busy = new QProgressBar(this);
     Busy->setObjectName(QStringLiteral("Busy"));
     Busy->setRange(0, 0); // running, for an unknown time
@@ -207,7 +273,7 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     layout->addLayout(chartChoice);
     layout->addWidget(Chart, 1);
     layout->addWidget(Warnings);
-    layout->addWidget(Figures, 1);
+    layout->addWidget(Tables, 1);
     layout->addWidget(Busy);
     layout->addWidget(Status);
     auto* saving = new QHBoxLayout;
@@ -267,6 +333,8 @@ void SimulationWindow::showResult()
     if (!result.error.isEmpty()) {
         Status->setText(result.error);
         Figures->setRowCount(0);
+        showParts(std::nullopt);
+        PartsStatus->hide(); // the status says why
         ChartOfCorrected->setEnabled(false);
         replaceChart(*Chart, new QChart);
     } else {
@@ -283,7 +351,13 @@ void SimulationWindow::showResult()
         }
         Status->setText(status);
         showFigures(*shown_, check);
-        showWarnings(methodWarnings(*shown_, check.method.supply.figures, decimalSeparator_));
+        showParts(result.ratings);
+        std::vector<std::string> warnings =
+            methodWarnings(*shown_, check.method.supply.figures, decimalSeparator_);
+        if (result.ratings)
+            if (std::string hot = overheatingWarning(*result.ratings, decimalSeparator_); !hot.empty())
+                warnings.push_back(std::move(hot));
+        showWarnings(warnings);
         // The choice stays for the next design, unless it has no corrected one.
         ChartOfCorrected->setEnabled(check.corrected.complete);
         if (!check.corrected.complete)
@@ -313,6 +387,21 @@ void SimulationWindow::showFigures(const DesignState& s, const PhysicalCheck& ch
         Figures->item(r, 0)->setToolTip(row.name);
         if (!row.methodTip.isEmpty())
             Figures->item(r, 1)->setToolTip(row.methodTip);
+    }
+}
+
+void SimulationWindow::showParts(const std::optional<PartRatings>& ratings)
+{
+    PartsStatus->setText(ratings ? QString() : QString::fromUtf8(noRatingsText));
+    PartsStatus->setVisible(!ratings);
+    const std::span<const RatingField> fields = ratingFields();
+    Parts->setRowCount(ratings ? static_cast<int>(fields.size()) : 0);
+    for (int r = 0; r < Parts->rowCount(); ++r) {
+        const RatingField& field = fields[static_cast<std::size_t>(r)];
+        const std::array<QString, 4> cells = partCells(field, *ratings, decimalSeparator_);
+        for (int column = 0; column < 4; ++column)
+            Parts->setItem(r, column, new QTableWidgetItem(cells[static_cast<std::size_t>(column)]));
+        Parts->item(r, 0)->setToolTip(fromUtf8(field.name));
     }
 }
 

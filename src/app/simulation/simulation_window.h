@@ -1,8 +1,9 @@
 // The window of the command "Моделирование": the last complete design's physical check run off the GUI
 // thread, its output voltage and secondary current over the measured cycles as a chart, a table of the
 // method's design beside the corrected one (the simulated figures, the windings as built and the
-// corrected design's record, with a mark where they differ), the warnings where the method's design
-// fails what was asked, and the netlists saved as files. A new design replaces the one shown; one asked
+// corrected design's record, with a mark where they differ), the corrected design's parts to buy with
+// their margins, the warnings where the method's design fails what was asked, and the netlists saved
+// as files. A new design replaces the one shown; one asked
 // for while a simulation runs is simulated after it, and the earlier result is dropped.
 #pragma once
 
@@ -13,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QWidget>
 #include <QtCharts/QChartView>
@@ -21,11 +23,13 @@
 #include "catalogue/sqlite_catalogue.h"
 #include "simulation/check_netlist.h"
 #include "simulation/corrected_design.h"
+#include "simulation/part_ratings.h"
 
 // What the physical check of a design gives, or its error.
 struct DesignSimulation {
     std::optional<PhysicalCheck> check;
-    QString error; // empty when it ran
+    std::optional<PartRatings> ratings; // of the corrected design, when there is one
+    QString error;                      // empty when it ran
 };
 
 class SimulationWindow : public QWidget {
@@ -43,8 +47,11 @@ public:
     // Which design's waves the chart shows: the method's, or the corrected one's when there is one.
     QRadioButton* ChartOfMethod;
     QRadioButton* ChartOfCorrected;
-    QLabel* Warnings; // where the method's design fails, in red; hidden when it holds
+    QLabel* Warnings;   // where the method's design fails, in red; hidden when it holds
+    QTabWidget* Tables; // the design table, and the parts list on the second page
     QTableWidget* Figures;
+    QTableWidget* Parts;
+    QLabel* PartsStatus; // why the parts list is empty; hidden when it is not
     QProgressBar* Busy;
     QLabel* Status;
     QPushButton* SaveNetlist;       // the corrected design's, or the method's when none was found
@@ -58,6 +65,7 @@ private:
     void start(const DesignState& design);
     void showResult();
     void showFigures(const DesignState& s, const PhysicalCheck& check);
+    void showParts(const std::optional<PartRatings>& ratings);
     void showWarnings(const std::vector<std::string>& warnings);
     void showChart();
     void saveNetlist(NetlistOf design);
