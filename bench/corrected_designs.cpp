@@ -1,0 +1,257 @@
+// The physical check over a grid of designs spread over the whole input range, both core kinds and
+// every search step: each design calculated automatically on the bundled catalogue, then checked; a
+// Markdown table of the method's design simulated, the corrected design, whether it holds every
+// condition, the simulations and the time, then a summary. Each corrected design is simulated once
+// more, apart from its check, at the temperature its overheating gives: its figures must hold.
+//   corrected_designs [FIRST [COUNT]]   the grid's designs FIRST .. FIRST + COUNT - 1 (default all)
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/calculate.h"
+#include "catalogue/memory_catalogue.h"
+#include "catalogue/sqlite_catalogue.h"
+#include "cli/cli_host.h"
+#include "simulation/corrected_design.h"
+#include "simulation/heat_model.h"
+#include "simulation/simulation_error.h"
+
+namespace {
+
+struct Inputs {
+    double Uo, Io, Kz, Upr;
+    CoreKind kind;
+    int step;
+};
+
+// Strides prime to each list's length spread the designs over every pairing of the inputs; the
+// corners and the design of 12 V, 1 A come first.
+std::vector<Inputs> grid()
+{
+    std::vector<Inputs> designs = {
+        {4, 0.1, 0.05, 1, CoreKind::plate, 2},   {4, 4, 0.05, 1, CoreKind::tape, 2},
+        {100, 0.1, 0.05, 1, CoreKind::plate, 2}, {100, 4, 0.05, 1, CoreKind::tape, 1},
+        {12, 1, 0.05, 1, CoreKind::plate, 2},    {12, 1, 0.05, 1, CoreKind::tape, 2},
+        {4, 0.1, 0.01, 0.5, CoreKind::tape, 1},  {100, 0.1, 0.109, 1.5, CoreKind::tape, 5},
+        {4, 4, 0.109, 1.5, CoreKind::plate, 3},  {100, 4, 0.01, 0.5, CoreKind::plate, 4},
+    };
+    const double Uo[] = {4, 5, 6.3, 9, 12, 15, 20, 24, 30, 36, 48, 60, 75, 100};
+    const double Io[] = {0.1, 0.2, 0.3, 0.5, 0.75, 1, 1.5, 2, 3, 4};
+    const double Kz[] = {0.01, 0.02, 0.03, 0.05, 0.07, 0.1, 0.109};
+    const double Upr[] = {0.5, 0.7, 1, 1.2, 1.5};
+    for (int i = 0; i < 70; ++i)
+        designs.push_back({Uo[i % 14], Io[(3 * i + i / 14) % 10], Kz[(5 * i + 1) % 7],
+                           Upr[(2 * i + i / 7) % 5], (i / 2) % 2 ? CoreKind::tape : CoreKind::plate,
+                           1 + (i / 4 + i) % 5});
+    return designs;
+}
+
+std::string number(double value, int digits)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", digits, value);
+    return text;
+}
+
+std::string flags(const Inputs& in)
+{
+    return "--uo " + number(in.Uo, 1) + " --io " + number(in.Io, 2) + " --kz " + number(in.Kz, 3) +
+           " --upr " + number(in.Upr, 1) + " --core-kind " + (in.kind == CoreKind::tape ? "tape" : "plate") +
+           " --step " + std::to_string(in.step);
+}
+
+Arguments argumentsOf(const Inputs& in)
+{
+    Arguments arguments;
+    arguments.inputs[InputBox::Uo] = number(in.Uo, 3);
+    arguments.inputs[InputBox::Io] = number(in.Io, 3);
+    arguments.inputs[InputBox::Kz] = number(in.Kz, 3);
+    arguments.inputs[InputBox::Upr] = number(in.Upr, 3);
+    arguments.coreKind = in.kind;
+    arguments.step = in.step;
+    return arguments;
+}
+
+std::string oneLine(std::string text)
+{
+    std::ranges::replace(text, '\n', ' ');
+    std::ranges::replace(text, '|', '/');
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
+}
+
+double seconds(std::chrono::steady_clock::duration d)
+{
+    return std::chrono::duration<double>(d).count();
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::ranges::sort(v);
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Tally {
+    int designs = 0, methodStopped = 0, checkFailed = 0, corrected = 0, notCorrected = 0, holding = 0;
+    std::vector<double> times, simulations, correctedTimes;
+    std::vector<std::string> broken; // "# n: conditions"
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<Inputs> designs = grid();
+    const std::size_t first = argc > 1 ? std::stoul(argv[1]) : 0;
+    const std::size_t count = argc > 2 ? std::stoul(argv[2]) : designs.size();
+    MemoryCatalogue catalogue(aliasesAt(PSU_BENCH_CATALOGUE));
+    Tally tally;
+    std::vector<std::string> notes;
+
+    std::cout << "| # | Uo | Io | Kz | Upr | core | step | method Uoм/Uo | method tобм °C | Marka | ws | ws2 "
+                 "| dm1 | "
+                 "dm2 | gap mm | tr K | Uoм | Uoм/Uo | Kzм | I1м/Spr11 | I2м/Spr22 | j | tобм / 20+tr °C | "
+                 "Uoм again | sims | time s | holds |\n"
+                 "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|--"
+                 "-|---|---|---|"
+                 "---|\n";
+    for (std::size_t n = first; n < std::min(designs.size(), first + count); ++n) {
+        const Inputs& in = designs[n];
+        ++tally.designs;
+        const Arguments arguments = argumentsOf(in);
+        std::ostringstream messages;
+        CliHost host(arguments, '.', messages);
+        const RunOutcome outcome = calculate(host, catalogue, ReportLines::skipped);
+        std::cout << "| " << n << " | " << number(in.Uo, 1) << " | " << number(in.Io, 2) << " | "
+                  << number(in.Kz, 3) << " | " << number(in.Upr, 1) << " | "
+                  << (in.kind == CoreKind::tape ? "tape" : "plate") << " | " << in.step << " | ";
+        if (outcome.ending.kind != Ending::complete) {
+            ++tally.methodStopped;
+            const std::string why =
+                oneLine(outcome.ending.message.empty() ? messages.str() : outcome.ending.message);
+            std::cout << "method not complete: " << why << " |||||||||||||||||||||\n";
+            std::cout.flush();
+            continue;
+        }
+        const DesignState& method = outcome.design;
+        CheckBudget budget;
+        const auto started = std::chrono::steady_clock::now();
+        PhysicalCheck check;
+        try {
+            check = checkDesign(method, catalogue, budget);
+        } catch (const std::exception& error) {
+            ++tally.checkFailed;
+            const double t = seconds(std::chrono::steady_clock::now() - started);
+            std::cout << "check failed (" << number(t, 2) << " s, " << budget.runs()
+                      << " runs): " << oneLine(error.what()) << " |||||||||||||||||||||\n";
+            notes.push_back("#" + std::to_string(n) + " check failed: " + oneLine(error.what()) + " — `" +
+                            flags(in) + "`");
+            std::cout.flush();
+            continue;
+        }
+        const double time = seconds(std::chrono::steady_clock::now() - started);
+        const int simulations = check.method.simulations + check.corrected.simulations;
+        tally.times.push_back(time);
+        tally.simulations.push_back(simulations);
+        const SimulatedFigures& mf = check.method.supply.figures;
+        std::cout << number(mf.outputVoltageMean, 3) << " / " << number(in.Uo, 1) << " = "
+                  << number(mf.outputVoltageMean / in.Uo, 3) << " | "
+                  << number(check.method.copper.temperature, 1) << " | ";
+        const CorrectedDesign& c = check.corrected;
+        if (!c.complete) {
+            ++tally.notCorrected;
+            std::cout << "not corrected: " << oneLine(c.reason) << " ||||||||||||| " << simulations << " | "
+                      << number(time, 2) << " | — |\n";
+            notes.push_back("#" + std::to_string(n) + " not corrected: " + oneLine(c.reason) + " — `" +
+                            flags(in) + "`");
+            std::cout.flush();
+            continue;
+        }
+        ++tally.corrected;
+        tally.correctedTimes.push_back(time);
+        const DesignState& d = c.design;
+        const SimulatedFigures& f = c.run.supply.figures;
+        const double j1 = f.primaryCurrentRms / d.Spr11, j2 = f.secondaryCurrentRms / d.Spr22;
+        const double hot = ambientTemperature + d.tr;
+        // Apart from the check: the corrected design at the temperature its overheating gives.
+        double again = NAN;
+        try {
+            CheckBudget own;
+            again = simulateCircuit(physicalCircuit(d, windingCopper(d, hot)), own).figures.outputVoltageMean;
+        } catch (const std::exception& error) {
+            notes.push_back("#" + std::to_string(n) +
+                            " the corrected design's own run failed: " + error.what());
+        }
+        std::vector<std::string> fails;
+        if (std::abs(f.outputVoltageMean - in.Uo) > outputTolerance * in.Uo)
+            fails.push_back("Uo");
+        if (f.rippleCoefficient > in.Kz)
+            fails.push_back("Kz");
+        if (j1 > d.j * (1 + 1e-9))
+            fails.push_back("j1");
+        if (j2 > d.j * (1 + 1e-9))
+            fails.push_back("j2");
+        if (c.gap < leastWindowGap)
+            fails.push_back("gap");
+        if (std::abs(hot - c.run.copper.temperature) > temperatureAgreement)
+            fails.push_back("2 K");
+        if (!(std::abs(again - in.Uo) <= outputTolerance * in.Uo))
+            fails.push_back("Uo again");
+        if (fails.empty())
+            ++tally.holding;
+        std::string failed;
+        for (const std::string& what : fails)
+            failed += (failed.empty() ? "" : ", ") + what;
+        if (!fails.empty()) {
+            tally.broken.push_back("#" + std::to_string(n) + ": " + failed);
+            notes.push_back("#" + std::to_string(n) + " breaks " + failed + " — `" + flags(in) + "`");
+        }
+        if (c.beyondMethodCurve)
+            failed += std::string(failed.empty() ? "" : "; ") + "beyond curve";
+        std::cout << d.Marka << " | " << number(d.ws, 0) << " | " << number(d.ws2, 0) << " | "
+                  << number(d.dm1, 3) << " | " << number(d.dm2, 3) << " | " << number(c.gap, 2) << " | "
+                  << number(d.tr, 1) << " | " << number(f.outputVoltageMean, 3) << " | "
+                  << number(f.outputVoltageMean / in.Uo, 4) << " | " << number(f.rippleCoefficient, 4)
+                  << " | " << number(j1, 2) << " | " << number(j2, 2) << " | " << number(d.j, 2) << " | "
+                  << number(c.run.copper.temperature, 1) << " / " << number(hot, 1) << " | "
+                  << number(again, 3) << " | " << simulations << " | " << number(time, 2) << " | "
+                  << (fails.empty() ? "yes" : "**no**: ") << failed << " |\n";
+        std::cout.flush();
+    }
+
+    std::cout
+        << "\n## Summary\n\n"
+        << "- designs: " << tally.designs << "; the method stopped: " << tally.methodStopped
+        << "; the check failed (an error): " << tally.checkFailed << "\n"
+        << "- corrected: " << tally.corrected << "; cannot be corrected: " << tally.notCorrected << "\n"
+        << "- corrected designs holding every condition (Uo within 1 %, Kz ≤ asked, I/Spr ≤ j, gap ≥ 2 mm, "
+           "|20 + tr − tобм| ≤ 2 K, and Uo within 1 % when simulated again apart from the check): "
+        << tally.holding << " of " << tally.corrected << "\n";
+    for (const std::string& b : tally.broken)
+        std::cout << "  - breaks: " << b << "\n";
+    const auto largest = [](const std::vector<double>& v) {
+        return v.empty() ? 0 : *std::ranges::max_element(v);
+    };
+    std::cout << "- time of the whole check (method's run and correction), every checked design: median "
+              << number(median(tally.times), 2) << " s, largest " << number(largest(tally.times), 2) << " s; "
+              << "above 10 s: " << std::ranges::count_if(tally.times, [](double t) { return t > 10; }) << "\n"
+              << "- time of the corrected designs' checks: median " << number(median(tally.correctedTimes), 2)
+              << " s, largest " << number(largest(tally.correctedTimes), 2) << " s\n"
+              << "- simulations per check: median " << number(median(tally.simulations), 1) << ", largest "
+              << number(largest(tally.simulations), 0) << "\n";
+    if (!notes.empty()) {
+        std::cout << "\n## Designs to look at\n\n";
+        for (const std::string& note : notes)
+            std::cout << "- " << note << "\n";
+    }
+    return 0;
+}
