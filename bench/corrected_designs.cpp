@@ -102,7 +102,7 @@ double median(std::vector<double> v)
 
 struct Tally {
     int designs = 0, methodStopped = 0, checkFailed = 0, corrected = 0, notCorrected = 0, holding = 0;
-    std::vector<double> times, simulations, correctedTimes;
+    std::vector<double> times, simulations, correctedTimes, perSimulation;
     std::vector<std::string> broken; // "# n: conditions"
 };
 
@@ -117,13 +117,40 @@ int main(int argc, char** argv)
     Tally tally;
     std::vector<std::string> notes;
 
-    std::cout << "| # | Uo | Io | Kz | Upr | core | step | method Uoм/Uo | method tобм °C | Marka | ws | ws2 "
-                 "| dm1 | "
-                 "dm2 | gap mm | tr K | Uoм | Uoм/Uo | Kzм | I1м/Spr11 | I2м/Spr22 | j | tобм / 20+tr °C | "
-                 "Uoм again | sims | time s | holds |\n"
-                 "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|--"
-                 "-|---|---|---|"
-                 "---|\n";
+    const char* const columns[] = {"#",
+                                   "Uo",
+                                   "Io",
+                                   "Kz",
+                                   "Upr",
+                                   "core",
+                                   "step",
+                                   "method Uoм/Uo",
+                                   "method tобм °C",
+                                   "Marka",
+                                   "ws",
+                                   "ws2",
+                                   "dm1",
+                                   "dm2",
+                                   "gap mm",
+                                   "tr K",
+                                   "Uoм",
+                                   "Uoм/Uo",
+                                   "Kzм",
+                                   "I1м/Spr11",
+                                   "I2м/Spr22",
+                                   "j",
+                                   "tобм / 20+tr °C",
+                                   "Uoм again",
+                                   "sims",
+                                   "time s",
+                                   "ms/sim",
+                                   "holds"};
+    std::string header = "|", rule = "|";
+    for (const char* column : columns) {
+        header += std::string(" ") + column + " |";
+        rule += "---|";
+    }
+    std::cout << header << "\n" << rule << "\n";
     for (std::size_t n = first; n < std::min(designs.size(), first + count); ++n) {
         const Inputs& in = designs[n];
         ++tally.designs;
@@ -162,6 +189,7 @@ int main(int argc, char** argv)
         const int simulations = check.method.simulations + check.corrected.simulations;
         tally.times.push_back(time);
         tally.simulations.push_back(simulations);
+        tally.perSimulation.push_back(1000 * time / simulations);
         const SimulatedFigures& mf = check.method.supply.figures;
         std::cout << number(mf.outputVoltageMean, 3) << " / " << number(in.Uo, 1) << " = "
                   << number(mf.outputVoltageMean / in.Uo, 3) << " | "
@@ -170,7 +198,7 @@ int main(int argc, char** argv)
         if (!c.complete) {
             ++tally.notCorrected;
             std::cout << "not corrected: " << oneLine(c.reason) << " ||||||||||||| " << simulations << " | "
-                      << number(time, 2) << " | — |\n";
+                      << number(time, 2) << " | " << number(1000 * time / simulations, 0) << " | — |\n";
             notes.push_back("#" + std::to_string(n) + " not corrected: " + oneLine(c.reason) + " — `" +
                             flags(in) + "`");
             std::cout.flush();
@@ -216,7 +244,7 @@ int main(int argc, char** argv)
             notes.push_back("#" + std::to_string(n) + " breaks " + failed + " — `" + flags(in) + "`");
         }
         if (c.beyondMethodCurve)
-            failed += std::string(failed.empty() ? "" : "; ") + "beyond curve";
+            failed += "; beyond curve";
         std::cout << d.Marka << " | " << number(d.ws, 0) << " | " << number(d.ws2, 0) << " | "
                   << number(d.dm1, 3) << " | " << number(d.dm2, 3) << " | " << number(c.gap, 2) << " | "
                   << number(d.tr, 1) << " | " << number(f.outputVoltageMean, 3) << " | "
@@ -224,7 +252,8 @@ int main(int argc, char** argv)
                   << " | " << number(j1, 2) << " | " << number(j2, 2) << " | " << number(d.j, 2) << " | "
                   << number(c.run.copper.temperature, 1) << " / " << number(hot, 1) << " | "
                   << number(again, 3) << " | " << simulations << " | " << number(time, 2) << " | "
-                  << (fails.empty() ? "yes" : "**no**: ") << failed << " |\n";
+                  << number(1000 * time / simulations, 0) << " | " << (fails.empty() ? "yes" : "**no**: ")
+                  << failed << " |\n";
         std::cout.flush();
     }
 
@@ -247,7 +276,10 @@ int main(int argc, char** argv)
               << "- time of the corrected designs' checks: median " << number(median(tally.correctedTimes), 2)
               << " s, largest " << number(largest(tally.correctedTimes), 2) << " s\n"
               << "- simulations per check: median " << number(median(tally.simulations), 1) << ", largest "
-              << number(largest(tally.simulations), 0) << "\n";
+              << number(largest(tally.simulations), 0) << "\n"
+              << "- time per simulation (a check's time over its simulations): median "
+              << number(median(tally.perSimulation), 0) << " ms, largest "
+              << number(largest(tally.perSimulation), 0) << " ms\n";
     if (!notes.empty()) {
         std::cout << "\n## Designs to look at\n\n";
         for (const std::string& note : notes)
