@@ -17,65 +17,12 @@
 #include "catalogue/memory_catalogue.h"
 #include "catalogue/sqlite_catalogue.h"
 #include "cli/cli_host.h"
+#include "design_grid.h"
 #include "simulation/corrected_design.h"
 #include "simulation/heat_model.h"
 #include "simulation/simulation_error.h"
 
 namespace {
-
-struct Inputs {
-    double Uo, Io, Kz, Upr;
-    CoreKind kind;
-    int step;
-};
-
-// Strides prime to each list's length spread the designs over every pairing of the inputs; the
-// corners and the design of 12 V, 1 A come first.
-std::vector<Inputs> grid()
-{
-    std::vector<Inputs> designs = {
-        {4, 0.1, 0.05, 1, CoreKind::plate, 2},   {4, 4, 0.05, 1, CoreKind::tape, 2},
-        {100, 0.1, 0.05, 1, CoreKind::plate, 2}, {100, 4, 0.05, 1, CoreKind::tape, 1},
-        {12, 1, 0.05, 1, CoreKind::plate, 2},    {12, 1, 0.05, 1, CoreKind::tape, 2},
-        {4, 0.1, 0.01, 0.5, CoreKind::tape, 1},  {100, 0.1, 0.109, 1.5, CoreKind::tape, 5},
-        {4, 4, 0.109, 1.5, CoreKind::plate, 3},  {100, 4, 0.01, 0.5, CoreKind::plate, 4},
-    };
-    const double Uo[] = {4, 5, 6.3, 9, 12, 15, 20, 24, 30, 36, 48, 60, 75, 100};
-    const double Io[] = {0.1, 0.2, 0.3, 0.5, 0.75, 1, 1.5, 2, 3, 4};
-    const double Kz[] = {0.01, 0.02, 0.03, 0.05, 0.07, 0.1, 0.109};
-    const double Upr[] = {0.5, 0.7, 1, 1.2, 1.5};
-    for (int i = 0; i < 70; ++i)
-        designs.push_back({Uo[i % 14], Io[(3 * i + i / 14) % 10], Kz[(5 * i + 1) % 7],
-                           Upr[(2 * i + i / 7) % 5], (i / 2) % 2 ? CoreKind::tape : CoreKind::plate,
-                           1 + (i / 4 + i) % 5});
-    return designs;
-}
-
-std::string number(double value, int digits)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", digits, value);
-    return text;
-}
-
-std::string flags(const Inputs& in)
-{
-    return "--uo " + number(in.Uo, 1) + " --io " + number(in.Io, 2) + " --kz " + number(in.Kz, 3) +
-           " --upr " + number(in.Upr, 1) + " --core-kind " + (in.kind == CoreKind::tape ? "tape" : "plate") +
-           " --step " + std::to_string(in.step);
-}
-
-Arguments argumentsOf(const Inputs& in)
-{
-    Arguments arguments;
-    arguments.inputs[InputBox::Uo] = number(in.Uo, 3);
-    arguments.inputs[InputBox::Io] = number(in.Io, 3);
-    arguments.inputs[InputBox::Kz] = number(in.Kz, 3);
-    arguments.inputs[InputBox::Upr] = number(in.Upr, 3);
-    arguments.coreKind = in.kind;
-    arguments.step = in.step;
-    return arguments;
-}
 
 std::string oneLine(std::string text)
 {
@@ -110,7 +57,7 @@ struct Tally {
 
 int main(int argc, char** argv)
 {
-    const std::vector<Inputs> designs = grid();
+    const std::vector<GridDesign> designs = grid();
     const std::size_t first = argc > 1 ? std::stoul(argv[1]) : 0;
     const std::size_t count = argc > 2 ? std::stoul(argv[2]) : designs.size();
     MemoryCatalogue catalogue(aliasesAt(PSU_BENCH_CATALOGUE));
@@ -152,7 +99,7 @@ int main(int argc, char** argv)
     }
     std::cout << header << "\n" << rule << "\n";
     for (std::size_t n = first; n < std::min(designs.size(), first + count); ++n) {
-        const Inputs& in = designs[n];
+        const GridDesign& in = designs[n];
         ++tally.designs;
         const Arguments arguments = argumentsOf(in);
         std::ostringstream messages;
@@ -189,7 +136,12 @@ int main(int argc, char** argv)
         const int simulations = check.method.simulations + check.corrected.simulations;
         tally.times.push_back(time);
         tally.simulations.push_back(simulations);
-        tally.perSimulation.push_back(1000 * time / simulations);
+        // The budget counts every run, also one started again from empty.
+        const int runs = budget.runs();
+        const std::string counted =
+            runs == simulations ? std::to_string(simulations)
+                                : std::to_string(simulations) + " (" + std::to_string(runs) + " runs)";
+        tally.perSimulation.push_back(1000 * time / runs);
         const SimulatedFigures& mf = check.method.supply.figures;
         std::cout << number(mf.outputVoltageMean, 3) << " / " << number(in.Uo, 1) << " = "
                   << number(mf.outputVoltageMean / in.Uo, 3) << " | "
@@ -197,8 +149,8 @@ int main(int argc, char** argv)
         const CorrectedDesign& c = check.corrected;
         if (!c.complete) {
             ++tally.notCorrected;
-            std::cout << "not corrected: " << oneLine(c.reason) << " ||||||||||||| " << simulations << " | "
-                      << number(time, 2) << " | " << number(1000 * time / simulations, 0) << " | — |\n";
+            std::cout << "not corrected: " << oneLine(c.reason) << " ||||||||||||| " << counted << " | "
+                      << number(time, 2) << " | " << number(1000 * time / runs, 0) << " | — |\n";
             notes.push_back("#" + std::to_string(n) + " not corrected: " + oneLine(c.reason) + " — `" +
                             flags(in) + "`");
             std::cout.flush();
@@ -251,9 +203,9 @@ int main(int argc, char** argv)
                   << number(f.outputVoltageMean / in.Uo, 4) << " | " << number(f.rippleCoefficient, 4)
                   << " | " << number(j1, 2) << " | " << number(j2, 2) << " | " << number(d.j, 2) << " | "
                   << number(c.run.copper.temperature, 1) << " / " << number(hot, 1) << " | "
-                  << number(again, 3) << " | " << simulations << " | " << number(time, 2) << " | "
-                  << number(1000 * time / simulations, 0) << " | " << (fails.empty() ? "yes" : "**no**: ")
-                  << failed << " |\n";
+                  << number(again, 3) << " | " << counted << " | " << number(time, 2) << " | "
+                  << number(1000 * time / runs, 0) << " | " << (fails.empty() ? "yes" : "**no**: ") << failed
+                  << " |\n";
         std::cout.flush();
     }
 
@@ -277,7 +229,7 @@ int main(int argc, char** argv)
               << " s, largest " << number(largest(tally.correctedTimes), 2) << " s\n"
               << "- simulations per check: median " << number(median(tally.simulations), 1) << ", largest "
               << number(largest(tally.simulations), 0) << "\n"
-              << "- time per simulation (a check's time over its simulations): median "
+              << "- time per run (a check's time over the runs its budget counted): median "
               << number(median(tally.perSimulation), 0) << " ms, largest "
               << number(largest(tally.perSimulation), 0) << " ms\n";
     if (!notes.empty()) {
