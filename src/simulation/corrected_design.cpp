@@ -202,7 +202,7 @@ private:
         if (std::abs(V - s.Uo) > outputTolerance * s.Uo && primaryTunings_ < maxPrimaryTunings) {
             // Whole secondary turns step too coarsely: the primary's many turns set the ratio finer.
             ++primaryTunings_;
-            setPrimaryTurns(s, std::round(s.ws * V / s.Uo));
+            setPrimaryTurns(s, std::round(s.ws * (V + diodesDrop()) / (s.Uo + diodesDrop())));
             layOut(s);
             return;
         }
