@@ -1,6 +1,7 @@
-// One physical simulation, and one whole physical check with its corrected design, of the design of
-// 12 V, 1 A on the bundled catalogue and of the grid's designs whose runs take longest; and the whole
-// check of every complete design of the grid (design_grid.h), with the median and the largest time.
+// One physical simulation (of the method's design at its working temperature, and of its corrected
+// design), and one whole physical check with its corrected design, of the design of 12 V, 1 A on the
+// bundled catalogue, the simulation of the grid's designs whose runs take longest, and the whole check
+// of every complete design of the grid (design_grid.h), with the median and the largest time.
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -59,6 +60,21 @@ void gridSimulation(benchmark::State& state, int n)
     simulateAtWorkingTemperature(state, c.design);
 }
 
+// The corrected design, whose output settles at Uo, where its run starts charged.
+void correctedSimulation(benchmark::State& state, CoreKind kind)
+{
+    const DesignState s = design(kind);
+    SqliteCatalogue catalogue(aliasesAt(PSU_BENCH_CATALOGUE));
+    CheckBudget budget;
+    const CorrectedDesign c = checkDesign(s, catalogue, budget).corrected;
+    if (!c.complete)
+        return state.SkipWithError("the design cannot be corrected");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            simulateCircuit(physicalCircuit(c.design, windingCopper(c.design, c.run.copper.temperature)))
+                .figures.outputVoltageMean);
+}
+
 void correction(benchmark::State& state, CoreKind kind)
 {
     const DesignState s = design(kind);
@@ -112,6 +128,14 @@ BENCHMARK_CAPTURE(simulation, plate, CoreKind::plate)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(simulation, tape, CoreKind::tape)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(correctedSimulation, plate, CoreKind::plate)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(correctedSimulation, tape, CoreKind::tape)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
