@@ -49,8 +49,9 @@ double median(std::vector<double> v)
 
 struct Tally {
     int designs = 0, methodStopped = 0, checkFailed = 0, corrected = 0, notCorrected = 0, holding = 0;
-    std::vector<double> times, simulations, correctedTimes, perSimulation;
+    std::vector<double> times, simulations, runs, correctedTimes, perSimulation;
     std::vector<std::string> broken; // "# n: conditions"
+    int byKind[2] = {}, byStep[5] = {};
 };
 
 } // namespace
@@ -101,6 +102,8 @@ int main(int argc, char** argv)
     for (std::size_t n = first; n < std::min(designs.size(), first + count); ++n) {
         const GridDesign& in = designs[n];
         ++tally.designs;
+        ++tally.byKind[in.kind == CoreKind::tape];
+        ++tally.byStep[in.step - 1];
         const Arguments arguments = argumentsOf(in);
         std::ostringstream messages;
         CliHost host(arguments, '.', messages);
@@ -141,6 +144,7 @@ int main(int argc, char** argv)
         const std::string counted =
             runs == simulations ? std::to_string(simulations)
                                 : std::to_string(simulations) + " (" + std::to_string(runs) + " runs)";
+        tally.runs.push_back(runs);
         tally.perSimulation.push_back(1000 * time / runs);
         const SimulatedFigures& mf = check.method.supply.figures;
         std::cout << number(mf.outputVoltageMean, 3) << " / " << number(in.Uo, 1) << " = "
@@ -213,6 +217,9 @@ int main(int argc, char** argv)
         << "\n## Summary\n\n"
         << "- designs: " << tally.designs << "; the method stopped: " << tally.methodStopped
         << "; the check failed (an error): " << tally.checkFailed << "\n"
+        << "- by core kind: plate " << tally.byKind[0] << ", tape " << tally.byKind[1]
+        << "; by search step: 1: " << tally.byStep[0] << ", 2: " << tally.byStep[1]
+        << ", 3: " << tally.byStep[2] << ", 4: " << tally.byStep[3] << ", 5: " << tally.byStep[4] << "\n"
         << "- corrected: " << tally.corrected << "; cannot be corrected: " << tally.notCorrected << "\n"
         << "- corrected designs holding every condition (Uo within 1 %, Kz ≤ asked, I/Spr ≤ j, gap ≥ 2 mm, "
            "|20 + tr − tобм| ≤ 2 K, and Uo within 1 % when simulated again apart from the check): "
@@ -228,7 +235,8 @@ int main(int argc, char** argv)
               << "- time of the corrected designs' checks: median " << number(median(tally.correctedTimes), 2)
               << " s, largest " << number(largest(tally.correctedTimes), 2) << " s\n"
               << "- simulations per check: median " << number(median(tally.simulations), 1) << ", largest "
-              << number(largest(tally.simulations), 0) << "\n"
+              << number(largest(tally.simulations), 0) << "; runs the budget counted: median "
+              << number(median(tally.runs), 1) << ", largest " << number(largest(tally.runs), 0) << "\n"
               << "- time per run (a check's time over the runs its budget counted): median "
               << number(median(tally.perSimulation), 0) << " ms, largest "
               << number(largest(tally.perSimulation), 0) << " ms\n";
