@@ -33,7 +33,7 @@ inline std::vector<GridDesign> grid()
     for (int i = 0; i < 70; ++i)
         designs.push_back({Uo[i % 14], Io[(3 * i + i / 14) % 10], Kz[(5 * i + 1) % 7],
                            Upr[(2 * i + i / 7) % 5], (i / 2) % 2 ? CoreKind::tape : CoreKind::plate,
-                           1 + (i / 4 + i) % 5});
+                           1 + (i / 2 + i / 14) % 5});
     return designs;
 }
 

@@ -139,13 +139,13 @@ BENCHMARK_CAPTURE(correctedSimulation, tape, CoreKind::tape)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-// The grid's designs of the longest runs: 4 V at 0.1 A (Kz 0.02, plate, step 1), 12 V at 0.75 A (Kz 0.01,
-// plate, step 1).
+// The grid's designs of the longest runs: 4 V at 0.1 A (Kz 0.02, plate, step 1), 12 V at 0.3 A (Kz 0.01,
+// plate, step 3).
 BENCHMARK_CAPTURE(gridSimulation, 4V_0.1A_plate_step1, 10)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(gridSimulation, 12V_0.75A_plate_step1, 70)
+BENCHMARK_CAPTURE(gridSimulation, 12V_0.3A_plate_step3, 14)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
