@@ -178,6 +178,7 @@ std::size_t runOrdered(const OrderedRun& run, const std::function<void(unsigned,
 {
     if (run.count == 0)
         return 0;
-    Pool pool(atLeastOneChunk(run), work);
+    const OrderedRun checked = atLeastOneChunk(run); // the pool keeps a reference
+    Pool pool(checked, work);
     return pool.deliver(deliver, progress);
 }

@@ -382,7 +382,8 @@ std::size_t runInWorkerProcesses(const WorkerProcesses& workers, const OrderedRu
 {
     if (run.count == 0)
         return 0;
-    Coordinator coordinator(workers, atLeastOneChunk(run));
+    const OrderedRun checked = atLeastOneChunk(run); // the coordinator keeps a reference
+    Coordinator coordinator(workers, checked);
     return coordinator.run(deliver, progress);
 }
 
