@@ -216,7 +216,10 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
     const bool netlistToStdout = arguments.netlist == "-" || arguments.methodNetlist == "-";
     const std::pair<const std::optional<std::string>&, NetlistOf> netlists[] = {
         {arguments.netlist, NetlistOf::corrected}, {arguments.methodNetlist, NetlistOf::method}};
-    for (const auto& [path, design] : netlists) {
+    for (const auto& entry : netlists) {
+        // Named apart: a lambda may not capture a structured binding in every compiler we build with.
+        const std::optional<std::string>& path = entry.first;
+        const NetlistOf design = entry.second;
         if (!path || !checked)
             continue;
         std::string netlist;

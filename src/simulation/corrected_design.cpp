@@ -202,7 +202,7 @@ private:
         if (std::abs(V - s.Uo) > outputTolerance * s.Uo && primaryTunings_ < maxPrimaryTunings) {
             // Whole secondary turns step too coarsely: the primary's many turns set the ratio finer.
             ++primaryTunings_;
-            setPrimaryTurns(s, std::round(s.ws * V / s.Uo));
+            setPrimaryTurns(s, std::round(s.ws * (V + diodesDrop()) / (s.Uo + diodesDrop())));
             layOut(s);
             return;
         }
@@ -229,7 +229,7 @@ private:
             return enlargeCore("обмотки не помещаются в окне");
         bool changed = wiresChanged;
         if (!temperatureAgrees(run)) {
-            if (resultingTemperature(run) > hottestWinding)
+            if (resultingTemperature(run) > hottestWinding || temperatureStalled(run))
                 return thickenOrEnlarge(0); // thicker wire lowers the loss
             if (wiresChanged)
                 temperatureSteps_.reset();
@@ -251,6 +251,20 @@ private:
         if (changed)
             return;
         complete(run);
+    }
+
+    // Whether the temperature steps on these wires and core have stopped closing the gap between the
+    // temperature taken and the one that results: where each hotter step needs more turns, whose loss
+    // heats as much again, the gap keeps a floor above the agreement and no working temperature exists.
+    bool temperatureStalled(const PhysicalRun& run)
+    {
+        const int changes = out_.wireChanges + out_.coreChanges;
+        const double gap = std::abs(resultingTemperature(run) - run.copper.temperature);
+        if (changes != stall_.changes || gap < 0.7 * stall_.smallestGap) {
+            stall_ = {changes, gap, 0};
+            return false;
+        }
+        return ++stall_.steps >= 3;
     }
 
     // Gives both windings the wire that the current density allows at these currents; returns whether
@@ -398,6 +412,11 @@ private:
         double turns, voltage;
     };
     std::optional<Trial> lastTrial_;
+    struct Stall {
+        int changes = -1; // of the wires and the core, when the gap was smallest
+        double smallestGap = 0;
+        int steps = 0; // since
+    } stall_;
     double temperature_ = ambientTemperature;
     TemperatureSteps temperatureSteps_;
     bool temperatureChanged_ = false;

@@ -2,6 +2,7 @@
 
 #include "report/format_fixed.h"
 #include "report/report_writer.h"
+#include "simulation/simulation_lines.h"
 
 namespace {
 
@@ -10,16 +11,6 @@ using R = PartRatings;
 std::optional<double> some(double value)
 {
     return value;
-}
-
-constexpr std::size_t labelWidth = 56;
-
-std::size_t characters(const std::string& utf8)
-{
-    std::size_t count = 0;
-    for (const unsigned char byte : utf8)
-        count += (byte & 0xC0) != 0x80 ? 1 : 0;
-    return count;
 }
 
 } // namespace
@@ -61,8 +52,7 @@ std::vector<std::string> ratingLines(const PartRatings& ratings, char separator)
     std::vector<std::string> lines{"Выбор элементов:"};
     const std::span<const RatingField> fields = ratingFields();
     for (const RatingField& field : fields) {
-        std::string line(field.label);
-        line.append(labelWidth > characters(line) ? labelWidth - characters(line) : 1, ' ');
+        std::string line = padded(std::string(field.label));
         line += field.name;
         line += '=';
         const Rating* rating = field.rating ? field.rating(ratings) : nullptr;

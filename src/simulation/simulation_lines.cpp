@@ -10,23 +10,6 @@
 
 namespace {
 
-// Labels are padded to this many characters, so that the names stand in one column.
-constexpr std::size_t labelWidth = 56;
-
-std::size_t characters(const std::string& utf8)
-{
-    std::size_t count = 0;
-    for (const unsigned char byte : utf8)
-        count += (byte & 0xC0) != 0x80 ? 1 : 0;
-    return count;
-}
-
-std::string padded(std::string label)
-{
-    label.append(labelWidth > characters(label) ? labelWidth - characters(label) : 1, ' ');
-    return label;
-}
-
 // A line in the simulated figures' style: the unit, then ";" or, at the section's end, ".".
 std::string ownLine(std::string_view label, std::string_view name, double value, int digits,
                     std::string_view unit, bool last, bool whole, char separator)
@@ -82,6 +65,15 @@ void fieldLines(std::vector<std::string>& text, std::span<const CheckField> fiel
 }
 
 } // namespace
+
+std::string padded(std::string label)
+{
+    std::size_t characters = 0;
+    for (const unsigned char byte : label)
+        characters += (byte & 0xC0) != 0x80 ? 1 : 0;
+    label.append(labelWidth > characters ? labelWidth - characters : 1, ' ');
+    return label;
+}
 
 std::string correctedChanges(const DesignState& method, const DesignState& corrected)
 {

@@ -9,6 +9,12 @@
 
 #include "simulation/corrected_design.h"
 
+// Labels are padded to this many characters, so that the names stand in one column.
+inline constexpr std::size_t labelWidth = 56;
+
+// `label` (UTF-8) and spaces to labelWidth characters, or one space after a longer one.
+std::string padded(std::string label);
+
 // The simulation section, an empty line, and the corrected design's section.
 std::vector<std::string> physicalCheckLines(const DesignState& method, const PhysicalCheck& check,
                                             char decimalSeparator);

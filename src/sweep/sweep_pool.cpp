@@ -164,15 +164,21 @@ private:
 
 } // namespace
 
+OrderedRun atLeastOneChunk(const OrderedRun& run)
+{
+    OrderedRun checked = run;
+    checked.chunk = std::max<std::size_t>(1, run.chunk);
+    checked.window = std::max<std::size_t>(1, run.window);
+    return checked;
+}
+
 std::size_t runOrdered(const OrderedRun& run, const std::function<void(unsigned, std::size_t)>& work,
                        const std::function<void(std::size_t)>& deliver,
                        const std::function<void(std::size_t)>& progress)
 {
     if (run.count == 0)
         return 0;
-    OrderedRun checked = run;
-    checked.chunk = std::max<std::size_t>(1, run.chunk);
-    checked.window = std::max<std::size_t>(1, run.window);
+    const OrderedRun checked = atLeastOneChunk(run); // the pool keeps a reference
     Pool pool(checked, work);
     return pool.deliver(deliver, progress);
 }

@@ -15,6 +15,9 @@ struct OrderedRun {
     const std::atomic<bool>* cancel = nullptr;
 };
 
+// `run` with a chunk and a window of at least one.
+OrderedRun atLeastOneChunk(const OrderedRun& run);
+
 // Runs work(worker, job) on the workers (worker 0 .. threads - 1, each job on one of them) and then
 // deliver(job) on the calling thread, in job order; progress(delivered) after each chunk. When
 // `cancel` becomes true no further chunk is started, and the delivered jobs are the first ones, up to

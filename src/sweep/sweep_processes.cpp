@@ -382,9 +382,7 @@ std::size_t runInWorkerProcesses(const WorkerProcesses& workers, const OrderedRu
 {
     if (run.count == 0)
         return 0;
-    OrderedRun checked = run;
-    checked.chunk = std::max<std::size_t>(1, run.chunk);
-    checked.window = std::max<std::size_t>(1, run.window);
+    const OrderedRun checked = atLeastOneChunk(run); // the coordinator keeps a reference
     Coordinator coordinator(workers, checked);
     return coordinator.run(deliver, progress);
 }

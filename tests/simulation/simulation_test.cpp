@@ -152,6 +152,42 @@ TEST(DesignCheck, WhereNoTurnsReachUoTheWireOrTheCoreChanges)
     }
 }
 
+// 4 V at 4 A with diodes of 1.5 V: one secondary turn moves the output by 8 %, and the diodes' 3 V
+// make the output move (Uo + 2 Upr) / Uo times as much as the ratio, so the primary's turns must tune
+// it with that offset, or each tuning overshoots the other way.
+TEST(DesignCheck, ThePrimaryTurnsTuneTheRatioWhereWholeSecondaryTurnsStepTooFar)
+{
+    SqliteCatalogue catalogue(aliasesAt(PSU_TEST_CATALOGUE));
+    ScriptedHost host;
+    host.withInputs("4", "4", "0.109", "1.5");
+    host.check(option_button::plateCore);
+    host.check(option_button::stepButton(3));
+    const RunOutcome outcome = calculate(host, catalogue);
+    ASSERT_EQ(outcome.ending.kind, Ending::complete);
+    CheckBudget budget;
+    const PhysicalCheck check = checkDesign(outcome.design, catalogue, budget);
+    expectHolds(check.corrected);
+    EXPECT_NE(check.corrected.design.ws, outcome.design.ws);
+}
+
+// 20 V at 0.2 A: with the first wires the gap between the temperature taken and the one that results
+// keeps a floor of about 3 K near 240 degrees, each hotter step needing more turns whose loss heats as
+// much again; no working temperature exists there, and a thicker wire ends it.
+TEST(DesignCheck, WhereTheTemperatureCannotAgreeTheWireChanges)
+{
+    SqliteCatalogue catalogue(aliasesAt(PSU_TEST_CATALOGUE));
+    ScriptedHost host;
+    host.withInputs("20", "0.2", "0.05", "1");
+    host.check(option_button::plateCore);
+    host.check(option_button::stepButton(2));
+    const RunOutcome outcome = calculate(host, catalogue);
+    ASSERT_EQ(outcome.ending.kind, Ending::complete);
+    CheckBudget budget;
+    const PhysicalCheck check = checkDesign(outcome.design, catalogue, budget);
+    expectHolds(check.corrected);
+    EXPECT_GT(check.corrected.wireChanges + check.corrected.coreChanges, 0);
+}
+
 TEST(DesignSimulation, AFailureIsAMessageAndTheNextSimulationRuns)
 {
     SupplyCircuit broken = nearIdeal(30, 1, 0.02, 0.8);
