@@ -64,15 +64,15 @@ std::string describeStatus(int status)
 
 class Coordinator {
 public:
-    Coordinator(const WorkerProcesses& spec, const OrderedRun& run)
+    Coordinator(const WorkerProcesses& processes, const OrderedRun& run)
         : run_(run), chunks_((run.count + run.chunk - 1) / run.chunk),
-          chunksPerWorker_(1 + spec.chunksQueued), slots_(run.window * run.chunk)
+          chunksPerWorker_(1 + processes.chunksQueued), slots_(run.window * run.chunk)
     {
         const std::size_t count = std::max<std::size_t>(1, std::min<std::size_t>(run.threads, chunks_));
         workers_.resize(count);
         try {
             for (Worker& worker : workers_)
-                start(worker, spec);
+                start(worker, processes);
         } catch (...) {
             endAll(false);
             throw;
@@ -127,7 +127,7 @@ private:
         return std::min(run_.chunk, run_.count - chunk * run_.chunk);
     }
 
-    void start(Worker& worker, const WorkerProcesses& spec)
+    void start(Worker& worker, const WorkerProcesses& processes)
     {
         int ends[2];
         if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0)
@@ -164,23 +164,23 @@ private:
             sigaddset(&defaults, signal);
         posix_spawnattr_setsigdefault(&attributes, &defaults);
 
-        std::vector<std::string> args{spec.program};
-        args.insert(args.end(), spec.arguments.begin(), spec.arguments.end());
+        std::vector<std::string> args{processes.program};
+        args.insert(args.end(), processes.arguments.begin(), processes.arguments.end());
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
         argv.push_back(nullptr);
-        const int failed =
-            ::posix_spawn(&worker.pid, spec.program.c_str(), &actions, &attributes, argv.data(), environ);
+        const int failed = ::posix_spawn(&worker.pid, processes.program.c_str(), &actions, &attributes,
+                                         argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
         ::close(child);
         if (failed != 0) {
             worker.pid = -1;
-            throw SweepWorkerError("A sweep's worker process could not be started: " + spec.program + ": " +
-                                   std::strerror(failed));
+            throw SweepWorkerError("A sweep's worker process could not be started: " + processes.program +
+                                   ": " + std::strerror(failed));
         }
-        appendFrame(worker.out, FrameKind::setup, 0, spec.setup.size(), spec.setup);
+        appendFrame(worker.out, FrameKind::setup, 0, processes.setup.size(), processes.setup);
     }
 
     // Chunks to each worker, one round after another so that all get work, within the window of chunks
