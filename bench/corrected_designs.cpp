@@ -184,7 +184,7 @@ int main(int argc, char** argv)
             fails.push_back("j1");
         if (j2 > d.j * (1 + 1e-9))
             fails.push_back("j2");
-        if (c.gap < leastWindowGap)
+        if (d.c - d.tcoil < leastWindowGap)
             fails.push_back("gap");
         if (std::abs(hot - c.run.copper.temperature) > temperatureAgreement)
             fails.push_back("2 K");
@@ -202,7 +202,7 @@ int main(int argc, char** argv)
         if (c.beyondMethodCurve)
             failed += "; beyond curve";
         std::cout << d.Marka << " | " << number(d.ws, 0) << " | " << number(d.ws2, 0) << " | "
-                  << number(d.dm1, 3) << " | " << number(d.dm2, 3) << " | " << number(c.gap, 2) << " | "
+                  << number(d.dm1, 3) << " | " << number(d.dm2, 3) << " | " << number(d.c - d.tcoil, 2) << " | "
                   << number(d.tr, 1) << " | " << number(f.outputVoltageMean, 3) << " | "
                   << number(f.outputVoltageMean / in.Uo, 4) << " | " << number(f.rippleCoefficient, 4)
                   << " | " << number(j1, 2) << " | " << number(j2, 2) << " | " << number(d.j, 2) << " | "

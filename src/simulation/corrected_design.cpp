@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 
 #include "calc/copper_losses.h"
@@ -135,12 +134,10 @@ public:
     {
         setPrimaryTurns(d(), std::round(d().ws));
         layOut(d());
-        const auto started = std::chrono::steady_clock::now();
         for (int step = 0; step < maxCorrectionSteps && !done_; ++step)
             correctOnce();
         if (!done_)
             fail("исправление не сошлось за " + std::to_string(maxCorrectionSteps) + " шагов");
-        out_.elapsed = std::chrono::steady_clock::now() - started;
         return std::move(out_);
     }
 
@@ -397,8 +394,6 @@ private:
         s.tr = coilOverheating(s.qoxl);
         s.KPDtr = 100 * (f.inputPower - s.Pst - s.Psym) / f.inputPower;
         out_.run = run;
-        out_.gap = s.c - s.tcoil;
-        out_.magnetizingInductance = mains::U1 / (2 * std::numbers::pi * mains::frequency * s.Ior);
         out_.beyondMethodCurve = s.qoxl > methodCurvePeakLossDensity;
         out_.complete = true;
         done_ = true;

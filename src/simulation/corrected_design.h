@@ -20,7 +20,6 @@
 // efficiency of the physical check in place of the method's.
 #pragma once
 
-#include <chrono>
 #include <string>
 
 #include "calc/catalogue.h"
@@ -50,12 +49,9 @@ struct CorrectedDesign {
     // wc, N, tw, tcoil, lm, Soxl, qoxl, Psym (I^2 R), tr (the heat model's), KPDtr, C, Ioa, Ior.
     DesignState design;
     PhysicalRun run;
-    double gap = 0;                   // mm between the coil and the window
-    double magnetizingInductance = 0; // H, at the primary
     bool beyondMethodCurve = false;   // its loss density lies past the peak of the method's curve
     int simulations = 0;
     int wireChanges = 0, coreChanges = 0;
-    std::chrono::steady_clock::duration elapsed{};
 };
 
 struct PhysicalCheck {
