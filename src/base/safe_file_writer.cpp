@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/platform_error.h"
+#include "base/whole_write.h"
 
 namespace {
 
@@ -56,20 +57,6 @@ private:
     int fd_;
 };
 
-bool writeAll(int fd, const std::string& bytes)
-{
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 bool clearNonBlocking(int fd)
 {
     const int flags = ::fcntl(fd, F_GETFL);
@@ -83,7 +70,7 @@ bool writeToDevice(const std::string& name, const std::string& bytes)
     // Without O_NONBLOCK, opening a FIFO that nobody reads would wait for a reader; with it, it fails
     // at once (ENXIO). The writes then block, so that a full FIFO is waited for rather than given up.
     Descriptor fd(::open(name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    return fd.valid() && clearNonBlocking(fd.get()) && writeAll(fd.get(), bytes) && fd.close();
+    return fd.valid() && clearNonBlocking(fd.get()) && writeWhole(fd.get(), bytes) && fd.close();
 }
 
 // Rewrites the file under its own name, so that its other names (hard links) see the new text and its
@@ -92,7 +79,7 @@ bool writeToDevice(const std::string& name, const std::string& bytes)
 bool writeInPlace(const std::string& name, const std::string& bytes)
 {
     Descriptor fd(::open(name.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC));
-    return fd.valid() && writeAll(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.close();
+    return fd.valid() && writeWhole(fd.get(), bytes) && ::fsync(fd.get()) == 0 && fd.close();
 }
 
 mode_t newFileMode()
@@ -127,7 +114,7 @@ public:
     {
         // A file system without Unix permissions refuses fchmod; the file is good all the same.
         ::fchmod(fd_.get(), mode);
-        return writeAll(fd_.get(), bytes) && ::fsync(fd_.get()) == 0 && fd_.close();
+        return writeWhole(fd_.get(), bytes) && ::fsync(fd_.get()) == 0 && fd_.close();
     }
 
     // The folder is synced after the rename, or the new name may not survive a power cut.

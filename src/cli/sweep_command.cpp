@@ -14,6 +14,7 @@
 #include <utility>
 #include <variant>
 
+#include "base/whole_write.h"
 #include "calc/run_record.h"
 #include "catalogue/memory_catalogue.h"
 #include "cli/cli_host.h"
@@ -110,18 +111,7 @@ public:
     std::size_t rowsWritten() const { return rowsWritten_; }
 
 private:
-    static bool writeAll(std::string_view bytes)
-    {
-        while (!bytes.empty()) {
-            const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        }
-        return true;
-    }
+    static bool writeAll(std::string_view bytes) { return writeWhole(STDOUT_FILENO, bytes); }
 
     bool writeStream(std::string_view bytes)
     {

@@ -18,6 +18,8 @@
 #include <thread>
 #include <unistd.h>
 
+#include "base/whole_write.h"
+
 extern char** environ;
 
 namespace {
@@ -363,15 +365,7 @@ bool readExactly(int fd, char* into, std::size_t size, bool& atEnd)
 
 bool sendAll(int fd, std::string_view bytes)
 {
-    while (!bytes.empty()) {
-        const ssize_t n = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
+    return writeWhole(fd, bytes, Descriptor::socket);
 }
 
 } // namespace
