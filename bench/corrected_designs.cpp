@@ -202,8 +202,8 @@ int main(int argc, char** argv)
         if (c.beyondMethodCurve)
             failed += "; beyond curve";
         std::cout << d.Marka << " | " << number(d.ws, 0) << " | " << number(d.ws2, 0) << " | "
-                  << number(d.dm1, 3) << " | " << number(d.dm2, 3) << " | " << number(d.c - d.tcoil, 2) << " | "
-                  << number(d.tr, 1) << " | " << number(f.outputVoltageMean, 3) << " | "
+                  << number(d.dm1, 3) << " | " << number(d.dm2, 3) << " | " << number(d.c - d.tcoil, 2)
+                  << " | " << number(d.tr, 1) << " | " << number(f.outputVoltageMean, 3) << " | "
                   << number(f.outputVoltageMean / in.Uo, 4) << " | " << number(f.rippleCoefficient, 4)
                   << " | " << number(j1, 2) << " | " << number(j2, 2) << " | " << number(d.j, 2) << " | "
                   << number(c.run.copper.temperature, 1) << " / " << number(hot, 1) << " | "

@@ -49,7 +49,7 @@ struct CorrectedDesign {
     // wc, N, tw, tcoil, lm, Soxl, qoxl, Psym (I^2 R), tr (the heat model's), KPDtr, C, Ioa, Ior.
     DesignState design;
     PhysicalRun run;
-    bool beyondMethodCurve = false;   // its loss density lies past the peak of the method's curve
+    bool beyondMethodCurve = false; // its loss density lies past the peak of the method's curve
     int simulations = 0;
     int wireChanges = 0, coreChanges = 0;
 };
