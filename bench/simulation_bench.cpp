@@ -1,7 +1,8 @@
 // One physical simulation (of the method's design at its working temperature, and of its corrected
 // design), and one whole physical check with its corrected design, of the design of 12 V, 1 A on the
 // bundled catalogue, the simulation of the grid's designs whose runs take longest, and the whole check
-// of every complete design of the grid (design_grid.h), with the median and the largest time.
+// of every complete design of the grid (design_grid.h), with the median and the largest time; the corrected
+// design of 12 V, 1 A at its four corners.
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -14,6 +15,7 @@
 #include "design_arguments.h"
 #include "design_grid.h"
 #include "simulation/corrected_design.h"
+#include "simulation/supply_corners.h"
 
 namespace {
 
@@ -89,6 +91,25 @@ void correction(benchmark::State& state, CoreKind kind)
     state.counters["simulations"] = simulations;
 }
 
+// The corrected design at its four corners (supply_corners.h: a simulation each), beside its check
+// above: the time and the runs of the simulator they add.
+void corners(benchmark::State& state, CoreKind kind)
+{
+    const DesignState s = design(kind);
+    SqliteCatalogue catalogue(aliasesAt(PSU_BENCH_CATALOGUE));
+    CheckBudget checkBudget;
+    const CorrectedDesign c = checkDesign(s, catalogue, checkBudget).corrected;
+    if (!c.complete)
+        return state.SkipWithError("the design cannot be corrected");
+    int runs = 0;
+    for (auto _ : state) {
+        CheckBudget budget;
+        benchmark::DoNotOptimize(supplyCorners(c, budget).regulation);
+        runs = budget.runs();
+    }
+    state.counters["runs"] = runs;
+}
+
 // Every complete design of the grid checked once; a check that throws counts with its time.
 void gridCorrection(benchmark::State& state)
 {
@@ -154,6 +175,14 @@ BENCHMARK_CAPTURE(correction, plate, CoreKind::plate)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(correction, tape, CoreKind::tape)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(corners, plate, CoreKind::plate)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(corners, tape, CoreKind::tape)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

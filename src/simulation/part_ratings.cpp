@@ -42,6 +42,17 @@ PartRatings partRatings(const CorrectedDesign& corrected, const SupplyCorners& c
     r.switchOnPeakCurrent = corners.switchOn.figures.diodeCurrentPeak;
     r.diodeCurrent =
         rate(diodeCurrentRatings, r.diodeAverageCurrent, diodeCurrentMargin, "средний ток диода", "А");
+    r.diodeSurge = {r.switchOnPeakCurrent, 1, std::nullopt, {}};
+    if (const std::optional<DiodeFamily> family =
+            diodeFamilyFor(r.diodeCurrent.required(), r.diodeSurge.required())) {
+        r.diodeCurrent.rating = std::max(*r.diodeCurrent.rating, family->averageCurrent);
+        r.diodeSurge.rating = family->surgeCurrent;
+    } else {
+        r.diodeSurge.missing = "нет выпрямительных диодов со средним током не менее " +
+                               formatFixed(r.diodeCurrent.required(), 5, 3, '.') +
+                               " А и ударным током не менее " +
+                               formatFixed(r.diodeSurge.required(), 5, 3, '.') + " А";
+    }
     r.diodeVoltage =
         rate(diodeVoltageRatings, r.diodeReverseVoltage, diodeVoltageMargin, "обратное напряжение", "В");
 

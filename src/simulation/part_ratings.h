@@ -10,7 +10,11 @@
 //                       that is off holds the output); the switch-on surge. The class: the average
 //                       current rating at or above 1.5 times the average (the derating of rectifiers at
 //                       a warm ambient), the reverse voltage at or above 1.5 times the peak (mains surges
-//                       of a few hundred microseconds pass the transformer)
+//                       of a few hundred microseconds pass the transformer), raised to the least rectifier
+//                       family (standard_values.h) whose surge (IFSM) is at or above the switch-on peak: the
+//                       switch-on pulse is shorter than the 8.3 ms half sine of the rating and comes once, so
+//                       that a peak within IFSM is within the rating. Beyond every family's average current
+//                       or surge, the class by average current alone, and the surge in words
 //   fuse                a time-lag (T) miniature fuse of IEC 60127-2 at or above twice the primary RMS
 //                       current: the current itself never ages it, and a T fuse holds ten times its rating
 //                       for tens of milliseconds, so that the magnetising inrush of a few mains cycles
@@ -54,7 +58,7 @@ struct PartRatings {
     double regulation = 0;                                                     // %
     double diodeAverageCurrent = 0, diodeRmsCurrent = 0, diodePeakCurrent = 0; // A
     double diodeReverseVoltage = 0, switchOnPeakCurrent = 0;                   // V, A
-    Rating diodeCurrent, diodeVoltage;                                         // figures with their margins
+    Rating diodeCurrent, diodeVoltage, diodeSurge;                             // figures with their margins
     double primaryCurrentRms = 0;                                              // A
     Rating fuse; // A, the figure with its factor
     double primaryVoltage = 0, secondaryNoLoadVoltage = 0, secondaryVoltageAtIo = 0; // V RMS

@@ -32,6 +32,7 @@ std::span<const RatingField> ratingFields()
         {[](const R& r) { return some(r.diodeReverseVoltage); }, "diodeReverseVoltage", "V", "Обратное напряжение диода при сети +10 % без нагрузки", "Uобр", "В", 3},
         {[](const R& r) { return some(r.switchOnPeakCurrent); }, "switchOnPeakCurrent", "A", "Ток диода при включении (сеть +10 %, в максимуме)", "Iвкл", "А", 3},
         {[](const R& r) { return r.diodeCurrent.rating; }, "diodeCurrentRating", "A", "Диод: средний ток не менее 1.5 Iпр", "Iпрн", "А", 1, [](const R& r) { return &r.diodeCurrent; }},
+        {[](const R& r) { return r.diodeSurge.rating; }, "diodeSurgeRating", "A", "Диод: ударный ток не менее Iвкл", "Iудн", "А", 0, [](const R& r) { return &r.diodeSurge; }},
         {[](const R& r) { return r.diodeVoltage.rating; }, "diodeVoltageRating", "V", "Диод: обратное напряжение не менее 1.5 Uобр", "Uобрн", "В", 0, [](const R& r) { return &r.diodeVoltage; }},
         {[](const R& r) { return some(r.primaryCurrentRms); }, "primaryCurrentRms", "A", "Действующий ток первичной обмотки", "I1д", "А", 3},
         {[](const R& r) { return r.fuse.rating; }, "fuse", "A", "Плавкая вставка T (IEC 60127-2) не менее 2 I1д", "Iвст", "А", 3, [](const R& r) { return &r.fuse; }},

@@ -17,6 +17,15 @@ std::optional<double> standardAtOrAbove(std::span<const double> series, double f
     return std::nullopt;
 }
 
+std::optional<DiodeFamily> diodeFamilyFor(double averageCurrent, double surgeCurrent)
+{
+    for (const DiodeFamily& family : diodeFamilies)
+        if (family.averageCurrent >= averageCurrent * (1 - sameValue) &&
+            family.surgeCurrent >= surgeCurrent * (1 - sameValue))
+            return family;
+    return std::nullopt;
+}
+
 double e6AtOrAbove(double figure)
 {
     double decade = std::pow(10.0, std::floor(std::log10(figure)));

@@ -34,7 +34,10 @@ SupplyCorners supplyCorners(const CorrectedDesign& corrected, CheckBudget& budge
     corners.hotTemperature = working + (highestAmbient - ambientTemperature);
     SupplyCircuit low = physicalCircuit(d, windingCopper(d, corners.hotTemperature));
     low.mainsRms = nominal.mainsRms * (1 - mainsTolerance);
-    low.initialOutput = nominal.initialOutput * (1 - mainsTolerance);
+    // The output follows the secondary's peak, less nearly constant drops: it starts lower by the peak's
+    // tenth.
+    low.initialOutput = corners.nominal.figures.outputVoltageMean -
+                        mainsTolerance * std::numbers::sqrt2 * nominal.mainsRms * nominal.turnsRatio;
     corners.lowMains = simulateCircuit(low, budget);
     corners.lowMainsMinimum = lowest(corners.lowMains.waves.outputVoltage);
 

@@ -218,6 +218,7 @@ const ExpectedPart expectedParts[] = {
     {"diodeReverseVoltage"},
     {"switchOnPeakCurrent"},
     {"diodeCurrentRating", "diodeAverageCurrent", "1.5 × "},
+    {"diodeSurgeRating", "switchOnPeakCurrent"},
     {"diodeVoltageRating", "diodeReverseVoltage", "1.5 × "},
     {"primaryCurrentRms"},
     {"fuse", "primaryCurrentRms", "2 × "},

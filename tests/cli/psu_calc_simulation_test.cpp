@@ -49,8 +49,8 @@ TEST(PsuCalcSimulation, AddsTheFiguresAfterTheReportAndAnEmptyLine)
     EXPECT_TRUE((parts - 2)->starts_with("КПД блока питания")) << *(parts - 2);
     EXPECT_EQ(std::count_if(parts, all.end(),
                             [](const std::string& l) { return l.find(" %);") != std::string::npos; }),
-              4)
-        << "the capacitor's voltage, the diode's two classes and the fuse";
+              5)
+        << "the capacitor's voltage, the diode's two classes and its surge, and the fuse";
     EXPECT_TRUE(all.back().starts_with("Внимание: температура обмоток при 40 C^0") ||
                 all.back().starts_with("Допустимая температура провода ПЭЛ"))
         << all.back();
@@ -140,6 +140,7 @@ TEST(PsuCalcSimulation, TheRecordHoldsTheFiguresAndTheCorrectedDesign)
                              "diodeReverseVoltage",
                              "switchOnPeakCurrent",
                              "diodeCurrentRating",
+                             "diodeSurgeRating",
                              "diodeVoltageRating",
                              "primaryCurrentRms",
                              "fuse",

@@ -753,11 +753,16 @@ std::vector<pid_t> childrenOf(pid_t pid)
     return children;
 }
 
-// Waits until the coordinator has started its workers, and returns them.
+// Waits until the coordinator has started its workers, and returns them. A child is seen before it has
+// left the coordinator's process group on its way to the worker's program: started is in a group of its own.
 std::vector<pid_t> workersOf(pid_t coordinator, std::size_t count)
 {
     std::vector<pid_t> workers;
-    for (int waited = 0; waited < 500 && workers.size() < count; ++waited) {
+    const auto started = [&] {
+        return workers.size() >= count &&
+               std::ranges::all_of(workers, [](pid_t worker) { return ::getpgid(worker) == worker; });
+    };
+    for (int waited = 0; waited < 500 && !started(); ++waited) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
         workers = childrenOf(coordinator);
     }

@@ -42,6 +42,32 @@ TEST(StandardValues, TheLeastValueAtOrAboveTheFigure)
         EXPECT_EQ(standardAtOrAbove(c.series, c.figure), c.expected) << c.figure;
 }
 
+// The family stands both the average current and the surge: the larger need decides.
+TEST(StandardValues, TheLeastDiodeFamilyForAverageCurrentAndSurge)
+{
+    struct Case {
+        double average, surge;
+        std::optional<double> familyAverage, familySurge;
+    };
+    const Case cases[] = {
+        {0.75, 10, 1, 30},  {1, 30, 1, 30},
+        {1, 30.1, 1.5, 50}, {1.01, 5, 1.5, 50},
+        {0.5, 50, 1.5, 50}, {0.5, 51, 3, 200},
+        {2, 20, 3, 200},    {3, 200, 3, 200},
+        {0.5, 201, 6, 400}, {6.1, 10, 10, 400},
+        {10, 400, 10, 400}, {0.5, 401, {}, {}},
+        {10.1, 10, {}, {}}, {1.5 * (1 + 1e-12), 50, 1.5, 50},
+    };
+    for (const Case& c : cases) {
+        const std::optional<DiodeFamily> family = diodeFamilyFor(c.average, c.surge);
+        EXPECT_EQ(family.has_value(), c.familyAverage.has_value()) << c.average << " A, " << c.surge << " A";
+        if (family && c.familyAverage) {
+            EXPECT_EQ(family->averageCurrent, *c.familyAverage) << c.average << " A, " << c.surge << " A";
+            EXPECT_EQ(family->surgeCurrent, *c.familySurge) << c.average << " A, " << c.surge << " A";
+        }
+    }
+}
+
 TEST(StandardValues, E6InEveryDecade)
 {
     struct Case {

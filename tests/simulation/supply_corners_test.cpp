@@ -57,7 +57,9 @@ TEST(SupplyCorners, TheCorrectedDesignAtItsCornersMatchesHandEstimates)
     EXPECT_EQ(r.capacitorVoltage.rating, standardAtOrAbove(capacitorRatedVoltages, corners.noLoadHighest));
     EXPECT_GE(*r.capacitorVoltage.rating, corners.noLoadHighest);
     EXPECT_EQ(r.diodeAverageCurrent, 0.5);
-    EXPECT_EQ(r.diodeCurrent.rating, 1.0) << "1.5 x 0.5 A takes the 1 A class";
+    EXPECT_EQ(r.diodeCurrent.rating, diodeFamilyFor(0.75, r.switchOnPeakCurrent)->averageCurrent)
+        << "1.5 x 0.5 A, raised only where the surge needs it";
+    EXPECT_GE(*r.diodeSurge.rating, r.switchOnPeakCurrent);
     EXPECT_GE(*r.diodeVoltage.rating, 1.5 * r.diodeReverseVoltage);
     EXPECT_GE(*r.fuse.rating, 2 * r.primaryCurrentRms);
     EXPECT_LT(*r.fuse.rating, 2 * 1.6 * r.primaryCurrentRms) << "the next value, not a later one";
@@ -68,6 +70,41 @@ TEST(SupplyCorners, TheCorrectedDesignAtItsCornersMatchesHandEstimates)
 } // namespace
 
 namespace {
+
+// The diode class stands the switch-on surge: a surge beyond the class the average current takes raises
+// it to the least family that stands both; a surge beyond every family keeps the class by average current
+// and says so in words.
+TEST(PartRatings, TheDiodeClassStandsTheSwitchOnSurge)
+{
+    struct Case {
+        double Io, surge;
+        double currentRating;
+        std::optional<double> surgeRating;
+    };
+    const Case cases[] = {
+        {1, 25, 1, 30},   {1, 45, 1.5, 50}, {1, 120, 3, 200},
+        {3, 150, 3, 200}, {3, 300, 6, 400}, {1, 450, 1, {}},
+    };
+    for (const Case& c : cases) {
+        CorrectedDesign corrected;
+        corrected.design.Io = c.Io;
+        SupplyCorners corners;
+        corners.nominal.figures.secondaryCurrentRms = 2 * c.Io;
+        corners.switchOn.figures.diodeCurrentPeak = c.surge;
+        corners.noLoadHighest = 20;
+        const PartRatings r = partRatings(corrected, corners);
+        EXPECT_EQ(r.diodeCurrent.rating, c.currentRating) << c.Io << " A, " << c.surge << " A";
+        EXPECT_EQ(r.diodeSurge.rating, c.surgeRating) << c.Io << " A, " << c.surge << " A";
+        EXPECT_EQ(r.diodeSurge.missing.empty(), c.surgeRating.has_value());
+    }
+    CorrectedDesign corrected;
+    corrected.design.Io = 1;
+    SupplyCorners corners;
+    corners.switchOn.figures.diodeCurrentPeak = 450;
+    EXPECT_EQ(
+        partRatings(corrected, corners).diodeSurge.missing,
+        "нет выпрямительных диодов со средним током не менее 0.750 А и ударным током не менее 450.000 А");
+}
 
 // A figure beyond every standard value is said in words on its line, and the other lines stand.
 TEST(RatingLines, ARatingNoStandardValueCoversSaysSo)
