@@ -398,6 +398,26 @@ private slots:
         QCOMPARE(window.Chart->chart()->series().size(), 2);
         QVERIFY2(std::abs(chartedVoltage(window) - correctedUo) < 0.2,
                  qPrintable(QString::number(chartedVoltage(window))));
+        // At switch-on the capacitor charges from empty over the first cycles, and the secondary carries
+        // the surge the parts list rates the diodes for.
+        QVERIFY(window.ChartOfSwitchOn->isEnabled());
+        QTest::mouseClick(window.ChartOfSwitchOn, Qt::LeftButton);
+        QVERIFY(window.ChartOfSwitchOn->isChecked());
+        {
+            const auto waves = window.Chart->chart()->series();
+            QCOMPARE(waves.size(), 2);
+            const QList<QPointF> voltage = static_cast<QLineSeries*>(waves[0])->points();
+            const QList<QPointF> current = static_cast<QLineSeries*>(waves[1])->points();
+            QVERIFY(voltage.first().y() < 0.1 * correctedUo);
+            QVERIFY2(voltage.last().x() > 190,
+                     qPrintable(QString::number(voltage.last().x()))); // ten cycles, ms
+            double surge = 0;
+            for (const QPointF& point : current)
+                surge = std::max(surge, std::abs(point.y()));
+            const double rated = record["ratings"]["switchOnPeakCurrent"].get<double>();
+            QVERIFY2(std::abs(surge - rated) < 0.02 * rated,
+                     qPrintable(QString::number(surge) + " against " + QString::number(rated)));
+        }
         QTest::mouseClick(window.ChartOfMethod, Qt::LeftButton);
         QVERIFY(std::abs(chartedVoltage(window) - methodUo) < 0.2);
         QCOMPARE(window.Tables->currentWidget(), window.Figures); // the design table, not the parts list

@@ -34,8 +34,11 @@ DesignSimulation simulateInBackground(const DesignState& design, const Catalogue
         SqliteCatalogue catalogue(aliases);
         result.check = checkDesign(design, catalogue, budget);
         const CorrectedDesign& corrected = result.check->corrected;
-        if (corrected.complete)
-            result.ratings = partRatings(corrected, supplyCorners(corrected, budget));
+        if (corrected.complete) {
+            SupplyCorners corners = supplyCorners(corrected, budget);
+            result.ratings = partRatings(corrected, corners);
+            result.switchOn = std::move(corners.switchOn);
+        }
     });
     if (ending.kind == Ending::platformError) {
         // As psu-calc, which writes neither section nor netlist when the corners fail.
@@ -206,6 +209,9 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     ChartOfCorrected = new QRadioButton(QStringLiteral("Исправленный расчет"), this);
     ChartOfCorrected->setObjectName(QStringLiteral("ChartOfCorrected"));
     ChartOfCorrected->setEnabled(false);
+    ChartOfSwitchOn = new QRadioButton(QStringLiteral("Включение"), this);
+    ChartOfSwitchOn->setObjectName(QStringLiteral("ChartOfSwitchOn"));
+    ChartOfSwitchOn->setEnabled(false);
 
     Warnings = new QLabel(this);
     Warnings->setObjectName(QStringLiteral("Warnings"));
@@ -269,6 +275,7 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     chartChoice->addWidget(new QLabel(QStringLiteral("График:"), this));
     chartChoice->addWidget(ChartOfMethod);
     chartChoice->addWidget(ChartOfCorrected);
+    chartChoice->addWidget(ChartOfSwitchOn);
     chartChoice->addStretch();
     layout->addLayout(chartChoice);
     layout->addWidget(Chart, 1);
@@ -283,7 +290,11 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     layout->addLayout(saving);
 
     connect(&watcher_, &QFutureWatcher<DesignSimulation>::finished, this, &SimulationWindow::showResult);
-    connect(ChartOfCorrected, &QRadioButton::toggled, this, &SimulationWindow::showChart);
+    for (QRadioButton* choice : {ChartOfMethod, ChartOfCorrected, ChartOfSwitchOn})
+        connect(choice, &QRadioButton::toggled, this, [this](bool checked) {
+            if (checked)
+                showChart();
+        });
     connect(SaveNetlist, &QPushButton::clicked, this,
             [this] { runCommand(this, [this] { saveNetlist(NetlistOf::corrected); }); });
     connect(SaveMethodNetlist, &QPushButton::clicked, this,
@@ -328,6 +339,7 @@ void SimulationWindow::showResult()
     Busy->hide();
     const DesignSimulation result = watcher_.result();
     shownCheck_ = result.check;
+    shownSwitchOn_ = result.switchOn;
     SaveNetlist->setEnabled(shownCheck_.has_value());
     SaveMethodNetlist->setEnabled(shownCheck_.has_value());
     if (!result.error.isEmpty()) {
@@ -336,6 +348,7 @@ void SimulationWindow::showResult()
         showParts(std::nullopt);
         PartsStatus->hide(); // the status says why
         ChartOfCorrected->setEnabled(false);
+        ChartOfSwitchOn->setEnabled(false);
         replaceChart(*Chart, new QChart);
     } else {
         const PhysicalCheck& check = *result.check;
@@ -360,7 +373,9 @@ void SimulationWindow::showResult()
         showWarnings(warnings);
         // The choice stays for the next design, unless it has no corrected one.
         ChartOfCorrected->setEnabled(check.corrected.complete);
-        if (!check.corrected.complete)
+        ChartOfSwitchOn->setEnabled(shownSwitchOn_.has_value());
+        if ((ChartOfCorrected->isChecked() && !ChartOfCorrected->isEnabled()) ||
+            (ChartOfSwitchOn->isChecked() && !ChartOfSwitchOn->isEnabled()))
             ChartOfMethod->setChecked(true);
         showChart();
     }
@@ -419,12 +434,17 @@ void SimulationWindow::showChart()
     if (!shownCheck_)
         return;
     const CorrectedDesign& c = shownCheck_->corrected;
-    const SimulatedSupply& supply =
-        ChartOfCorrected->isChecked() && c.complete ? c.run.supply : shownCheck_->method.supply;
+    const bool switchOn = ChartOfSwitchOn->isChecked() && shownSwitchOn_;
+    const SimulatedSupply& supply = switchOn ? *shownSwitchOn_
+                                    : ChartOfCorrected->isChecked() && c.complete
+                                        ? c.run.supply
+                                        : shownCheck_->method.supply;
     const Waveforms& waves = supply.waves;
-    const double from = supply.span.measuredFrom();
+    // The switch-on run from its start; a steady run over the cycles it measured.
+    const double from = switchOn ? 0 : supply.span.measuredFrom();
     auto* chart = new QChart;
-    chart->setTitle(QStringLiteral("Последние периоды сети"));
+    chart->setTitle(switchOn ? QStringLiteral("Включение при сети +10 % с разряженным конденсатором")
+                             : QStringLiteral("Последние периоды сети"));
     auto* voltage = seriesOf(waves.time, waves.outputVoltage, from, QStringLiteral("Выходное напряжение, В"));
     auto* current =
         seriesOf(waves.time, waves.secondaryCurrent, from, QStringLiteral("Ток вторичной обмотки, А"));

@@ -1,5 +1,6 @@
 // The window of the command "Моделирование": the last complete design's physical check run off the GUI
-// thread, its output voltage and secondary current over the measured cycles as a chart, a table of the
+// thread, its output voltage and secondary current over the measured cycles (or the corrected design's
+// first cycles at switch-on) as a chart, a table of the
 // method's design beside the corrected one (the simulated figures, the windings as built and the
 // corrected design's record, with a mark where they differ), the corrected design's parts to buy with
 // their margins, the warnings where the method's design fails what was asked, and the netlists saved
@@ -28,8 +29,9 @@
 // What the physical check of a design gives, or its error.
 struct DesignSimulation {
     std::optional<PhysicalCheck> check;
-    std::optional<PartRatings> ratings; // of the corrected design, when there is one
-    QString error;                      // empty when it ran
+    std::optional<PartRatings> ratings;      // of the corrected design, when there is one
+    std::optional<SimulatedSupply> switchOn; // its first cycles at switch-on, with the ratings
+    QString error;                           // empty when it ran
 };
 
 class SimulationWindow : public QWidget {
@@ -44,9 +46,11 @@ public:
     bool isBusy() const;
 
     QChartView* Chart;
-    // Which design's waves the chart shows: the method's, or the corrected one's when there is one.
+    // Which design's waves the chart shows: the method's, or the corrected one's when there is one, its
+    // last cycles or its first ones at switch-on.
     QRadioButton* ChartOfMethod;
     QRadioButton* ChartOfCorrected;
+    QRadioButton* ChartOfSwitchOn;
     QLabel* Warnings;   // where the method's design fails, in red; hidden when it holds
     QTabWidget* Tables; // the design table, and the parts list on the second page
     QTableWidget* Figures;
@@ -76,4 +80,5 @@ private:
     std::optional<DesignState> shown_;   // the design whose simulation runs or is shown
     std::optional<DesignState> pending_; // asked for while one runs
     std::optional<PhysicalCheck> shownCheck_;
+    std::optional<SimulatedSupply> shownSwitchOn_;
 };
