@@ -21,31 +21,9 @@
 #include "simulation/corrected_design.h"
 #include "simulation/heat_model.h"
 #include "simulation/simulation_error.h"
+#include "table_figures.h"
 
 namespace {
-
-std::string oneLine(std::string text)
-{
-    std::ranges::replace(text, '\n', ' ');
-    std::ranges::replace(text, '|', '/');
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
-
-double seconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::ranges::sort(v);
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 struct Tally {
     int designs = 0, methodStopped = 0, checkFailed = 0, corrected = 0, notCorrected = 0, holding = 0;
@@ -65,40 +43,34 @@ int main(int argc, char** argv)
     Tally tally;
     std::vector<std::string> notes;
 
-    const char* const columns[] = {"#",
-                                   "Uo",
-                                   "Io",
-                                   "Kz",
-                                   "Upr",
-                                   "core",
-                                   "step",
-                                   "method Uoм/Uo",
-                                   "method tобм °C",
-                                   "Marka",
-                                   "ws",
-                                   "ws2",
-                                   "dm1",
-                                   "dm2",
-                                   "gap mm",
-                                   "tr K",
-                                   "Uoм",
-                                   "Uoм/Uo",
-                                   "Kzм",
-                                   "I1м/Spr11",
-                                   "I2м/Spr22",
-                                   "j",
-                                   "tобм / 20+tr °C",
-                                   "Uoм again",
-                                   "sims",
-                                   "time s",
-                                   "ms/sim",
-                                   "holds"};
-    std::string header = "|", rule = "|";
-    for (const char* column : columns) {
-        header += std::string(" ") + column + " |";
-        rule += "---|";
-    }
-    std::cout << header << "\n" << rule << "\n";
+    std::cout << tableHead({"#",
+                            "Uo",
+                            "Io",
+                            "Kz",
+                            "Upr",
+                            "core",
+                            "step",
+                            "method Uoм/Uo",
+                            "method tобм °C",
+                            "Marka",
+                            "ws",
+                            "ws2",
+                            "dm1",
+                            "dm2",
+                            "gap mm",
+                            "tr K",
+                            "Uoм",
+                            "Uoм/Uo",
+                            "Kzм",
+                            "I1м/Spr11",
+                            "I2м/Spr22",
+                            "j",
+                            "tобм / 20+tr °C",
+                            "Uoм again",
+                            "sims",
+                            "time s",
+                            "ms/sim",
+                            "holds"});
     for (std::size_t n = first; n < std::min(designs.size(), first + count); ++n) {
         const GridDesign& in = designs[n];
         ++tally.designs;
@@ -226,9 +198,6 @@ int main(int argc, char** argv)
         << tally.holding << " of " << tally.corrected << "\n";
     for (const std::string& b : tally.broken)
         std::cout << "  - breaks: " << b << "\n";
-    const auto largest = [](const std::vector<double>& v) {
-        return v.empty() ? 0 : *std::ranges::max_element(v);
-    };
     std::cout << "- time of the whole check (method's run and correction), every checked design: median "
               << number(median(tally.times), 2) << " s, largest " << number(largest(tally.times), 2) << " s; "
               << "above 10 s: " << std::ranges::count_if(tally.times, [](double t) { return t > 10; }) << "\n"

@@ -22,34 +22,9 @@
 #include "cli/cli_host.h"
 #include "design_grid.h"
 #include "simulation/part_ratings.h"
+#include "table_figures.h"
 
 namespace {
-
-double seconds(std::chrono::steady_clock::duration d)
-{
-    return std::chrono::duration<double>(d).count();
-}
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::ranges::sort(v);
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
-
-double largest(const std::vector<double>& v)
-{
-    return v.empty() ? 0 : *std::ranges::max_element(v);
-}
-
-std::string oneLine(std::string text)
-{
-    std::ranges::replace(text, '\n', ' ');
-    std::ranges::replace(text, '|', '/');
-    return text;
-}
 
 std::string rated(const Rating& r, int digits)
 {
@@ -69,42 +44,36 @@ struct Outcome {
 
 std::string header()
 {
-    const char* const columns[] = {"#",
-                                   "Uo",
-                                   "Io",
-                                   "Kz",
-                                   "Upr",
-                                   "core",
-                                   "step",
-                                   "Marka",
-                                   "Cф µF",
-                                   "Uo at Io",
-                                   "−10 %: mean / min",
-                                   "+10 % no load",
-                                   "reg. %",
-                                   "Ucн V",
-                                   "Ic A",
-                                   "Iпр / Iпрд / Iпри A",
-                                   "Iвкл A",
-                                   "Iпрн A",
-                                   "Iудн A",
-                                   "Uобр V",
-                                   "Uобрн V",
-                                   "I1д A",
-                                   "fuse A",
-                                   "U2хх / U2н V",
-                                   "I2д A",
-                                   "S VA",
-                                   "t40 °C",
-                                   "corner runs",
-                                   "corners s",
-                                   "check s"};
-    std::string head = "|", rule = "|";
-    for (const char* column : columns) {
-        head += std::string(" ") + column + " |";
-        rule += "---|";
-    }
-    return head + "\n" + rule + "\n";
+    return tableHead({"#",
+                      "Uo",
+                      "Io",
+                      "Kz",
+                      "Upr",
+                      "core",
+                      "step",
+                      "Marka",
+                      "Cф µF",
+                      "Uo at Io",
+                      "−10 %: mean / min",
+                      "+10 % no load",
+                      "reg. %",
+                      "Ucн V",
+                      "Ic A",
+                      "Iпр / Iпрд / Iпри A",
+                      "Iвкл A",
+                      "Iпрн A",
+                      "Iудн A",
+                      "Uобр V",
+                      "Uобрн V",
+                      "I1д A",
+                      "fuse A",
+                      "U2хх / U2н V",
+                      "I2д A",
+                      "S VA",
+                      "t40 °C",
+                      "corner runs",
+                      "corners s",
+                      "check s"});
 }
 
 Outcome rateDesign(std::size_t n, const GridDesign& in, Catalogue& catalogue)
