@@ -28,7 +28,7 @@ void checkFigures(const SimulatedFigures& f)
         throw SimulationError("the simulated input power is not above 0 W, so the efficiency has no value");
 }
 
-Waveforms wavesOf(Vectors vectors)
+Waveforms wavesOf(Vectors vectors, const SupplyCircuit& circuit)
 {
     Waveforms waves;
     waves.time = std::move(vectors["time"]);
@@ -37,6 +37,12 @@ Waveforms wavesOf(Vectors vectors)
     waves.mainsCurrent = std::move(vectors["v1#branch"]);
     waves.secondaryCurrent = std::move(vectors["lleak#branch"]);
     waves.diodeCurrent = std::move(vectors["vd1#branch"]);
+    // The netlist has no probe in the capacitor's branch: its current is the one through Resr.
+    const std::vector<double>& terminal = vectors["c"];
+    waves.capacitorCurrent.reserve(terminal.size());
+    for (std::size_t i = 0; i < terminal.size() && i < waves.outputVoltage.size(); ++i)
+        waves.capacitorCurrent.push_back((waves.outputVoltage[i] - terminal[i]) /
+                                         circuit.capacitorSeriesResistance);
     return waves;
 }
 
@@ -53,9 +59,11 @@ SimulatedSupply runSpan(const SupplyCircuit& circuit, const TransientSpan& span,
     SimulatedSupply supply;
     supply.circuit = circuit;
     supply.span = span;
-    supply.waves = wavesOf(runTransient(netlist(circuit, span, false),
-                                        {"time", "out", "mains", "v1#branch", "lleak#branch", "vd1#branch"},
-                                        budget.nextRun(), elementMeaning));
+    supply.waves =
+        wavesOf(runTransient(netlist(circuit, span, false),
+                             {"time", "out", "mains", "v1#branch", "lleak#branch", "vd1#branch", "c"},
+                             budget.nextRun(), elementMeaning),
+                circuit);
     try {
         supply.figures = measureFigures(supply.waves, span.measuredFrom(), span.stop,
                                         2 * circuit.mainsFrequency, circuit.load);

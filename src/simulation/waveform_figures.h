@@ -21,6 +21,9 @@ struct Waveforms {
     std::vector<double> mainsCurrent;     // A, into the source's positive terminal
     std::vector<double> secondaryCurrent; // A
     std::vector<double> diodeCurrent;     // A, forward
+    // A, into the capacitor: through its series resistance. No figure reads it, so that waves made
+    // without it are measured as well.
+    std::vector<double> capacitorCurrent;
 };
 
 struct SimulatedFigures {
