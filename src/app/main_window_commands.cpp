@@ -223,9 +223,13 @@ void TSDIAppForm::setSimulatedDesign(std::optional<DesignState> design)
 {
     lastDesign_ = std::move(design);
     Simulate1->setEnabled(lastDesign_.has_value());
-    // An open simulation window follows the next complete design.
-    if (lastDesign_ && windows_.simulationWindowShown())
+    // An open simulation window follows the next complete design, and shows none while there is none.
+    if (!windows_.simulationWindowShown())
+        return;
+    if (lastDesign_)
         windows_.simulationWindow().simulate(*lastDesign_);
+    else
+        windows_.simulationWindow().withdrawDesign();
 }
 
 void TSDIAppForm::N4Click()

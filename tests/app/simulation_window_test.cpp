@@ -1,9 +1,11 @@
 // The command "Моделирование" and its window: enabled by a complete calculation, the method's design
 // beside the corrected one and the parts to buy as psu-calc's record has them, a window that follows
-// the next design, and the netlist saved.
+// the next design and shows none once the main window has none, and the netlist saved.
 #include <cmath>
+#include <functional>
 
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -295,6 +297,24 @@ void compareParts(const SimulationWindow& window, const json& ratings, const QSt
     }
 }
 
+const QString withdrawnStatus =
+    QStringLiteral("Расчет изменен: моделирование показывает только полный расчет.");
+
+// The window shows no design: no figures, parts, chart or warnings, nothing to save, and the status
+// says why.
+void verifyEmpty(const SimulationWindow& window, const QString& at)
+{
+    QVERIFY2(window.Status->text() == withdrawnStatus, qPrintable(at + ": " + window.Status->text()));
+    QVERIFY2(window.Design->text() == QStringLiteral("Расчет: —"),
+             qPrintable(at + ": " + window.Design->text()));
+    QVERIFY2(window.Figures->rowCount() == 0, qPrintable(at));
+    QVERIFY2(window.Parts->rowCount() == 0, qPrintable(at));
+    QVERIFY2(window.Chart->chart()->series().isEmpty(), qPrintable(at));
+    QVERIFY2(window.Warnings->isHidden(), qPrintable(at));
+    QVERIFY2(window.Busy->isHidden(), qPrintable(at));
+    QVERIFY2(!window.SaveNetlist->isEnabled() && !window.SaveMethodNetlist->isEnabled(), qPrintable(at));
+}
+
 int rowOf(const char* member)
 {
     for (int r = 0; r < rowCount; ++r)
@@ -496,6 +516,113 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+    // The window names the design it shows, and is emptied as soon as the main window's design goes:
+    // by each way it can go. The next complete design fills it again.
+    void theWindowShowsNoDesignOnceTheMainWindowHasNone()
+    {
+        auto windows = makeWindows(',');
+        TSDIAppForm& main = windows->SDIAppForm;
+        SimulationWindow& window = windows->simulationWindow();
+        main.show();
+        ModalAnswerer answerer;
+        DialogAnswers none;
+        QTemporaryDir folder;
+        const QString report = folder.filePath(QStringLiteral("report.txt"));
+        {
+            QFile file(report);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Uo=12\r\n");
+        }
+        const QStringList inputs{"12", "1", "0,05", "1"};
+        const QString named = QStringLiteral("Расчет: Uo=12 В, Io=1 А, Kz=0,05, Upr=1 В, ") +
+                              QString::fromStdString(designOf(typical, {}).Marka);
+        struct Way {
+            const char* name;
+            std::function<void()> leave;
+        };
+        const Way ways[] = {
+            {"a calculation stopped in the core dialog",
+             [&] {
+                 DialogAnswers closed; // the core dialog closed without an answer
+                 runCalculation(*windows, answerer, inputs, optionButtonNames({coreSearchManual}), closed);
+             }},
+            {"an input error",
+             [&] {
+                 runCalculation(*windows, answerer, {"3", "1", "0,05", "1"}, {}, none);
+             }},
+            {"Новый", [&] { main.FileNew1->trigger(); }},
+            {"Открыть",
+             [&] {
+                 ReportDialogReplies replies{.fileName = report};
+                 answerer.answerDialog = [&replies](QDialog& dialog) { replies.answer(dialog); };
+                 main.FileOpen1->trigger();
+                 answerer.answerDialog = nullptr;
+                 QCOMPARE(memoLines(main), QStringList{"Uo=12"});
+             }},
+        };
+        for (const Way& way : ways) {
+            const QString at = QString::fromUtf8(way.name);
+            runCalculation(*windows, answerer, inputs, optionButtonNames({coreSearchAutomatic}), none);
+            if (!window.isVisible())
+                main.Simulate1->trigger();
+            QVERIFY2(waitForSimulation(window), qPrintable(at));
+            QVERIFY2(window.Design->text() == named, qPrintable(at + ": " + window.Design->text()));
+            QVERIFY(window.Status->text().startsWith(QStringLiteral("Моделирование закончено.")));
+            QCOMPARE(window.Figures->rowCount(), rowCount);
+            QVERIFY(window.SaveNetlist->isEnabled());
+
+            way.leave();
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY2(!main.Simulate1->isEnabled(), qPrintable(at));
+            QVERIFY(window.isVisible());
+            verifyEmpty(window, at);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    // While a new design runs, the one before is not shown as current; a run whose design goes before
+    // it ends is dropped.
+    void aRunShowsNothingOfTheDesignBefore()
+    {
+        auto windows = makeWindows();
+        TSDIAppForm& main = windows->SDIAppForm;
+        SimulationWindow& window = windows->simulationWindow();
+        main.show();
+        ModalAnswerer answerer;
+        DialogAnswers none;
+        runCalculation(*windows, answerer, typical, {}, none);
+        main.Simulate1->trigger();
+        QVERIFY(waitForSimulation(window));
+        QCOMPARE(window.Figures->rowCount(), rowCount);
+
+        runCalculation(*windows, answerer, typical, optionButtonNames({tapeCore}), none);
+        const DesignState tape = designOf(typical, {tapeCore});
+        QVERIFY(window.isBusy());
+        QVERIFY(window.Busy->isVisible());
+        QCOMPARE(window.Status->text(), QStringLiteral("Идет моделирование..."));
+        QCOMPARE(window.Design->text(), QStringLiteral("Расчет: Uo=12 В, Io=1 А, Kz=0.05, Upr=1 В, ") +
+                                            QString::fromStdString(tape.Marka));
+        QCOMPARE(window.Figures->rowCount(), 0);
+        QCOMPARE(window.Parts->rowCount(), 0);
+        QVERIFY(window.Chart->chart()->series().isEmpty());
+        QVERIFY(window.Warnings->isHidden());
+        QVERIFY(!window.SaveNetlist->isEnabled() && !window.SaveMethodNetlist->isEnabled());
+        QVERIFY(waitForSimulation(window));
+        QCOMPARE(cell(window, rowOf("Marka"), 1), QString::fromStdString(tape.Marka));
+
+        runCalculation(*windows, answerer, typical, optionButtonNames({plateCore}), none);
+        QVERIFY(window.isBusy());
+        QSignalSpy shown(&window, &SimulationWindow::simulationShown);
+        main.FileNew1->trigger();
+        verifyEmpty(window, QStringLiteral("while it runs"));
+        QTRY_VERIFY_WITH_TIMEOUT(!window.isBusy(), 60000);
+        QTest::qWait(200); // the run's end delivered
+        QCOMPARE(shown.count(), 0);
+        verifyEmpty(window, QStringLiteral("after it ran"));
     }
 
     // The corrected design's netlist by default, the method's own on the second button: each the

@@ -150,11 +150,11 @@ std::vector<Row> tableRows(const DesignState& s, const PhysicalCheck& check, cha
     return rows;
 }
 
-// A factor as short as it is written in the labels: "1.5", "2".
-QString factorText(double factor, char separator)
+// A number as short as it is written: a factor in the labels ("1.5", "2"), an input in the design's line.
+QString shortText(double number, char separator)
 {
     char text[32];
-    const auto end = std::to_chars(std::begin(text), std::end(text), factor).ptr;
+    const auto end = std::to_chars(std::begin(text), std::end(text), number).ptr;
     std::replace(text, end, '.', separator);
     return QString::fromLatin1(text, end - text);
 }
@@ -173,7 +173,7 @@ std::array<QString, 4> partCells(const RatingField& field, const PartRatings& ra
     if (const Rating* rating = field.rating ? field.rating(ratings) : nullptr) {
         // A factor of 1 says nothing: the rating at or above the figure itself.
         const QString factor =
-            rating->factor == 1 ? QString() : factorText(rating->factor, separator) + QStringLiteral(" × ");
+            rating->factor == 1 ? QString() : shortText(rating->factor, separator) + QStringLiteral(" × ");
         cells[2] = QStringLiteral("не менее ") + factor + number(rating->figure, 3);
         cells[3] = value ? QString::fromStdString(formatFixed(100 * rating->margin(), 5, 1, separator)) +
                                QStringLiteral(" %")
@@ -181,6 +181,17 @@ std::array<QString, 4> partCells(const RatingField& field, const PartRatings& ra
     }
     return cells;
 }
+
+// The line that names the design shown: its inputs as typed and its core.
+QString designText(const DesignState& s, char separator)
+{
+    const auto number = [separator](double value) { return shortText(value, separator); };
+    return QStringLiteral("Расчет: Uo=%1 В, Io=%2 А, Kz=%3, Upr=%4 В, %5")
+        .arg(number(s.Uo), number(s.Io), number(s.Kz), number(s.Upr), QString::fromStdString(s.Marka));
+}
+
+constexpr char noDesignText[] = "Расчет: —";
+constexpr char withdrawnText[] = "Расчет изменен: моделирование показывает только полный расчет.";
 
 // The view takes the new chart but only lets go of the one it had.
 void replaceChart(QChartView& view, QChart* chart)
@@ -199,6 +210,9 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     setWindowTitle(QStringLiteral("Моделирование схемы блока питания"));
     resize(760, 760);
 
+    Design = new QLabel(QString::fromUtf8(noDesignText), this);
+    Design->setObjectName(QStringLiteral("Design"));
+    Design->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Chart = new QChartView(this);
     Chart->setObjectName(QStringLiteral("Chart"));
     Chart->setRenderHint(QPainter::Antialiasing);
@@ -271,6 +285,7 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     SaveMethodNetlist->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Design);
     auto* chartChoice = new QHBoxLayout;
     chartChoice->addWidget(new QLabel(QStringLiteral("График:"), this));
     chartChoice->addWidget(ChartOfMethod);
@@ -310,24 +325,55 @@ void SimulationWindow::simulate(const DesignState& design)
 {
     show();
     raise();
+    withdrawn_ = false;
     if (isBusy()) {
         pending_ = design;
+        // What the window shows is of neither design.
+        clearShown();
+        Design->setText(designText(design, decimalSeparator_));
+        Busy->show();
+        Status->setText(QStringLiteral("Идет моделирование..."));
         return;
     }
     start(design);
+}
+
+void SimulationWindow::withdrawDesign()
+{
+    withdrawn_ = true;
+    shown_.reset();
+    pending_.reset();
+    clearShown();
+    Design->setText(QString::fromUtf8(noDesignText));
+    Busy->hide();
+    Status->setText(QString::fromUtf8(withdrawnText));
 }
 
 void SimulationWindow::start(const DesignState& design)
 {
     shown_ = design;
     pending_.reset();
+    clearShown();
+    Design->setText(designText(design, decimalSeparator_));
     Busy->show();
     Status->setText(QStringLiteral("Идет моделирование..."));
+    watcher_.setFuture(QtConcurrent::run(simulateInBackground, design, catalogue_));
+}
+
+void SimulationWindow::clearShown()
+{
     shownCheck_.reset();
-    Warnings->hide();
+    shownSwitchOn_.reset();
     SaveNetlist->setEnabled(false);
     SaveMethodNetlist->setEnabled(false);
-    watcher_.setFuture(QtConcurrent::run(simulateInBackground, design, catalogue_));
+    Figures->setRowCount(0);
+    showParts(std::nullopt);
+    PartsStatus->hide(); // the status says why
+    Warnings->hide();
+    // The choice of chart stays for the next design.
+    ChartOfCorrected->setEnabled(false);
+    ChartOfSwitchOn->setEnabled(false);
+    replaceChart(*Chart, new QChart);
 }
 
 void SimulationWindow::showResult()
@@ -336,21 +382,18 @@ void SimulationWindow::showResult()
         start(*pending_);
         return;
     }
+    if (withdrawn_) // the window stays empty
+        return;
     Busy->hide();
     const DesignSimulation result = watcher_.result();
-    shownCheck_ = result.check;
-    shownSwitchOn_ = result.switchOn;
-    SaveNetlist->setEnabled(shownCheck_.has_value());
-    SaveMethodNetlist->setEnabled(shownCheck_.has_value());
     if (!result.error.isEmpty()) {
+        clearShown();
         Status->setText(result.error);
-        Figures->setRowCount(0);
-        showParts(std::nullopt);
-        PartsStatus->hide(); // the status says why
-        ChartOfCorrected->setEnabled(false);
-        ChartOfSwitchOn->setEnabled(false);
-        replaceChart(*Chart, new QChart);
     } else {
+        shownCheck_ = result.check;
+        shownSwitchOn_ = result.switchOn;
+        SaveNetlist->setEnabled(true);
+        SaveMethodNetlist->setEnabled(true);
         const PhysicalCheck& check = *result.check;
         QString status = QStringLiteral("Моделирование закончено.");
         if (!check.corrected.complete)

@@ -4,8 +4,9 @@
 // method's design beside the corrected one (the simulated figures, the windings as built and the
 // corrected design's record, with a mark where they differ), the corrected design's parts to buy with
 // their margins, the warnings where the method's design fails what was asked, and the netlists saved
-// as files. A new design replaces the one shown; one asked
-// for while a simulation runs is simulated after it, and the earlier result is dropped.
+// as files. A line at its top names the design shown. A new design replaces the one shown, which is
+// emptied at once; one asked for while a simulation runs is simulated after it, and the earlier result
+// is dropped. When the main window no longer has a complete design, the window shows none.
 #pragma once
 
 #include <optional>
@@ -43,7 +44,12 @@ public:
 
     // Shows the window and simulates `design`.
     void simulate(const DesignState& design);
+    // The main window no longer has the design shown or simulated: empties the window and drops the
+    // result of a run still going.
+    void withdrawDesign();
     bool isBusy() const;
+
+    QLabel* Design; // "Расчет: Uo=12 В, Io=1 А, Kz=0,05, Upr=1 В, Ш14x15"
 
     QChartView* Chart;
     // Which design's waves the chart shows: the method's, or the corrected one's when there is one, its
@@ -67,6 +73,7 @@ signals:
 
 private:
     void start(const DesignState& design);
+    void clearShown();
     void showResult();
     void showFigures(const DesignState& s, const PhysicalCheck& check);
     void showParts(const std::optional<PartRatings>& ratings);
@@ -79,6 +86,7 @@ private:
     QFutureWatcher<DesignSimulation> watcher_;
     std::optional<DesignState> shown_;   // the design whose simulation runs or is shown
     std::optional<DesignState> pending_; // asked for while one runs
+    bool withdrawn_ = false;             // the running simulation's design is no longer the main window's
     std::optional<PhysicalCheck> shownCheck_;
     std::optional<SimulatedSupply> shownSwitchOn_;
 };
