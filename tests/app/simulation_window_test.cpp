@@ -1,6 +1,7 @@
 // The command "Моделирование" and its window: enabled by a complete calculation, the method's design
 // beside the corrected one and the parts to buy as psu-calc's record has them, a window that follows
-// the next design and shows none once the main window has none, and the netlist saved.
+// the next design and shows none once the main window has none, the waves to chart, and the netlist
+// saved.
 #include <cmath>
 #include <functional>
 
@@ -295,6 +296,38 @@ void compareParts(const SimulationWindow& window, const json& ratings, const QSt
                  qPrintable(at + ": " + partCell(window, r, 2) + " != " + rule));
         QVERIFY2(part.figure ? margin.endsWith(QStringLiteral(" %")) : margin.isEmpty(), qPrintable(at));
     }
+}
+
+// The points of the chart's wave named `name`; none when it is not shown.
+QList<QPointF> chartWave(const SimulationWindow& window, const QString& name)
+{
+    for (QAbstractSeries* series : window.Chart->chart()->series())
+        if (series->name() == name)
+            return static_cast<QLineSeries*>(series)->points();
+    return {};
+}
+
+// The mean of f(y) over the points by the trapezoid rule, as the figures are measured.
+double meanOf(
+    const QList<QPointF>& points, const std::function<double(double)>& f = [](double y) { return y; })
+{
+    double sum = 0;
+    for (qsizetype i = 0; i + 1 < points.size(); ++i)
+        sum += 0.5 * (f(points[i].y()) + f(points[i + 1].y())) * (points[i + 1].x() - points[i].x());
+    return sum / (points.last().x() - points.first().x());
+}
+
+double rmsOf(const QList<QPointF>& points)
+{
+    return std::sqrt(meanOf(points, [](double y) { return y * y; }));
+}
+
+QStringList seriesNames(const SimulationWindow& window)
+{
+    QStringList names;
+    for (const QAbstractSeries* series : window.Chart->chart()->series())
+        names << series->name();
+    return names;
 }
 
 const QString withdrawnStatus =
@@ -623,6 +656,88 @@ private slots:
         QTest::qWait(200); // the run's end delivered
         QCOMPARE(shown.count(), 0);
         verifyEmpty(window, QStringLiteral("after it ran"));
+    }
+
+    // Each wave the chart offers is the simulated one: its figure where the record has one, and the
+    // circuit's own laws where it has none.
+    void eachTraceIsTheSimulatedWave()
+    {
+        SimulationWindow window('.', aliasesAt(PSU_TEST_CATALOGUE), nullptr);
+        window.simulate(designOf(typical, {}));
+        QVERIFY(waitForSimulation(window));
+        const QString output = QStringLiteral("Выходное напряжение, В"),
+                      secondary = QStringLiteral("Ток вторичной обмотки, А"),
+                      primary = QStringLiteral("Ток первичной обмотки, А"),
+                      diode = QStringLiteral("Ток диода, А"),
+                      capacitor = QStringLiteral("Ток конденсатора, А"),
+                      mains = QStringLiteral("Напряжение сети, В");
+        // The two waves the chart always had, unless told otherwise.
+        QCOMPARE(seriesNames(window), (QStringList{output, secondary}));
+        for (QCheckBox* box : window.Traces)
+            if (!box->isChecked())
+                box->click(); // one after another: mouse clicks would make double clicks
+        QCOMPARE(seriesNames(window), (QStringList{output, secondary, primary, diode, capacitor, mains}));
+        // Each on the axis of its own scale.
+        const QStringList axisTitles{"В", "А", "Сеть, А", "А", "А", "Сеть, В"};
+        const auto series = window.Chart->chart()->series();
+        for (int i = 0; i < series.size(); ++i) {
+            const auto attached = series[i]->attachedAxes();
+            QCOMPARE(attached.size(), 2);
+            QCOMPARE(attached[1]->titleText(), axisTitles[i]);
+        }
+
+        const json figures = checkRecord(typical)["simulation"];
+        const auto near = [](double value, double expected, double share) {
+            return std::abs(value - expected) <= share * std::abs(expected);
+        };
+        const auto says = [](double value, double expected) {
+            return qPrintable(QString::number(value) + " against " + QString::number(expected));
+        };
+        const QList<QPointF> v = chartWave(window, output), is = chartWave(window, secondary),
+                             ip = chartWave(window, primary), id = chartWave(window, diode),
+                             ic = chartWave(window, capacitor), vm = chartWave(window, mains);
+        for (const QList<QPointF>* wave : {&is, &ip, &id, &ic, &vm})
+            QCOMPARE(wave->size(), v.size());
+        const double Uo = figures["outputVoltageMean"].get<double>();
+        QVERIFY2(near(meanOf(v), Uo, 0.002), says(meanOf(v), Uo));
+        const double I2 = figures["secondaryCurrentRms"].get<double>();
+        QVERIFY2(near(rmsOf(is), I2, 0.01), says(rmsOf(is), I2));
+        const double I1 = figures["primaryCurrentRms"].get<double>();
+        QVERIFY2(near(rmsOf(ip), I1, 0.01), says(rmsOf(ip), I1));
+        // The primary's current as drawn from the mains: the mains voltage times it is the input power.
+        double power = 0;
+        for (qsizetype i = 0; i + 1 < v.size(); ++i)
+            power +=
+                0.5 * (vm[i].y() * ip[i].y() + vm[i + 1].y() * ip[i + 1].y()) * (v[i + 1].x() - v[i].x());
+        power /= v.last().x() - v.first().x();
+        const double Pin = figures["inputPower"].get<double>();
+        QVERIFY2(near(power, Pin, 0.01), says(power, Pin));
+        QVERIFY2(near(rmsOf(vm), 220, 0.005), says(rmsOf(vm), 220));
+        // The diode conducts forward only, up to the peak the record has.
+        const double peak = figures["diodeCurrentPeak"].get<double>();
+        double highest = 0, lowest = 0;
+        for (const QPointF& point : id) {
+            highest = std::max(highest, point.y());
+            lowest = std::min(lowest, point.y());
+        }
+        QVERIFY2(near(highest, peak, 0.005), says(highest, peak));
+        QVERIFY2(lowest >= -1e-3 * peak, says(lowest, 0));
+        // The capacitor's charge comes back each cycle, and it takes what the bridge gives beyond the
+        // load's 1 A.
+        QVERIFY2(std::abs(meanOf(ic)) < 0.01 * rmsOf(ic), says(meanOf(ic), rmsOf(ic)));
+        double largest = 0, apart = 0;
+        for (qsizetype i = 0; i < ic.size(); ++i) {
+            const double load = std::min(1.0, 2 * v[i].y() / 12);
+            largest = std::max(largest, std::abs(ic[i].y()));
+            apart = std::max(apart, std::abs(ic[i].y() - (std::abs(is[i].y()) - load)));
+        }
+        QVERIFY2(largest > 1 && apart < 0.02 * largest, says(apart, largest));
+
+        // A wave unchecked leaves the chart, and the choice holds for the other design's chart.
+        QTest::mouseClick(window.trace(Trace::outputVoltage), Qt::LeftButton);
+        QCOMPARE(seriesNames(window), (QStringList{secondary, primary, diode, capacitor, mains}));
+        QTest::mouseClick(window.ChartOfCorrected, Qt::LeftButton);
+        QCOMPARE(seriesNames(window), (QStringList{secondary, primary, diode, capacitor, mains}));
     }
 
     // The corrected design's netlist by default, the method's own on the second button: each the

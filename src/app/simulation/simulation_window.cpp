@@ -49,14 +49,14 @@ DesignSimulation simulateInBackground(const DesignState& design, const Catalogue
 }
 
 QLineSeries* seriesOf(const std::vector<double>& time, const std::vector<double>& values, double from,
-                      const QString& name)
+                      const QString& name, double sign = 1)
 {
     auto* series = new QLineSeries;
     series->setName(name);
     QList<QPointF> points;
-    for (std::size_t i = 0; i < time.size(); ++i)
+    for (std::size_t i = 0; i < time.size() && i < values.size(); ++i)
         if (time[i] >= from)
-            points.append({(time[i] - from) * 1000, values[i]});
+            points.append({(time[i] - from) * 1000, sign * values[i]});
     series->replace(points);
     return series;
 }
@@ -193,6 +193,33 @@ QString designText(const DesignState& s, char separator)
 constexpr char noDesignText[] = "Расчет: —";
 constexpr char withdrawnText[] = "Расчет изменен: моделирование показывает только полный расчет.";
 
+// The axes of the chart's waves: the output's volts and the currents of the secondary side, as the
+// chart had them first, and the mains' own two, whose scales are far from those.
+enum class Axis { volts, amperes, mainsVolts, mainsAmperes };
+constexpr std::pair<const char*, Qt::Alignment> axes[] = {
+    {"В", Qt::AlignLeft}, {"А", Qt::AlignRight}, {"Сеть, В", Qt::AlignLeft}, {"Сеть, А", Qt::AlignRight}};
+
+struct TraceKind {
+    const char* objectName;
+    const char* box;    // the check box's text
+    const char* series; // the legend's, with the unit
+    Axis axis;
+    std::vector<double> Waveforms::*wave;
+    double sign;
+};
+
+// clang-format off
+const TraceKind traceKinds[traceCount] = {
+    {"TraceOutputVoltage", "Выходное напряжение", "Выходное напряжение, В", Axis::volts, &Waveforms::outputVoltage, 1},
+    {"TraceSecondaryCurrent", "Ток вторичной обмотки", "Ток вторичной обмотки, А", Axis::amperes, &Waveforms::secondaryCurrent, 1},
+    // ngspice's current of V1 runs into the source: the primary's is its opposite.
+    {"TracePrimaryCurrent", "Ток первичной обмотки", "Ток первичной обмотки, А", Axis::mainsAmperes, &Waveforms::mainsCurrent, -1},
+    {"TraceDiodeCurrent", "Ток диода", "Ток диода, А", Axis::amperes, &Waveforms::diodeCurrent, 1},
+    {"TraceCapacitorCurrent", "Ток конденсатора", "Ток конденсатора, А", Axis::amperes, &Waveforms::capacitorCurrent, 1},
+    {"TraceMainsVoltage", "Напряжение сети", "Напряжение сети, В", Axis::mainsVolts, &Waveforms::mainsVoltage, 1},
+};
+// clang-format on
+
 // The view takes the new chart but only lets go of the one it had.
 void replaceChart(QChartView& view, QChart* chart)
 {
@@ -226,6 +253,12 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     ChartOfSwitchOn = new QRadioButton(QStringLiteral("Включение"), this);
     ChartOfSwitchOn->setObjectName(QStringLiteral("ChartOfSwitchOn"));
     ChartOfSwitchOn->setEnabled(false);
+    for (std::size_t i = 0; i < traceCount; ++i) {
+        Traces[i] = new QCheckBox(QString::fromUtf8(traceKinds[i].box), this);
+        Traces[i]->setObjectName(QString::fromLatin1(traceKinds[i].objectName));
+    }
+    trace(Trace::outputVoltage)->setChecked(true);
+    trace(Trace::secondaryCurrent)->setChecked(true);
 
     Warnings = new QLabel(this);
     Warnings->setObjectName(QStringLiteral("Warnings"));
@@ -293,7 +326,17 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     chartChoice->addWidget(ChartOfSwitchOn);
     chartChoice->addStretch();
     layout->addLayout(chartChoice);
-    layout->addWidget(Chart, 1);
+    auto* chartPane = new QWidget(this);
+    auto* chartLayout = new QHBoxLayout(chartPane);
+    chartLayout->setContentsMargins(0, 0, 0, 0);
+    chartLayout->addWidget(Chart, 1);
+    auto* traces = new QVBoxLayout;
+    traces->addWidget(new QLabel(QStringLiteral("Кривые:"), chartPane));
+    for (QCheckBox* box : Traces)
+        traces->addWidget(box);
+    traces->addStretch();
+    chartLayout->addLayout(traces);
+    layout->addWidget(chartPane, 1);
     layout->addWidget(Warnings);
     layout->addWidget(Tables, 1);
     layout->addWidget(Busy);
@@ -310,6 +353,8 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
             if (checked)
                 showChart();
         });
+    for (QCheckBox* box : Traces)
+        connect(box, &QCheckBox::toggled, this, &SimulationWindow::showChart);
     connect(SaveNetlist, &QPushButton::clicked, this,
             [this] { runCommand(this, [this] { saveNetlist(NetlistOf::corrected); }); });
     connect(SaveMethodNetlist, &QPushButton::clicked, this,
@@ -488,24 +533,28 @@ void SimulationWindow::showChart()
     auto* chart = new QChart;
     chart->setTitle(switchOn ? QStringLiteral("Включение при сети +10 % с разряженным конденсатором")
                              : QStringLiteral("Последние периоды сети"));
-    auto* voltage = seriesOf(waves.time, waves.outputVoltage, from, QStringLiteral("Выходное напряжение, В"));
-    auto* current =
-        seriesOf(waves.time, waves.secondaryCurrent, from, QStringLiteral("Ток вторичной обмотки, А"));
-    chart->addSeries(voltage);
-    chart->addSeries(current);
     auto* time = new QValueAxis;
     time->setTitleText(QStringLiteral("t, мс"));
-    auto* volts = new QValueAxis;
-    volts->setTitleText(QStringLiteral("В"));
-    auto* amperes = new QValueAxis;
-    amperes->setTitleText(QStringLiteral("А"));
     chart->addAxis(time, Qt::AlignBottom);
-    chart->addAxis(volts, Qt::AlignLeft);
-    chart->addAxis(amperes, Qt::AlignRight);
-    voltage->attachAxis(time);
-    voltage->attachAxis(volts);
-    current->attachAxis(time);
-    current->attachAxis(amperes);
+    // An axis only for the waves shown, made when the first of them is.
+    std::array<QValueAxis*, std::size(axes)> values{};
+    for (std::size_t i = 0; i < traceCount; ++i) {
+        if (!Traces[i]->isChecked())
+            continue;
+        const TraceKind& kind = traceKinds[i];
+        auto* series =
+            seriesOf(waves.time, waves.*kind.wave, from, QString::fromUtf8(kind.series), kind.sign);
+        chart->addSeries(series);
+        QValueAxis*& axis = values[static_cast<std::size_t>(kind.axis)];
+        if (!axis) {
+            axis = new QValueAxis;
+            const auto& [title, side] = axes[static_cast<std::size_t>(kind.axis)];
+            axis->setTitleText(QString::fromUtf8(title));
+            chart->addAxis(axis, side);
+        }
+        series->attachAxis(time);
+        series->attachAxis(axis);
+    }
     replaceChart(*Chart, chart);
 }
 

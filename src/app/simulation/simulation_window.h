@@ -1,6 +1,7 @@
 // The window of the command "Моделирование": the last complete design's physical check run off the GUI
-// thread, its output voltage and secondary current over the measured cycles (or the corrected design's
-// first cycles at switch-on) as a chart, a table of the
+// thread, the waves the engineer picks (the output voltage and the secondary current unless told
+// otherwise) over the measured cycles (or the corrected design's first cycles at switch-on) as a
+// chart, a table of the
 // method's design beside the corrected one (the simulated figures, the windings as built and the
 // corrected design's record, with a mark where they differ), the corrected design's parts to buy with
 // their margins, the warnings where the method's design fails what was asked, and the netlists saved
@@ -9,8 +10,10 @@
 // is dropped. When the main window no longer has a complete design, the window shows none.
 #pragma once
 
+#include <array>
 #include <optional>
 
+#include <QCheckBox>
 #include <QFutureWatcher>
 #include <QLabel>
 #include <QProgressBar>
@@ -35,6 +38,17 @@ struct DesignSimulation {
     QString error;                           // empty when it ran
 };
 
+// The waves the chart can show, in the order of their check boxes and of the chart's series.
+enum class Trace {
+    outputVoltage,
+    secondaryCurrent,
+    primaryCurrent,   // drawn from the mains
+    diodeCurrent,     // D1's, forward
+    capacitorCurrent, // into the filter capacitor
+    mainsVoltage,
+};
+inline constexpr std::size_t traceCount = 6;
+
 class SimulationWindow : public QWidget {
     Q_OBJECT
 
@@ -57,6 +71,8 @@ public:
     QRadioButton* ChartOfMethod;
     QRadioButton* ChartOfCorrected;
     QRadioButton* ChartOfSwitchOn;
+    std::array<QCheckBox*, traceCount> Traces; // by Trace
+    QCheckBox* trace(Trace wave) const { return Traces[static_cast<std::size_t>(wave)]; }
     QLabel* Warnings;   // where the method's design fails, in red; hidden when it holds
     QTabWidget* Tables; // the design table, and the parts list on the second page
     QTableWidget* Figures;
