@@ -1,7 +1,7 @@
 // The command "Моделирование" and its window: enabled by a complete calculation, the method's design
 // beside the corrected one and the parts to buy as psu-calc's record has them, a window that follows
-// the next design and shows none once the main window has none, the waves to chart, and the netlist
-// saved.
+// the next design and shows none once the main window has none, the waves to chart, a window that
+// fits a small screen, and the netlist saved.
 #include <cmath>
 #include <functional>
 
@@ -738,6 +738,51 @@ private slots:
         QCOMPARE(seriesNames(window), (QStringList{secondary, primary, diode, capacitor, mains}));
         QTest::mouseClick(window.ChartOfCorrected, Qt::LeftButton);
         QCOMPARE(seriesNames(window), (QStringList{secondary, primary, diode, capacitor, mains}));
+    }
+
+    // On a 1024 x 768 screen with a title bar the window opens within the screen, and at 1024 x 700
+    // every part of it is inside; the chart and the tables share the height.
+    void theWindowFitsASmallScreen()
+    {
+        SimulationWindow window('.', aliasesAt(PSU_TEST_CATALOGUE), nullptr);
+        window.simulate(designOf(typical, {}));
+        QVERIFY(waitForSimulation(window));
+        QVERIFY(window.Warnings->isVisible()); // the most the window holds: four warnings
+        QVERIFY2(window.width() <= 1024 && window.height() <= 730,
+                 qPrintable(QStringLiteral("%1 x %2").arg(window.width()).arg(window.height())));
+        window.resize(1024, 700);
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        QCOMPARE(window.size(), QSize(1024, 700));
+        QList<QWidget*> parts{window.Design,          window.ChartOfMethod, window.ChartOfCorrected,
+                              window.ChartOfSwitchOn, window.Chart,         window.Warnings,
+                              window.Tables,          window.Status,        window.SaveMethodNetlist,
+                              window.SaveNetlist};
+        for (QCheckBox* box : window.Traces)
+            parts << box;
+        for (const QWidget* part : parts) {
+            const QRect at(part->mapTo(&window, QPoint(0, 0)), part->size());
+            QVERIFY2(part->isVisible() && window.rect().contains(at),
+                     qPrintable(part->objectName() + QStringLiteral(" at %1, %2, %3 x %4")
+                                                         .arg(at.x())
+                                                         .arg(at.y())
+                                                         .arg(at.width())
+                                                         .arg(at.height())));
+        }
+        QVERIFY2(window.Chart->height() >= 150, qPrintable(QString::number(window.Chart->height())));
+        QVERIFY2(window.Figures->viewport()->height() >= 100,
+                 qPrintable(QString::number(window.Figures->viewport()->height())));
+        // Dragged toward the chart, the splitter gives the tables its room.
+        const int tables = window.Tables->height();
+        window.Panes->setSizes({0, 10000});
+        QVERIFY2(window.Tables->height() > tables + 50,
+                 qPrintable(QStringLiteral("%1 against %2").arg(window.Tables->height()).arg(tables)));
+        QVERIFY(window.Chart->height() >= 150); // not collapsed
+        if (const QString folder = qEnvironmentVariable("PSU_SCREENSHOT_DIR"); !folder.isEmpty()) {
+            QDir().mkpath(folder);
+            window.Panes->setSizes({10000, 10000});
+            QVERIFY(window.grab().save(folder + QStringLiteral("/simulation-window-1024x700.png")));
+        }
     }
 
     // The corrected design's netlist by default, the method's own on the second button: each the

@@ -235,7 +235,7 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
 {
     setObjectName(QStringLiteral("SimulationWindow"));
     setWindowTitle(QStringLiteral("Моделирование схемы блока питания"));
-    resize(760, 760);
+    resize(900, 700); // within a 1024 x 768 screen with its title bar
 
     Design = new QLabel(QString::fromUtf8(noDesignText), this);
     Design->setObjectName(QStringLiteral("Design"));
@@ -243,7 +243,7 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     Chart = new QChartView(this);
     Chart->setObjectName(QStringLiteral("Chart"));
     Chart->setRenderHint(QPainter::Antialiasing);
-    Chart->setMinimumHeight(300);
+    Chart->setMinimumHeight(160); // the splitter gives it the rest
     ChartOfMethod = new QRadioButton(QStringLiteral("Расчет"), this);
     ChartOfMethod->setObjectName(QStringLiteral("ChartOfMethod"));
     ChartOfMethod->setChecked(true);
@@ -336,9 +336,19 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
         traces->addWidget(box);
     traces->addStretch();
     chartLayout->addLayout(traces);
-    layout->addWidget(chartPane, 1);
-    layout->addWidget(Warnings);
-    layout->addWidget(Tables, 1);
+    auto* tablesPane = new QWidget(this);
+    auto* tablesLayout = new QVBoxLayout(tablesPane);
+    tablesLayout->setContentsMargins(0, 0, 0, 0);
+    tablesLayout->addWidget(Warnings);
+    tablesLayout->addWidget(Tables, 1);
+    Panes = new QSplitter(Qt::Vertical, this);
+    Panes->setObjectName(QStringLiteral("Panes"));
+    Panes->addWidget(chartPane);
+    Panes->addWidget(tablesPane);
+    Panes->setChildrenCollapsible(false);
+    Panes->setStretchFactor(0, 1);
+    Panes->setStretchFactor(1, 1);
+    layout->addWidget(Panes, 1);
     layout->addWidget(Busy);
     layout->addWidget(Status);
     auto* saving = new QHBoxLayout;

@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QWidget>
@@ -73,6 +74,7 @@ public:
     QRadioButton* ChartOfSwitchOn;
     std::array<QCheckBox*, traceCount> Traces; // by Trace
     QCheckBox* trace(Trace wave) const { return Traces[static_cast<std::size_t>(wave)]; }
+    QSplitter* Panes;   // the chart above, the warnings and the tables below
     QLabel* Warnings;   // where the method's design fails, in red; hidden when it holds
     QTabWidget* Tables; // the design table, and the parts list on the second page
     QTableWidget* Figures;
