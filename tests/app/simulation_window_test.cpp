@@ -769,7 +769,9 @@ private slots:
                                                          .arg(at.width())
                                                          .arg(at.height())));
         }
-        QVERIFY2(window.Chart->height() >= 150, qPrintable(QString::number(window.Chart->height())));
+        // A plot of a few ticks on each axis, and a few rows of the table.
+        const double plot = window.Chart->chart()->plotArea().height();
+        QVERIFY2(plot >= 150, qPrintable(QString::number(plot)));
         QVERIFY2(window.Figures->viewport()->height() >= 100,
                  qPrintable(QString::number(window.Figures->viewport()->height())));
         // Dragged toward the chart, the splitter gives the tables its room.
@@ -780,7 +782,7 @@ private slots:
         QVERIFY(window.Chart->height() >= 150); // not collapsed
         if (const QString folder = qEnvironmentVariable("PSU_SCREENSHOT_DIR"); !folder.isEmpty()) {
             QDir().mkpath(folder);
-            window.Panes->setSizes({10000, 10000});
+            window.Panes->setSizes({300, 240}); // as it opens
             QVERIFY(window.grab().save(folder + QStringLiteral("/simulation-window-1024x700.png")));
         }
     }

@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include <QFileDialog>
+#include <QGraphicsLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QVBoxLayout>
@@ -348,6 +349,7 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     Panes->setChildrenCollapsible(false);
     Panes->setStretchFactor(0, 1);
     Panes->setStretchFactor(1, 1);
+    Panes->setSizes({300, 240}); // in proportion to its height: the chart the greater part
     layout->addWidget(Panes, 1);
     layout->addWidget(Busy);
     layout->addWidget(Status);
@@ -541,6 +543,10 @@ void SimulationWindow::showChart()
     // The switch-on run from its start; a steady run over the cycles it measured.
     const double from = switchOn ? 0 : supply.span.measuredFrom();
     auto* chart = new QChart;
+    // Its room for the plot rather than for a frame around it.
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
+    chart->setMargins(QMargins(4, 0, 4, 0));
+    chart->setBackgroundRoundness(0);
     chart->setTitle(switchOn ? QStringLiteral("Включение при сети +10 % с разряженным конденсатором")
                              : QStringLiteral("Последние периоды сети"));
     auto* time = new QValueAxis;
