@@ -12,6 +12,7 @@
 #include <QtCharts/QValueAxis>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "app/close_on_escape.h"
 #include "app/command_handler.h"
 #include "app/file_dialog.h"
 #include "base/safe_file_writer.h"
@@ -231,6 +232,7 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     Figures->verticalHeader()->setSectionResizeMode(
         QHeaderView::ResizeToContents); // 38 rows: no more than the text needs
     Figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Figures->setTabKeyNavigation(false); // one Tab stop; the arrow keys move between its cells
 
     Parts = new QTableWidget(0, 4, this);
     Parts->setObjectName(QStringLiteral("Parts"));
@@ -242,6 +244,7 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     Parts->verticalHeader()->hide();
     Parts->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Parts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Parts->setTabKeyNavigation(false);
     PartsStatus = new QLabel(this);
     PartsStatus->setObjectName(QStringLiteral("PartsStatus"));
     PartsStatus->setWordWrap(true);
@@ -288,6 +291,8 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     saving->addWidget(SaveMethodNetlist);
     saving->addWidget(SaveNetlist);
     layout->addLayout(saving);
+
+    closeOnEscape(*this);
 
     connect(&watcher_, &QFutureWatcher<DesignSimulation>::finished, this, &SimulationWindow::showResult);
     for (QRadioButton* choice : {ChartOfMethod, ChartOfCorrected, ChartOfSwitchOn})
