@@ -12,6 +12,7 @@
 #include <QtCharts/QValueAxis>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "app/charts/interactive_chart_view.h"
 #include "app/close_on_escape.h"
 #include "app/command_handler.h"
 #include "app/file_dialog.h"
@@ -200,9 +201,8 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     setWindowTitle(QStringLiteral("Моделирование схемы блока питания"));
     resize(760, 760);
 
-    Chart = new QChartView(this);
+    Chart = new InteractiveChartView(decimalSeparator_, this);
     Chart->setObjectName(QStringLiteral("Chart"));
-    Chart->setRenderHint(QPainter::Antialiasing);
     Chart->setMinimumHeight(300);
     ChartOfMethod = new QRadioButton(QStringLiteral("Расчет"), this);
     ChartOfMethod->setObjectName(QStringLiteral("ChartOfMethod"));

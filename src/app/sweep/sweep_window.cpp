@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include "app/charts/interactive_chart_view.h"
 #include "app/close_on_escape.h"
 #include "app/command_handler.h"
 #include "app/file_dialog.h"
@@ -95,9 +96,8 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
 
     auto* chart = new QChart();
     chart->legend()->setAlignment(Qt::AlignBottom);
-    chartView = new QChartView(chart, this);
+    chartView = new InteractiveChartView(chart, decimalSeparator_, this);
     chartView->setObjectName(QStringLiteral("Chart"));
-    chartView->setRenderHint(QPainter::Antialiasing);
     chartView->setMinimumHeight(420);
     rows = new SweepRowsModel(this);
     table = new QTableView(this);
