@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <QApplication>
+#include <QGraphicsTextItem>
 #include <QImage>
 #include <QMenu>
 #include <QRegularExpression>
@@ -160,6 +161,16 @@ private slots:
         QVERIFY(chart.laidOut());
         chart.x->setRange(17.11, 23.7);
         compareTicksRound(*chart.view->chart());
+        // The right axis' 2...3 in steps of 0.2 or so: its labels with the window's decimal comma.
+        chart.view->grab();
+        QStringList decimals;
+        for (QGraphicsItem* item : chart.view->scene()->items())
+            if (auto* text = dynamic_cast<QGraphicsTextItem*>(item);
+                text && text->isVisible() &&
+                text->toPlainText().contains(QRegularExpression("^-?\\d+[.,]\\d+$")))
+                decimals << text->toPlainText();
+        QVERIFY2(!decimals.isEmpty() && decimals.filter(QStringLiteral(".")).isEmpty(),
+                 qPrintable(decimals.join(QLatin1Char(' '))));
         for (int notch = 0; notch < 6; ++notch) {
             wheel(chart.view.get(), chart.plot().center().toPoint() + QPoint(37, 11), 120);
             compareTicksRound(*chart.view->chart());
