@@ -73,8 +73,11 @@ void TSDIAppForm::createActions()
     Simulate1->setIcon(commandIcon(CommandIcon::simulate, look));
     Simulate1->setToolTip(QStringLiteral("Моделирование"));
     Simulate1->setEnabled(false); // until a calculation is complete
+    // Function keys: no input box claims them, and no desktop takes F9 or Shift+F9 for itself.
+    Simulate1->setShortcut(QKeySequence(Qt::Key_F9));
 
     N4 = action("N4", QStringLiteral("Обзор вариантов..."), &TSDIAppForm::N4Click);
+    N4->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9));
 }
 
 void TSDIAppForm::createMenus()
@@ -85,7 +88,7 @@ void TSDIAppForm::createMenus()
     file->addSeparator();
     file->addAction(N2);
 
-    QMenu* analysis = menuBar()->addMenu(QStringLiteral("Анализ"));
+    QMenu* analysis = menuBar()->addMenu(QStringLiteral("&Анализ")); // Alt+А
     analysis->setObjectName(QStringLiteral("Analysis1"));
     analysis->addActions({Simulate1, N4});
 

@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 
+#include "app/close_on_escape.h"
 #include "app/fixed_window.h"
 #include "app/schematic_picture.h"
 
@@ -16,6 +17,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(QPixmap::fromImage(drawSchematic()));
     Image1->setGeometry({QPoint(0, 0), schematicPictureSize});
+    closeOnEscape(*this);
 }
 
 void TForm1::showSchematic()

@@ -29,10 +29,11 @@ QStringList describeItems(const QMenu& menu)
     return items;
 }
 
+// The menu of the title, whatever letter of it is the mnemonic.
 QMenu* menuTitled(const TSDIAppForm& window, const QString& title)
 {
     for (QAction* entry : window.menuBar()->actions())
-        if (entry->text() == title)
+        if (QString(entry->text()).remove(QLatin1Char('&')) == title)
             return entry->menu();
     return nullptr;
 }
@@ -111,7 +112,7 @@ private slots:
         QStringList titles;
         for (const QAction* entry : main.menuBar()->actions())
             titles << entry->text();
-        QCOMPARE(titles, (QStringList{"Файл", "Анализ", "Справка"}));
+        QCOMPARE(titles, (QStringList{"Файл", "&Анализ", "Справка"}));
         QCOMPARE(describeItems(*menuTitled(main, "Файл")), (QStringList{
                                                                "Новый | Ctrl+N | icon",
                                                                "Открыть | Ctrl+O | icon",
@@ -122,7 +123,7 @@ private slots:
                                                                "Выход | Ctrl+X | icon",
                                                            }));
         QCOMPARE(describeItems(*menuTitled(main, "Анализ")),
-                 (QStringList{"Моделирование |  | icon", "Обзор вариантов... |  | "}));
+                 (QStringList{"Моделирование | F9 | icon", "Обзор вариантов... | Shift+F9 | "}));
         QCOMPARE(describeItems(*menuTitled(main, "Справка")),
                  (QStringList{"О программе... |  | ", "Схема электрическая принципиальная |  | "}));
     }

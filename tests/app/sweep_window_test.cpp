@@ -81,7 +81,7 @@ private slots:
         main.show();
         QMenu* tools = nullptr;
         for (QAction* entry : main.menuBar()->actions())
-            if (entry->text() == "Анализ")
+            if (entry->text() == "&Анализ")
                 tools = entry->menu();
         QVERIFY(tools);
         QTest::mouseClick(main.menuBar(), Qt::LeftButton, {},

@@ -13,6 +13,8 @@
 #include <QtCharts/QValueAxis>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include "app/charts/interactive_chart_view.h"
+#include "app/close_on_escape.h"
 #include "app/command_handler.h"
 #include "app/file_dialog.h"
 #include "base/safe_file_writer.h"
@@ -241,9 +243,8 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     Design = new QLabel(QString::fromUtf8(noDesignText), this);
     Design->setObjectName(QStringLiteral("Design"));
     Design->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    Chart = new QChartView(this);
+    Chart = new InteractiveChartView(decimalSeparator_, this);
     Chart->setObjectName(QStringLiteral("Chart"));
-    Chart->setRenderHint(QPainter::Antialiasing);
     Chart->setMinimumHeight(160); // the splitter gives it the rest
     ChartOfMethod = new QRadioButton(QStringLiteral("Расчет"), this);
     ChartOfMethod->setObjectName(QStringLiteral("ChartOfMethod"));
@@ -279,6 +280,7 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     Figures->verticalHeader()->setSectionResizeMode(
         QHeaderView::ResizeToContents); // 38 rows: no more than the text needs
     Figures->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Figures->setTabKeyNavigation(false); // one Tab stop; the arrow keys move between its cells
 
     Parts = new QTableWidget(0, 4, this);
     Parts->setObjectName(QStringLiteral("Parts"));
@@ -290,6 +292,7 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     Parts->verticalHeader()->hide();
     Parts->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Parts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Parts->setTabKeyNavigation(false);
     PartsStatus = new QLabel(this);
     PartsStatus->setObjectName(QStringLiteral("PartsStatus"));
     PartsStatus->setWordWrap(true);
@@ -358,6 +361,8 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     saving->addWidget(SaveMethodNetlist);
     saving->addWidget(SaveNetlist);
     layout->addLayout(saving);
+
+    closeOnEscape(*this);
 
     connect(&watcher_, &QFutureWatcher<DesignSimulation>::finished, this, &SimulationWindow::showResult);
     for (QRadioButton* choice : {ChartOfMethod, ChartOfCorrected, ChartOfSwitchOn})

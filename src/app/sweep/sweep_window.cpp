@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
+#include "app/charts/interactive_chart_view.h"
+#include "app/close_on_escape.h"
 #include "app/command_handler.h"
 #include "app/file_dialog.h"
 #include "app/main_window.h"
@@ -94,15 +96,15 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
 
     auto* chart = new QChart();
     chart->legend()->setAlignment(Qt::AlignBottom);
-    chartView = new QChartView(chart, this);
+    chartView = new InteractiveChartView(chart, decimalSeparator_, this);
     chartView->setObjectName(QStringLiteral("Chart"));
-    chartView->setRenderHint(QPainter::Antialiasing);
     chartView->setMinimumHeight(420);
     rows = new SweepRowsModel(this);
     table = new QTableView(this);
     table->setObjectName(QStringLiteral("Rows"));
     table->setModel(rows);
     table->verticalHeader()->setDefaultSectionSize(20);
+    table->setTabKeyNavigation(false); // one Tab stop; the arrow keys move between its cells
 
     auto* range = new QGridLayout();
     range->addWidget(new QLabel(QStringLiteral("Величина"), this), 0, 0);
@@ -128,6 +130,9 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
 
     connect(input, &QComboBox::currentIndexChanged, this, &SweepWindow::inputChosen);
     connect(start, &QPushButton::clicked, this, &SweepWindow::startSweep);
+    for (QLineEdit* box : {from, to, step})
+        connect(box, &QLineEdit::returnPressed, this, &SweepWindow::startSweep);
+    closeOnEscape(*this);
     connect(cancel, &QPushButton::clicked, this, &SweepWindow::cancelSweep);
     connect(saveCsv, &QPushButton::clicked, this, &SweepWindow::saveTable);
     inputChosen();
