@@ -476,6 +476,7 @@ private slots:
         QCOMPARE(window.Tables->currentWidget(), window.Figures); // the design table, not the parts list
         if (const QString folder = qEnvironmentVariable("PSU_SCREENSHOT_DIR"); !folder.isEmpty()) {
             QDir().mkpath(folder);
+            QCoreApplication::processEvents(); // laid out again for the texts just shown
             QVERIFY(window.grab().save(folder + QStringLiteral("/simulation-window.png")));
         }
 
