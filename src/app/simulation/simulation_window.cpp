@@ -185,7 +185,7 @@ std::array<QString, 4> partCells(const RatingField& field, const PartRatings& ra
     return cells;
 }
 
-// The line that names the design shown: its inputs as typed and its core.
+// The line that names the design shown: its four inputs, as short as they are written, and its core.
 QString designText(const DesignState& s, char separator)
 {
     const auto number = [separator](double value) { return shortText(value, separator); };
