@@ -4,6 +4,10 @@
 // with a mark where the designation changes; "Отмена" stops it after whole rows; a range that cannot
 // be swept is named and nothing runs; "Сохранить CSV..." writes psu-calc's table byte for byte.
 #include <clocale>
+#include <fstream>
+#include <malloc.h>
+#include <map>
+#include <sstream>
 
 #include <QApplication>
 #include <QChartView>
@@ -39,10 +43,24 @@ std::string psuCalcSweep(const std::vector<std::string>& sweepArgs)
 // The table of the window as psu-calc would write it.
 std::string tableText(const SweepWindow& window)
 {
-    std::string text = sweepCsvHeader();
-    for (const auto& fields : window.rows->rows())
-        text += csvRecord(fields);
-    return text;
+    return window.rows->csvTable();
+}
+
+// VmRSS or VmHWM of this process, in MB; and the peak set back to what is resident now.
+double statusMegabytes(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key + ":", 0) == 0)
+            return std::stod(line.substr(key.size() + 1)) / 1024;
+    return 0;
+}
+
+void resetPeakMemory()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 void typeInputs(TSDIAppForm& main, const QStringList& inputs)
@@ -123,7 +141,8 @@ private slots:
         int complete = 0;
         for (const char* kind : {"plate", "tape"}) {
             std::string last;
-            for (const auto& fields : window.rows->rows()) {
+            for (std::size_t row = 0; row < window.rows->size(); ++row) {
+                const std::vector<std::string> fields = window.rows->fields(row);
                 if (fields[column("coreKind")] != kind || fields[column("ending")] != "complete")
                     continue;
                 ++complete;
@@ -217,12 +236,85 @@ private slots:
         QVERIFY(shown < 960001);
         QVERIFY2(window.status->text().startsWith("Остановлено"), qPrintable(window.status->text()));
         // The first rows in order, each whole: Uo 4, 4.0001, ...
-        const auto& rows = window.rows->rows();
         for (const int i : {0, shown / 2, shown - 1}) {
-            QCOMPARE(rows[static_cast<std::size_t>(i)].size(), sweepCsvColumns().size());
-            QCOMPARE(std::stod(rows[static_cast<std::size_t>(i)][0]), std::stod("4") + i * 0.0001);
+            const std::vector<std::string> fields = window.rows->fields(static_cast<std::size_t>(i));
+            QCOMPARE(fields.size(), sweepCsvColumns().size());
+            QCOMPARE(std::stod(fields[0]), std::stod("4") + i * 0.0001);
         }
         QVERIFY(window.start->isEnabled());
+    }
+
+    // Uo by 1 mV over both kinds, 192,002 designs: the rows appear batch by batch while the sweep runs,
+    // the window holds none of them (the peak memory grows by a small part of what their CSV takes),
+    // and the chart draws a few thousand points with the extremes and the marks of all of them.
+    void aLargeSweepIsShownAsItRunsAndKeepsNoRow()
+    {
+        auto windows = makeWindows();
+        typeInputs(windows->SDIAppForm, {"", "1", "0.05", "1"});
+        SweepWindow& window = windows->sweepWindow();
+        window.show();
+        setRange(window, 0, "4", "100", "0.001");
+        window.bothKinds->setChecked(true);
+        const double before = statusMegabytes("VmRSS");
+        resetPeakMemory();
+        int insertions = 0, endedAt = 0;
+        connect(window.rows, &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
+        connect(&window, &SweepWindow::sweepEnded, [&] { endedAt = insertions; });
+        QVERIFY(runSweep(window));
+        const double grown = statusMegabytes("VmHWM") - before;
+        QCOMPARE(window.rows->rowCount(), 192002);
+        QVERIFY2(endedAt > 2, qPrintable(QString::number(endedAt)));
+
+        // Less than half of what their CSV text takes (the rows as records took ten times as much).
+        const std::string table = window.rows->csvTable();
+        const double csvMegabytes = static_cast<double>(table.size()) / (1 << 20);
+        QVERIFY2(grown < csvMegabytes / 2,
+                 qPrintable(QString("%1 MB, the CSV %2 MB").arg(grown).arg(csvMegabytes)));
+        QCOMPARE(QString::fromStdString(table),
+                 QString::fromStdString(
+                     psuCalcSweep({"--sweep", "uo=4:100:0.001", "--sweep", "core-kind=plate,tape", "--io",
+                                   "1", "--kz", "0.05", "--upr", "1"})));
+        // Per kind: the designations where they change, and the greatest core weight.
+        const auto columns = sweepCsvColumns();
+        const auto column = [&](std::string_view name) {
+            return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) -
+                                            columns.begin());
+        };
+        std::map<std::string, std::string> lastMarka;
+        std::map<std::string, double> heaviest;
+        QStringList changes[2];
+        std::istringstream lines(table);
+        std::string line;
+        std::getline(lines, line);
+        while (std::getline(lines, line)) {
+            std::vector<std::string> fields;
+            std::istringstream cells(line.substr(0, line.size() - 1));
+            for (std::string cell; std::getline(cells, cell, ',');)
+                fields.push_back(cell);
+            if (fields[column("ending")] != "complete")
+                continue;
+            const std::string& kind = fields[column("coreKind")];
+            const std::string& marka = fields[column("Marka")];
+            if (!lastMarka[kind].empty() && marka != lastMarka[kind])
+                changes[kind == "tape"] << QString::fromStdString(marka);
+            lastMarka[kind] = marka;
+            heaviest[kind] = std::max(heaviest[kind], std::stod(fields[column("Gst")]));
+        }
+        QChart& chart = *window.chartView->chart();
+        QCOMPARE(markedDesignations(chart), changes[0] + changes[1]);
+        QList<double> drawnHeaviest;
+        for (QAbstractSeries* series : chart.series())
+            if (auto* curve = qobject_cast<QLineSeries*>(series);
+                curve && series->type() == QAbstractSeries::SeriesTypeLine) {
+                QVERIFY2(curve->count() < 5000, qPrintable(QString::number(curve->count())));
+                if (series->name() == QStringLiteral("Масса магнитопровода, г")) {
+                    double most = 0;
+                    for (const QPointF& point : curve->points())
+                        most = std::max(most, point.y());
+                    drawnHeaviest << most;
+                }
+            }
+        QCOMPARE(drawnHeaviest, (QList<double>{heaviest["plate"], heaviest["tape"]}));
     }
 
     void aRangeThatCannotBeSweptIsNamedAndNothingRuns()
