@@ -7,12 +7,14 @@
 #include <fstream>
 #include <malloc.h>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <QApplication>
 #include <QChartView>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineSeries>
 #include <QMenuBar>
 #include <QSignalSpy>
@@ -21,6 +23,8 @@
 
 #include "cli/psu_calc.h"
 #include "designer_fixture.h"
+#include "report/format_fixed.h"
+#include "report/report_lines.h"
 #include "report_dialogs.h"
 #include "sweep/sweep_csv.h"
 
@@ -315,6 +319,135 @@ private slots:
                 }
             }
         QCOMPARE(drawnHeaviest, (QList<double>{heaviest["plate"], heaviest["tape"]}));
+    }
+
+    // Io 0.1...4 A at 100 V with a decimal comma: complete designs and ones that need data. The cells
+    // are the report's numbers for the same design, under Russian headings with units; the core kind
+    // and the ending in words; a click on a heading sorts by it as numbers, the next one the other
+    // way, and the CSV keeps psu-calc's columns, numbers and order.
+    void showsTheRowsAsTheReportWritesThemAndSortsThem()
+    {
+        auto windows = makeWindows(',');
+        typeInputs(windows->SDIAppForm, {"100", "", "0,05", "1"});
+        SweepWindow& window = windows->sweepWindow();
+        window.show();
+        setRange(window, 1, "0,1", "4", "0,3");
+        QVERIFY(runSweep(window));
+        SweepRowsModel& rows = *window.rows;
+        QCOMPARE(rows.rowCount(), 14);
+        QStringList headings;
+        for (int c = 0; c < rows.columnCount(); ++c)
+            headings << rows.headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        QCOMPARE(headings, (QStringList{"Uo, В",       "Io, А",      "Kz",
+                                        "Upr, В",      "Шаг поиска", "Магнитопровод",
+                                        "Расчет",      "Сообщение",  "Марка магнитопровода",
+                                        "a, мм",       "b, мм",      "Gst, г",
+                                        "ws, витка",   "ws2, витка", "Spr11, мм^2",
+                                        "Spr22, мм^2", "dm1, мм",    "dm2, мм",
+                                        "Gm1, кг",     "Gm2, кг",    "Psym, Вт",
+                                        "tr, C^0",     "KPDtr, %",   "Oshtr, %",
+                                        "C, мкФ",      "U2, В"}));
+        const auto cell = [&](int row, const QString& heading) {
+            return rows.data(rows.index(row, static_cast<int>(headings.indexOf(heading))), Qt::DisplayRole)
+                .toString();
+        };
+
+        // The first design, 0.1 A, against psu-calc's report of it.
+        std::ostringstream out, err;
+        QCOMPARE(runPsuCalc({"--catalogue", PSU_TEST_CATALOGUE, "--decimal-separator", ",", "--uo", "100",
+                             "--io", "0,1", "--kz", "0,05", "--upr", "1"},
+                            ',', ",", out, err),
+                 0);
+        QStringList report = QString::fromStdString(out.str()).split('\n');
+        const auto reported = [&](const report_lines::ValueLine& line) {
+            const QString label =
+                QString::fromUtf8(line.label.data(), static_cast<qsizetype>(line.label.size()));
+            const QString suffix =
+                QString::fromUtf8(line.suffix.data(), static_cast<qsizetype>(line.suffix.size()));
+            for (const QString& text : report)
+                if (text.startsWith(label) && text.endsWith(suffix))
+                    return text.mid(label.size(), text.size() - label.size() - suffix.size()).trimmed();
+            return QString("not in the report");
+        };
+        const std::pair<const char*, const report_lines::ValueLine*> quantities[] = {
+            {"Uo, В", &report_lines::Uo},
+            {"Io, А", &report_lines::Io},
+            {"Kz", &report_lines::Kz},
+            {"Upr, В", &report_lines::Upr},
+            {"U2, В", &report_lines::U2},
+            {"C, мкФ", &report_lines::C},
+            {"ws, витка", &report_lines::ws},
+            {"ws2, витка", &report_lines::ws2},
+            {"Spr11, мм^2", &report_lines::Spr11},
+            {"Spr22, мм^2", &report_lines::Spr22},
+            {"Psym, Вт", &report_lines::Psym},
+            {"tr, C^0", &report_lines::tr},
+            {"KPDtr, %", &report_lines::KPDtr},
+            {"Oshtr, %", &report_lines::Oshtr},
+        };
+        for (const auto& [heading, line] : quantities)
+            QCOMPARE(cell(0, heading), reported(*line));
+        QVERIFY(report.contains(QString::fromUtf8(report_lines::Marka.data(),
+                                                  static_cast<qsizetype>(report_lines::Marka.size())) +
+                                cell(0, "Марка магнитопровода")));
+
+        // The kind and the ending in words, the message of a design that needs data too.
+        const std::map<std::string, QString> endings{{"complete", "полный"},
+                                                     {"needs-data", "нужны данные"},
+                                                     {"stopped", "остановлен"},
+                                                     {"input-error", "ошибка ввода"}};
+        std::set<std::string> seen;
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            const std::vector<std::string> fields = rows.fields(static_cast<std::size_t>(row));
+            seen.insert(fields[6]);
+            QCOMPARE(cell(row, "Расчет"), endings.at(fields[6]));
+            QCOMPARE(cell(row, "Магнитопровод"), QStringLiteral("пластинчатый"));
+            if (fields[6] == "needs-data")
+                QVERIFY2(cell(row, "Сообщение").startsWith("данные провода вторичной обмотки: Spr22="),
+                         qPrintable(cell(row, "Сообщение")));
+        }
+        QCOMPARE(seen, (std::set<std::string>{"complete", "needs-data"}));
+
+        // Sorted by Psym, then the other way: as numbers, the empty cells last, each row the design its
+        // number names.
+        const std::string csv =
+            psuCalcSweep({"--sweep", "io=0.1:4:0.3", "--uo", "100", "--kz", "0.05", "--upr", "1"});
+        QHeaderView& header = *window.table->horizontalHeader();
+        for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            QSignalSpy sorted(&rows, &SweepRowsModel::sorted);
+            const int psym = static_cast<int>(headings.indexOf("Psym, Вт"));
+            window.table->scrollTo(rows.index(0, psym));
+            QTest::mouseClick(header.viewport(), Qt::LeftButton, {},
+                              QPoint(header.sectionViewportPosition(psym) + header.sectionSize(psym) / 2,
+                                     header.height() / 2));
+            QVERIFY(sorted.wait(10000));
+            QCOMPARE(header.sortIndicatorOrder(), order);
+            QList<double> values;
+            bool emptyCells = false;
+            QSet<int> designs;
+            for (int row = 0; row < rows.rowCount(); ++row) {
+                const QString text = cell(row, "Psym, Вт");
+                const int design = rows.headerData(row, Qt::Vertical, Qt::DisplayRole).toInt();
+                designs << design;
+                QCOMPARE(cell(row, "Io, А"),
+                         QString::fromStdString(formatFixed(0.1 + (design - 1) * 0.3, 5, 3, ',')));
+                if (text.isEmpty()) {
+                    emptyCells = true;
+                    continue;
+                }
+                QVERIFY(!emptyCells);
+                values << QString(text).replace(',', '.').toDouble();
+            }
+            QCOMPARE(designs.size(), 14);
+            QVERIFY(emptyCells);
+            QList<double> ordered = values;
+            std::sort(ordered.begin(), ordered.end());
+            if (order == Qt::DescendingOrder)
+                std::reverse(ordered.begin(), ordered.end());
+            QCOMPARE(values, ordered);
+            QVERIFY(values.front() != values.back());
+            QCOMPARE(QString::fromStdString(tableText(window)), QString::fromStdString(csv));
+        }
     }
 
     void aRangeThatCannotBeSweptIsNamedAndNothingRuns()

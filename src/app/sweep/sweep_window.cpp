@@ -121,6 +121,15 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     table->setModel(rows);
     table->verticalHeader()->setDefaultSectionSize(20);
     table->setTabKeyNavigation(false); // one Tab stop; the arrow keys move between its cells
+    // A click on a heading sorts by it, the next click the other way; not while a sweep runs, whose
+    // rows come in sweep order.
+    table->horizontalHeader()->setSortIndicatorShown(true);
+    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, rows,
+            [this](int column, Qt::SortOrder order) {
+                if (!running())
+                    rows->sort(column, order);
+            });
 
     auto* range = new QGridLayout();
     range->addWidget(new QLabel(QStringLiteral("Величина"), this), 0, 0);
@@ -223,6 +232,8 @@ void SweepWindow::startSweep()
     DecimatedSweep curves(valueAt(0), valueAt(range.count - 1));
     auto shared = std::make_shared<const SweepPlan>(std::move(*designs));
     rows->begin(shared);
+    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table->horizontalHeader()->setSectionsClickable(false);
     drawSweep(*chartView->chart(), {}, input->currentText());
     lastDrawn_.start();
     pipe_ = std::make_shared<Pipe>();
@@ -328,6 +339,7 @@ void SweepWindow::takeBatch(const std::shared_ptr<Pipe>& pipe)
     start->setEnabled(true);
     cancel->setEnabled(false);
     saveCsv->setEnabled(taken > 0);
+    table->horizontalHeader()->setSectionsClickable(true);
     emit sweepEnded();
 }
 
