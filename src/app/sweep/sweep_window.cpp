@@ -229,7 +229,10 @@ void SweepWindow::startSweep()
         return static_cast<double>(range.from + static_cast<std::int64_t>(i) * range.step) *
                std::pow(10.0, -range.scale);
     };
-    DecimatedSweep curves(valueAt(0), valueAt(range.count - 1));
+    // A column of points per pixel of the plot as it is now: Qt Charts lays out some tens of thousands
+    // of points a second, and a curve drawn from more looks no different.
+    const int pixels = static_cast<int>(chartView->chart()->plotArea().width());
+    DecimatedSweep curves(valueAt(0), valueAt(range.count - 1), std::clamp(pixels, 256, 2048));
     auto shared = std::make_shared<const SweepPlan>(std::move(*designs));
     rows->begin(shared);
     table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
