@@ -50,6 +50,19 @@ std::string tableText(const SweepWindow& window)
     return window.rows->csvTable();
 }
 
+// The test is built as the window is.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool addressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool addressSanitizer = true;
+#else
+constexpr bool addressSanitizer = false;
+#endif
+#else
+constexpr bool addressSanitizer = false;
+#endif
+
 // VmRSS or VmHWM of this process, in MB; and the peak set back to what is resident now.
 double statusMegabytes(const std::string& key)
 {
@@ -272,8 +285,9 @@ private slots:
         // Less than half of what their CSV text takes (the rows as records took ten times as much).
         const std::string table = window.rows->csvTable();
         const double csvMegabytes = static_cast<double>(table.size()) / (1 << 20);
-        QVERIFY2(grown < csvMegabytes / 2,
-                 qPrintable(QString("%1 MB, the CSV %2 MB").arg(grown).arg(csvMegabytes)));
+        if (!addressSanitizer) // whose own memory is not the window's
+            QVERIFY2(grown < csvMegabytes / 2,
+                     qPrintable(QString("%1 MB, the CSV %2 MB").arg(grown).arg(csvMegabytes)));
         QCOMPARE(QString::fromStdString(table),
                  QString::fromStdString(
                      psuCalcSweep({"--sweep", "uo=4:100:0.001", "--sweep", "core-kind=plate,tape", "--io",
