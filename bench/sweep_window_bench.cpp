@@ -3,7 +3,8 @@
 // its end, the peak resident memory of the whole process (VmHWM, reset at the start), and the longest
 // gap between the ticks of a 10 ms timer on the GUI thread while the sweep runs and as its end is
 // shown. And "Отмена" after 1.3 s of a sweep of 1,920,002 designs: the time from the click to the
-// window saying it stopped. Run one benchmark per process (--benchmark_filter) for a clean peak.
+// window saying it stopped. And a click on a heading after a whole sweep: the time until the rows are
+// sorted. Run one benchmark per process (--benchmark_filter) for a clean peak.
 #include <benchmark/benchmark.h>
 #include <fstream>
 #include <malloc.h>
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QHeaderView>
 #include <QTimer>
 
 #include "app/application_windows.h"
@@ -155,6 +157,37 @@ void cancelSweep(benchmark::State& state)
     }
 }
 BENCHMARK(cancelSweep)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// A click on "Psym, Вт" after a sweep of 1,920,002 or 9,600,002 designs: the time until the rows are in their
+// new order, the peak memory and the longest stall of the GUI thread meanwhile.
+void sortRows(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Sweep sweep = openSweep(steps[state.range(0)]);
+        sweep.window->start->click();
+        if (!waitForEnd(*sweep.window, 600000)) {
+            state.SkipWithError("the sweep did not end");
+            break;
+        }
+        runEventLoop(300);
+        resetPeakMemory();
+        TickGaps gaps;
+        QEventLoop loop;
+        QObject::connect(sweep.window->rows, &SweepRowsModel::sorted, &loop, &QEventLoop::quit);
+        QElapsedTimer wall;
+        wall.start();
+        sweep.window->table->horizontalHeader()->setSortIndicator(20, Qt::AscendingOrder);
+        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+        loop.exec();
+        const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+        runEventLoop(300);
+        state.SetIterationTime(seconds);
+        state.counters["designs"] = sweep.window->rows->rowCount();
+        state.counters["peak_rss_MB"] = statusMegabytes("VmHWM");
+        state.counters["longest_tick_gap_ms"] = static_cast<double>(gaps.longest());
+    }
+}
+BENCHMARK(sortRows)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
 
 } // namespace
 
