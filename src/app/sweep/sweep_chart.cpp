@@ -180,15 +180,16 @@ void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
             if (kind == CoreKind::tape && bothKinds)
                 pen.setStyle(Qt::DashLine);
             series->setPen(pen);
-            // All at once: a point at a time costs a signal each.
+            chart.addSeries(series);
+            series->attachAxis(x);
+            series->attachAxis(curve.rightAxis ? rest : weights);
+            // All at once, on its axes: a point at a time costs a signal each, and each axis attached
+            // lays all the points out again.
             QList<QPointF> line;
             line.reserve(static_cast<qsizetype>(ofKind.size()));
             for (const SweepPoint* p : ofKind)
                 line.append(QPointF(p->x, p->*curve.value));
             series->replace(line);
-            chart.addSeries(series);
-            series->attachAxis(x);
-            series->attachAxis(curve.rightAxis ? rest : weights);
             // The legend names each quantity once; the title says which line is which kind.
             if (kind != ofKindFirst)
                 for (QLegendMarker* marker : chart.legend()->markers(series))
