@@ -259,6 +259,17 @@ private slots:
             QCOMPARE(std::stod(fields[0]), std::stod("4") + i * 0.0001);
         }
         QVERIFY(window.start->isEnabled());
+        // The chart ends where the table does (every design of the range is complete), not with
+        // designs that were done but not yet shown.
+        double lastDrawn = 0;
+        for (QAbstractSeries* series : window.chartView->chart()->series())
+            if (auto* line = qobject_cast<QLineSeries*>(series);
+                line && series->type() == QAbstractSeries::SeriesTypeLine)
+                for (const QPointF& point : line->points())
+                    lastDrawn = std::max(lastDrawn, point.x());
+        const double lastShown = std::stod(window.rows->fields(static_cast<std::size_t>(shown - 1))[0]);
+        QVERIFY2(lastDrawn <= lastShown && lastDrawn > lastShown - 0.01,
+                 qPrintable(QString("drawn to %1 V, shown to %2 V").arg(lastDrawn).arg(lastShown)));
     }
 
     // Uo by 1 mV over both kinds, 192,002 designs: the rows appear batch by batch while the sweep runs,
