@@ -1,5 +1,7 @@
 #include "app/sweep/sweep_chart.h"
 
+#include <algorithm>
+
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
@@ -60,6 +62,74 @@ void fit(QValueAxis& axis, double low, double high)
 
 } // namespace
 
+DecimatedSweep::DecimatedSweep(double xLow, double xHigh, int columns)
+    : xLow_(xLow), xHigh_(xHigh), columns_(static_cast<std::size_t>(std::max(1, columns)))
+{
+}
+
+std::size_t DecimatedSweep::columnOf(double x) const
+{
+    if (!(xHigh_ > xLow_))
+        return 0;
+    const double at = (x - xLow_) / (xHigh_ - xLow_) * static_cast<double>(columns_);
+    return static_cast<std::size_t>(std::clamp(at, 0.0, static_cast<double>(columns_ - 1)));
+}
+
+void DecimatedSweep::add(std::size_t index, const SweepPoint& point)
+{
+    const auto kind = static_cast<std::size_t>(point.kind);
+    std::vector<Column>& columns = kept_[kind];
+    if (columns.empty())
+        columns.resize(columns_);
+    Column& column = columns[columnOf(point.x)];
+    const Kept kept{index, point};
+    if (!column.first)
+        column.first = kept;
+    column.last = kept;
+    for (std::size_t c = 0; c < std::size(curves); ++c) {
+        const double y = point.*curves[c].value;
+        if (!column.low[c] || y < column.low[c]->point.*curves[c].value)
+            column.low[c] = kept;
+        if (!column.high[c] || y > column.high[c]->point.*curves[c].value)
+            column.high[c] = kept;
+    }
+    std::optional<Kept>& previous = previous_[kind];
+    if (previous && previous->point.Marka != point.Marka) {
+        changes_.push_back(*previous);
+        changes_.push_back(kept);
+    }
+    previous = kept;
+}
+
+std::vector<SweepPoint> DecimatedSweep::points() const
+{
+    std::vector<const Kept*> all;
+    const auto keep = [&all](const std::optional<Kept>& kept) {
+        if (kept)
+            all.push_back(&*kept);
+    };
+    for (const std::vector<Column>& columns : kept_)
+        for (const Column& column : columns) {
+            keep(column.first);
+            keep(column.last);
+            for (std::size_t c = 0; c < std::size(curves); ++c) {
+                keep(column.low[c]);
+                keep(column.high[c]);
+            }
+        }
+    for (const Kept& change : changes_)
+        all.push_back(&change);
+    std::sort(all.begin(), all.end(), [](const Kept* a, const Kept* b) { return a->index < b->index; });
+    all.erase(std::unique(all.begin(), all.end(),
+                          [](const Kept* a, const Kept* b) { return a->index == b->index; }),
+              all.end());
+    std::vector<SweepPoint> points;
+    points.reserve(all.size());
+    for (const Kept* kept : all)
+        points.push_back(kept->point);
+    return points;
+}
+
 void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QString& xTitle)
 {
     chart.removeAllSeries();
@@ -80,7 +150,18 @@ void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
     for (const SweepPoint& p : points) {
         xLow = std::min(xLow, p.x);
         xHigh = std::max(xHigh, p.x);
+        for (const Curve& curve : curves) {
+            const double y = p.*curve.value;
+            double& low = curve.rightAxis ? rLow : wLow;
+            double& high = curve.rightAxis ? rHigh : wHigh;
+            low = std::min(low, y);
+            high = std::max(high, y);
+        }
     }
+    // The ranges before the series: a series lays its points out again at each change of range.
+    fit(*x, xLow, xHigh);
+    fit(*weights, std::min(0.0, wLow), wHigh);
+    fit(*rest, std::min(0.0, rLow), std::max(100.0, rHigh));
     const CoreKind ofKindFirst = points.empty() ? CoreKind::plate : points.front().kind;
     chart.setTitle(bothKinds ? QStringLiteral("сплошные линии: ") + kindCaption(CoreKind::plate) +
                                    QStringLiteral(" магнитопровод, штриховые: ") + kindCaption(CoreKind::tape)
@@ -99,17 +180,16 @@ void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
             if (kind == CoreKind::tape && bothKinds)
                 pen.setStyle(Qt::DashLine);
             series->setPen(pen);
-            for (const SweepPoint* p : ofKind) {
-                const double y = p->*curve.value;
-                series->append(p->x, y);
-                double& low = curve.rightAxis ? rLow : wLow;
-                double& high = curve.rightAxis ? rHigh : wHigh;
-                low = std::min(low, y);
-                high = std::max(high, y);
-            }
             chart.addSeries(series);
             series->attachAxis(x);
             series->attachAxis(curve.rightAxis ? rest : weights);
+            // All at once, on its axes: a point at a time costs a signal each, and each axis attached
+            // lays all the points out again.
+            QList<QPointF> line;
+            line.reserve(static_cast<qsizetype>(ofKind.size()));
+            for (const SweepPoint* p : ofKind)
+                line.append(QPointF(p->x, p->*curve.value));
+            series->replace(line);
             // The legend names each quantity once; the title says which line is which kind.
             if (kind != ofKindFirst)
                 for (QLegendMarker* marker : chart.legend()->markers(series))
@@ -143,9 +223,6 @@ void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
                 marker->setVisible(false);
         }
     }
-    fit(*x, xLow, xHigh);
-    fit(*weights, std::min(0.0, wLow), wHigh);
-    fit(*rest, std::min(0.0, rLow), std::max(100.0, rHigh));
 }
 
 QStringList markedDesignations(const QChart& chart)

@@ -21,6 +21,37 @@ struct SweepPoint {
     std::string Marka;
 };
 
+// The complete designs of a sweep over one input as the chart needs them, however many: for each core
+// kind and each of `columns` columns of the x range, the first and the last point and those of each
+// curve's least and greatest value, and the points on either side of a change of designation. A
+// curve of a million points draws some thousands, with the same extremes and marks.
+class DecimatedSweep {
+public:
+    DecimatedSweep(double xLow, double xHigh, int columns = 1024);
+
+    // The design `index` of the sweep, in sweep order.
+    void add(std::size_t index, const SweepPoint& point);
+    // The points kept, in sweep order.
+    std::vector<SweepPoint> points() const;
+
+private:
+    struct Kept {
+        std::size_t index;
+        SweepPoint point;
+    };
+    struct Column {
+        std::optional<Kept> first, last;
+        std::optional<Kept> low[4], high[4]; // by curve
+    };
+    std::size_t columnOf(double x) const;
+
+    double xLow_, xHigh_;
+    std::size_t columns_;
+    std::vector<Column> kept_[2];     // by core kind
+    std::optional<Kept> previous_[2]; // the kind's last point
+    std::vector<Kept> changes_;
+};
+
 // Replaces the chart's series and axes with those of `points` (in sweep order); `xTitle` names the
 // swept input with its unit.
 void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QString& xTitle);

@@ -1,5 +1,9 @@
 #include "app/sweep/sweep_window.h"
 
+#include <chrono>
+#include <cmath>
+#include <mutex>
+
 #include <QChartView>
 #include <QFile>
 #include <QFileDialog>
@@ -50,13 +54,25 @@ double sweptValue(const DesignState& s, InputBox swept)
 
 } // namespace
 
-// What a worker hands to the window: the table's rows and the chart's points, and how far it got.
-struct SweepWindow::Result {
-    std::vector<std::vector<std::string>> rows;
-    std::vector<SweepPoint> points;
-    std::size_t total = 0;
+// Between the worker and the window: what the worker has done so far, published now and then, and
+// whether a call to take it waits in the window's event queue.
+struct SweepWindow::Pipe {
+    std::mutex mutex;
+    std::shared_ptr<const MemoryCatalogue::Snapshot> tables;
+    std::size_t taken = 0, complete = 0, total = 0;
+    std::vector<SweepPoint> points; // decimated
+    bool ended = false;
     std::string error;
+    bool posted = false;
 };
+
+namespace {
+
+// How often the worker hands its rows over, and the chart is drawn again while a sweep runs.
+constexpr auto handOverEvery = std::chrono::milliseconds(40);
+constexpr qint64 drawEveryMs = 500;
+
+} // namespace
 
 SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAliases, char decimalSeparator,
                          QWidget* parent)
@@ -105,6 +121,15 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     table->setModel(rows);
     table->verticalHeader()->setDefaultSectionSize(20);
     table->setTabKeyNavigation(false); // one Tab stop; the arrow keys move between its cells
+    // A click on a heading sorts by it, the next click the other way; not while a sweep runs, whose
+    // rows come in sweep order.
+    table->horizontalHeader()->setSortIndicatorShown(true);
+    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, rows,
+            [this](int column, Qt::SortOrder order) {
+                if (!running())
+                    rows->sort(column, order);
+            });
 
     auto* range = new QGridLayout();
     range->addWidget(new QLabel(QStringLiteral("Величина"), this), 0, 0);
@@ -199,48 +224,78 @@ void SweepWindow::startSweep()
     status->setText(QStringLiteral("Расчет вариантов: %1").arg(designs->size()));
     cancelled_ = false;
     const InputBox swept = inputChoices[std::max(0, input->currentIndex())].input;
+    const DecimalRange& range = std::get<DecimalRange>(designs->axes().front().values);
+    const auto valueAt = [&range](std::size_t i) {
+        return static_cast<double>(range.from + static_cast<std::int64_t>(i) * range.step) *
+               std::pow(10.0, -range.scale);
+    };
+    // A column of points per pixel of the plot as it is now: Qt Charts lays out some tens of thousands
+    // of points a second, and a curve drawn from more looks no different.
+    const int pixels = static_cast<int>(chartView->chart()->plotArea().width());
+    DecimatedSweep curves(valueAt(0), valueAt(range.count - 1), std::clamp(pixels, 256, 2048));
+    auto shared = std::make_shared<const SweepPlan>(std::move(*designs));
+    rows->begin(shared);
+    table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    table->horizontalHeader()->setSectionsClickable(false);
+    drawSweep(*chartView->chart(), {}, input->currentText());
+    lastDrawn_.start();
+    pipe_ = std::make_shared<Pipe>();
+    pipe_->total = shared->size();
 
-    worker_ = std::thread([this, plan = std::move(*designs), swept] {
-        auto result = std::make_shared<Result>();
-        result->total = plan.size();
-        SweepRunOptions options;
-        options.catalogue = catalogueAliases_; // read as the sweep starts, off the window's thread
-        options.cancel = &cancelled_;
-        options.progress = [this](std::size_t done) {
-            QMetaObject::invokeMethod(
-                this, [this, done] { progress->setValue(static_cast<int>(done)); }, Qt::QueuedConnection);
+    worker_ = std::thread([this, pipe = pipe_, plan = std::move(shared), swept, curves]() mutable {
+        // Publishes what is done and, unless one waits already, queues a call to take it.
+        const auto handOver = [&](std::size_t taken, std::size_t complete, bool ended) {
+            std::vector<SweepPoint> points = curves.points();
+            std::lock_guard lock(pipe->mutex);
+            pipe->taken = taken;
+            pipe->complete = complete;
+            pipe->points = std::move(points);
+            pipe->ended = ended;
+            if (!std::exchange(pipe->posted, true))
+                QMetaObject::invokeMethod(
+                    this, [this, pipe] { takeBatch(pipe); }, Qt::QueuedConnection);
         };
-        struct Shaped {
-            std::vector<std::string> fields;
-            std::optional<SweepPoint> point;
-        };
+        std::size_t taken = 0, complete = 0;
         try {
-            runSweep<Shaped>(
-                plan, options,
-                [swept](std::size_t, SweepRow&& row) {
-                    Shaped shaped{sweepCsvFields(row), std::nullopt};
+            auto tables = MemoryCatalogue::readAll(catalogueAliases_); // off the window's thread
+            {
+                std::lock_guard lock(pipe->mutex);
+                pipe->tables = tables;
+            }
+            SweepRunOptions options;
+            options.makeCatalogue = [tables] { return std::make_unique<MemoryCatalogue>(tables); };
+            options.cancel = &cancelled_;
+            auto last = std::chrono::steady_clock::now();
+            runSweep<std::optional<SweepPoint>>(
+                *plan, options,
+                [swept](std::size_t, SweepRow&& row) -> std::optional<SweepPoint> {
                     const DesignState& s = row.outcome.design;
-                    if (row.outcome.ending.kind == Ending::complete && !row.needsData) {
-                        shaped.point = SweepPoint{s.options.coreKind,
-                                                  sweptValue(s, swept),
-                                                  s.Gst,
-                                                  (s.Gm1 + s.Gm2) * 1000,
-                                                  s.tr,
-                                                  s.KPDtr,
-                                                  s.Marka};
-                    }
-                    return shaped;
+                    if (row.outcome.ending.kind != Ending::complete || row.needsData)
+                        return std::nullopt;
+                    return SweepPoint{s.options.coreKind,
+                                      sweptValue(s, swept),
+                                      s.Gst,
+                                      (s.Gm1 + s.Gm2) * 1000,
+                                      s.tr,
+                                      s.KPDtr,
+                                      s.Marka};
                 },
-                [&result](std::size_t, Shaped&& shaped) {
-                    result->rows.push_back(std::move(shaped.fields));
-                    if (shaped.point)
-                        result->points.push_back(std::move(*shaped.point));
+                [&](std::size_t index, std::optional<SweepPoint>&& point) {
+                    if (point) {
+                        curves.add(index, *point);
+                        ++complete;
+                    }
+                    ++taken;
+                    if (const auto now = std::chrono::steady_clock::now(); now - last >= handOverEvery) {
+                        last = now;
+                        handOver(taken, complete, false);
+                    }
                 });
         } catch (const std::exception& error) {
-            result->error = error.what();
+            std::lock_guard lock(pipe->mutex);
+            pipe->error = error.what();
         }
-        QMetaObject::invokeMethod(
-            this, [this, result] { showResult(result); }, Qt::QueuedConnection);
+        handOver(taken, complete, true);
     });
 }
 
@@ -249,23 +304,45 @@ void SweepWindow::cancelSweep()
     cancelled_ = true;
 }
 
-void SweepWindow::showResult(const std::shared_ptr<Result>& result)
+void SweepWindow::takeBatch(const std::shared_ptr<Pipe>& pipe)
 {
+    if (pipe != pipe_)
+        return;
+    std::size_t taken = 0, complete = 0;
+    std::vector<SweepPoint> points;
+    bool ended = false;
+    std::string error;
+    {
+        std::lock_guard lock(pipe->mutex);
+        pipe->posted = false;
+        if (pipe->tables)
+            rows->setTables(std::exchange(pipe->tables, nullptr));
+        taken = pipe->taken;
+        complete = pipe->complete;
+        ended = pipe->ended;
+        error = pipe->error;
+        if (ended || lastDrawn_.elapsed() >= drawEveryMs)
+            points = std::move(pipe->points);
+    }
+    rows->showRows(taken);
+    progress->setValue(static_cast<int>(std::min<std::size_t>(taken, 1u << 30)));
+    if (ended || lastDrawn_.elapsed() >= drawEveryMs) {
+        drawSweep(*chartView->chart(), points, input->currentText());
+        lastDrawn_.start();
+    }
+    if (!ended)
+        return;
     joinWorker();
-    const std::size_t done = result->rows.size();
-    points_ = std::move(result->points);
-    rows->setRows(std::move(result->rows));
-    drawSweep(*chartView->chart(), points_, input->currentText());
-    progress->setValue(static_cast<int>(std::min<std::size_t>(done, 1u << 30)));
-    if (!result->error.empty())
-        status->setText(QString::fromStdString(result->error));
-    else if (done < result->total)
-        status->setText(QStringLiteral("Остановлено: %1 из %2 вариантов").arg(done).arg(result->total));
+    if (!error.empty())
+        status->setText(QString::fromStdString(error));
+    else if (taken < pipe->total)
+        status->setText(QStringLiteral("Остановлено: %1 из %2 вариантов").arg(taken).arg(pipe->total));
     else
-        status->setText(QStringLiteral("Вариантов: %1, из них полных: %2").arg(done).arg(points_.size()));
+        status->setText(QStringLiteral("Вариантов: %1, из них полных: %2").arg(taken).arg(complete));
     start->setEnabled(true);
     cancel->setEnabled(false);
-    saveCsv->setEnabled(done > 0);
+    saveCsv->setEnabled(taken > 0);
+    table->horizontalHeader()->setSectionsClickable(true);
     emit sweepEnded();
 }
 
@@ -279,9 +356,6 @@ void SweepWindow::saveTable()
                                              .options = QFileDialog::DontUseNativeDialog});
         if (!file)
             return;
-        std::string text = sweepCsvHeader();
-        for (const std::vector<std::string>& fields : rows->rows())
-            text += csvRecord(fields);
-        writeFileBytes(QFile::encodeName(*file).toStdString(), text);
+        writeFileBytes(QFile::encodeName(*file).toStdString(), rows->csvTable());
     });
 }

@@ -2,9 +2,11 @@
 // engineer picks the swept input (Uo, Io, Kz or Upr) and its range; the other inputs and the options
 // come from the main window when "Расчет" is pressed (the searches always automatic), and "оба вида"
 // sweeps both core kinds. The designs run off the GUI thread on every core (sweep/sweep_run.h) with a
-// progress bar and "Отмена"; then the chart shows core weight, copper weight, overheating and
+// progress bar and "Отмена"; as they run, the chart shows core weight, copper weight, overheating and
 // efficiency against the input with the core designation marked where it changes, the table shows
-// every row, and "Сохранить CSV..." writes the table as psu-calc --sweep does.
+// every row done, and "Сохранить CSV..." writes the table as psu-calc --sweep does. The worker hands
+// the rows over in batches (some tens of milliseconds of designs each), so that the GUI thread does
+// little at a time whatever the size of the sweep, and "Отмена" shows the rows done at once.
 #pragma once
 
 #include <atomic>
@@ -14,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -61,8 +64,8 @@ signals:
     void sweepEnded();
 
 private:
-    struct Result;
-    void showResult(const std::shared_ptr<Result>& result);
+    struct Pipe;
+    void takeBatch(const std::shared_ptr<Pipe>& pipe);
     void inputChosen();
     void joinWorker();
 
@@ -71,5 +74,6 @@ private:
     const char decimalSeparator_;
     std::thread worker_;
     std::atomic<bool> cancelled_{false};
-    std::vector<SweepPoint> points_;
+    std::shared_ptr<Pipe> pipe_;
+    QElapsedTimer lastDrawn_;
 };

@@ -1,0 +1,203 @@
+// The "Обзор вариантов" window on a large sweep, on the offscreen platform: Uo 4...100 V at 1 A over
+// both core kinds, pressed "Расчет" as the user does. Per sweep: the wall time to the window showing
+// its end, the peak resident memory of the whole process (VmHWM, reset at the start), and the longest
+// gap between the ticks of a 10 ms timer on the GUI thread while the sweep runs and as its end is
+// shown. And "Отмена" after 1.3 s of a sweep of 1,920,002 designs: the time from the click to the
+// window saying it stopped. And a click on a heading after a whole sweep: the time until the rows are
+// sorted. Run one benchmark per process (--benchmark_filter) for a clean peak.
+#include <benchmark/benchmark.h>
+#include <fstream>
+#include <malloc.h>
+#include <string>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QHeaderView>
+#include <QTimer>
+
+#include "app/application_windows.h"
+
+namespace {
+
+// VmHWM or VmRSS of this process, in MB.
+double statusMegabytes(const std::string& key)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(key + ":", 0) == 0)
+            return std::stod(line.substr(key.size() + 1)) / 1024;
+    return 0;
+}
+
+void resetPeakMemory()
+{
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The longest interval between the ticks of a 10 ms timer, in ms.
+class TickGaps {
+public:
+    TickGaps()
+    {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout,
+                         [this] { longest_ = std::max(longest_, since_.restart()); });
+        since_.start();
+        timer_.start();
+    }
+    qint64 longest() const { return longest_; }
+
+private:
+    QTimer timer_;
+    QElapsedTimer since_;
+    qint64 longest_ = 0;
+};
+
+void runEventLoop(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Waits in the event loop for the window's end of the sweep.
+bool waitForEnd(SweepWindow& window, int milliseconds)
+{
+    QEventLoop loop;
+    bool ended = false;
+    const auto connection = QObject::connect(&window, &SweepWindow::sweepEnded, [&] {
+        ended = true;
+        loop.quit();
+    });
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    QObject::disconnect(connection);
+    return ended;
+}
+
+struct Sweep {
+    std::unique_ptr<ApplicationWindows> windows;
+    SweepWindow* window;
+};
+
+Sweep openSweep(const char* step)
+{
+    Sweep sweep{std::make_unique<ApplicationWindows>(aliasesAt(PSU_BENCH_CATALOGUE), '.'), nullptr};
+    TSDIAppForm& main = sweep.windows->SDIAppForm;
+    main.Edit1->setText(QString());
+    main.Edit2->setText(QStringLiteral("1"));
+    main.Edit3->setText(QStringLiteral("0.05"));
+    main.Edit4->setText(QStringLiteral("1"));
+    sweep.window = &sweep.windows->sweepWindow();
+    sweep.window->show();
+    sweep.window->input->setCurrentIndex(0);
+    sweep.window->from->setText(QStringLiteral("4"));
+    sweep.window->to->setText(QStringLiteral("100"));
+    sweep.window->step->setText(QString::fromLatin1(step));
+    sweep.window->bothKinds->setChecked(true);
+    runEventLoop(200); // shown and laid out
+    return sweep;
+}
+
+// Uo 4...100 V by the step: 0.001 gives 192,002 designs, 0.0001 1,920,002, 0.00002 9,600,002.
+const char* const steps[] = {"0.001", "0.0001", "0.00002"};
+
+void sweepWindow(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Sweep sweep = openSweep(steps[state.range(0)]);
+        const double before = statusMegabytes("VmRSS");
+        resetPeakMemory();
+        TickGaps gaps;
+        QElapsedTimer wall;
+        wall.start();
+        sweep.window->start->click();
+        if (!waitForEnd(*sweep.window, 600000)) {
+            state.SkipWithError("the sweep did not end");
+            break;
+        }
+        const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+        runEventLoop(300); // the end drawn
+        state.SetIterationTime(seconds);
+        state.counters["designs"] = sweep.window->rows->rowCount();
+        state.counters["rss_before_MB"] = before;
+        state.counters["peak_rss_MB"] = statusMegabytes("VmHWM");
+        state.counters["longest_tick_gap_ms"] = static_cast<double>(gaps.longest());
+    }
+}
+BENCHMARK(sweepWindow)->DenseRange(0, 2)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+
+void cancelSweep(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Sweep sweep = openSweep("0.0001");
+        resetPeakMemory();
+        TickGaps gaps;
+        sweep.window->start->click();
+        runEventLoop(1300);
+        QElapsedTimer sinceCancel;
+        sinceCancel.start();
+        sweep.window->cancel->click();
+        if (!waitForEnd(*sweep.window, 600000)) {
+            state.SkipWithError("the sweep did not end");
+            break;
+        }
+        const double seconds = static_cast<double>(sinceCancel.nsecsElapsed()) / 1e9;
+        runEventLoop(300);
+        state.SetIterationTime(seconds);
+        if (!sweep.window->status->text().startsWith(QStringLiteral("Остановлено")))
+            state.SkipWithError("the window does not say that the sweep stopped");
+        state.counters["cancel_to_shown_ms"] = seconds * 1000;
+        state.counters["rows_shown"] = sweep.window->rows->rowCount();
+        state.counters["peak_rss_MB"] = statusMegabytes("VmHWM");
+        state.counters["longest_tick_gap_ms"] = static_cast<double>(gaps.longest());
+    }
+}
+BENCHMARK(cancelSweep)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// A click on "Psym, Вт" after a sweep of 1,920,002 or 9,600,002 designs: the time until the rows are in their
+// new order, the peak memory and the longest stall of the GUI thread meanwhile.
+void sortRows(benchmark::State& state)
+{
+    for (auto _ : state) {
+        Sweep sweep = openSweep(steps[state.range(0)]);
+        sweep.window->start->click();
+        if (!waitForEnd(*sweep.window, 600000)) {
+            state.SkipWithError("the sweep did not end");
+            break;
+        }
+        runEventLoop(300);
+        resetPeakMemory();
+        TickGaps gaps;
+        QEventLoop loop;
+        QObject::connect(sweep.window->rows, &SweepRowsModel::sorted, &loop, &QEventLoop::quit);
+        QElapsedTimer wall;
+        wall.start();
+        sweep.window->table->horizontalHeader()->setSortIndicator(20, Qt::AscendingOrder);
+        QTimer::singleShot(600000, &loop, &QEventLoop::quit);
+        loop.exec();
+        const double seconds = static_cast<double>(wall.nsecsElapsed()) / 1e9;
+        runEventLoop(300);
+        state.SetIterationTime(seconds);
+        state.counters["designs"] = sweep.window->rows->rowCount();
+        state.counters["peak_rss_MB"] = statusMegabytes("VmHWM");
+        state.counters["longest_tick_gap_ms"] = static_cast<double>(gaps.longest());
+    }
+}
+BENCHMARK(sortRows)->Arg(1)->Arg(2)->Unit(benchmark::kSecond)->UseManualTime()->Iterations(1);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
