@@ -225,27 +225,129 @@ private slots:
         QVERIFY(window.start->isEnabled());
     }
 
+    // A range that cannot be swept is named in the window's words, with the main window's decimal
+    // separator; what the window showed for other inputs goes, and nothing runs.
     void aRangeThatCannotBeSweptIsNamedAndNothingRuns()
     {
-        auto windows = makeWindows();
-        SweepWindow& window = windows->sweepWindow();
-        window.show();
-        const std::pair<QStringList, QString> ranges[] = {
-            {{"4", "100", "0"}, "the step must be above 0"},
-            {{"50", "10", "1"}, "FROM must not be above TO"},
-            {{"2", "10", "1"}, "2 is outside the limits of uo, 4...100"},
-            {{"4", "abc", "1"}, "must be numbers"},
+        const QString zeros(70, '0');
+        const struct {
+            char separator;
+            int input;
+            QStringList range;
+            bool bothKinds;
+            QString reason;
+        } cases[] = {
+            {'.', 0, {"4", "100", "0"}, false, "Шаг должен быть больше нуля."},
+            {'.', 0, {"50", "10", "1"}, false, "Начало диапазона больше конца."},
+            {'.',
+             0,
+             {"2", "10", "1"},
+             false,
+             "Значение 2 вне пределов: выходное напряжение Uo от 4 до 100 В."},
+            {',',
+             2,
+             {"0,01", "0,2", "0,01"},
+             false,
+             "Значение 0,2 вне пределов: коэффициент пульсаций Kz от 0,01 до 0,11 (без 0,11)."},
+            {'.',
+             0,
+             {"4", "abc", "1"},
+             false,
+             "Не число в поле «до»: «abc» (нужно число вида 5 или 0.05, не более 15 цифр)."},
+            {'.',
+             1,
+             {"0,5", "2", "0.5"},
+             false,
+             "Не число в поле «от»: «0,5» (нужно число вида 5 или 0.05, не более 15 цифр)."},
+            {',',
+             1,
+             {"0,5", "2", "0.5"},
+             false,
+             "Не число в поле «шаг»: «0.5» (нужно число вида 5 или 0,05, не более 15 цифр)."},
+            {'.', 0, {"4", "", "1"}, false, "Поле «до» пусто."},
             // Beyond the decimal counting: the step of 71 decimals once ended the program with SIGFPE.
-            {{"4", "5", "0," + QString(70, '0') + "1"}, "FROM, TO and STEP must have at most 18 decimals"},
-            {{"4", "5", "0.000000000000000001"},
-             "too many digits between the largest number and the finest decimal"},
+            {'.', 0, {"4", "5", "0." + zeros + "1"}, false, "Больше 18 цифр в дробной части поля «шаг»."},
+            {',', 0, {"4", "5", "0," + zeros + "1"}, false, "Больше 18 цифр в дробной части поля «шаг»."},
+            {'.',
+             0,
+             {"4", "5", "0.000000000000000001"},
+             false,
+             "Слишком длинные числа при таком числе знаков дробной части: от старшей цифры до последнего "
+             "знака — не более 18 цифр."},
+            {'.',
+             0,
+             {"4", "100", "0.00000001"},
+             false,
+             "Слишком много вариантов: 9 600 000 001 (не более 10 000 000)."},
+            // The range alone is within the most, both kinds are not; and a range beyond it twice over.
+            {'.',
+             0,
+             {"4", "100", "0.00001"},
+             true,
+             "Слишком много вариантов: 19 200 002 (не более 10 000 000)."},
+            {'.',
+             0,
+             {"4", "100", "0.000001"},
+             true,
+             "Слишком много вариантов: 192 000 002 (не более 10 000 000)."},
         };
-        for (const auto& [range, reason] : ranges) {
-            setRange(window, 0, range[0], range[1], range[2]);
+        for (const auto& each : cases) {
+            auto windows = makeWindows(each.separator);
+            typeInputs(windows->SDIAppForm, each.separator == ',' ? QStringList{"12", "1", "0,05", "1"}
+                                                                  : QStringList{"12", "1", "0.05", "1"});
+            SweepWindow& window = windows->sweepWindow();
+            window.show();
+            // A sweep shown before, that the refused range no longer matches.
+            setRange(window, 0, "10", "20", "5");
+            QVERIFY(runSweep(window));
+            QVERIFY(window.saveCsv->isEnabled());
+            QVERIFY(!window.chartView->chart()->series().isEmpty());
+
+            setRange(window, each.input, each.range[0], each.range[1], each.range[2]);
+            window.bothKinds->setChecked(each.bothKinds);
             QTest::mouseClick(window.start, Qt::LeftButton);
             QVERIFY(!window.running());
-            QVERIFY2(window.status->text().contains(reason), qPrintable(window.status->text()));
+            QCOMPARE(window.status->text(), each.reason);
             QCOMPARE(window.rows->rowCount(), 0);
+            QVERIFY(window.chartView->chart()->series().isEmpty());
+            QCOMPARE(window.progress->value(), 0);
+            QVERIFY(!window.saveCsv->isEnabled());
+            QVERIFY(window.start->isEnabled());
+        }
+    }
+
+    // An input of the main window that the calculation would refuse before it starts (empty, not a
+    // number) is named at once, and nothing runs; the swept input's own box may be empty.
+    void anInputThatTheCalculationWouldRefuseIsNamedAndNothingRuns()
+    {
+        const struct {
+            char separator;
+            int swept;
+            QStringList inputs;
+            QString reason;
+        } cases[] = {
+            {'.', 0, {"", "", "", ""}, "Введите в главном окне ток нагрузки Io."},
+            {'.', 1, {"", "", "", ""}, "Введите в главном окне выходное напряжение Uo."},
+            {'.', 0, {"", "1", "", "1"}, "Введите в главном окне коэффициент пульсаций Kz."},
+            {'.', 0, {"", "1", "0.05", ""}, "Введите в главном окне падение напряжения на диоде Upr."},
+            {'.', 0, {"", "abc", "0.05", "1"}, "Ток нагрузки Io в главном окне — не число: «abc»."},
+            {',', 0, {"", "1", "0.05", "1"}, "Коэффициент пульсаций Kz в главном окне — не число: «0.05»."},
+            {'.',
+             3,
+             {"12", "1e999", "0.05", ""},
+             "Ток нагрузки Io в главном окне — слишком большое число: «1e999»."},
+        };
+        for (const auto& each : cases) {
+            auto windows = makeWindows(each.separator);
+            typeInputs(windows->SDIAppForm, each.inputs);
+            SweepWindow& window = windows->sweepWindow();
+            window.show();
+            window.input->setCurrentIndex(each.swept);
+            QTest::mouseClick(window.start, Qt::LeftButton);
+            QVERIFY(!window.running());
+            QCOMPARE(window.status->text(), each.reason);
+            QCOMPARE(window.rows->rowCount(), 0);
+            QVERIFY(!window.saveCsv->isEnabled());
         }
     }
 

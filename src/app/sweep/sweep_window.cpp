@@ -12,8 +12,11 @@
 #include "app/file_dialog.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
+#include "base/platform_error.h"
 #include "base/safe_file_writer.h"
+#include "base/shortest_number.h"
 #include "calc/design_inputs.h"
+#include "calc/number_text.h"
 #include "sweep/sweep_csv.h"
 #include "sweep/sweep_run.h"
 
@@ -23,20 +26,146 @@ struct InputChoice {
     InputBox input;
     const char* caption; // with its unit
     const char *from, *to, *step;
+    const char* name; // as a sentence names it
+    const char* unit;
 };
 
 const InputChoice inputChoices[] = {
-    {InputBox::Uo, "Выходное напряжение Uo, В", "4", "100", "1"},
-    {InputBox::Io, "Ток нагрузки Io, А", "0.1", "4", "0.1"},
-    {InputBox::Kz, "Коэффициент пульсаций Kz", "0.01", "0.1", "0.01"},
-    {InputBox::Upr, "Падение напряжения на диоде Upr, В", "0.5", "1.5", "0.1"},
+    {InputBox::Uo, "Выходное напряжение Uo, В", "4", "100", "1", "выходное напряжение Uo", " В"},
+    {InputBox::Io, "Ток нагрузки Io, А", "0.1", "4", "0.1", "ток нагрузки Io", " А"},
+    {InputBox::Kz, "Коэффициент пульсаций Kz", "0.01", "0.1", "0.01", "коэффициент пульсаций Kz", ""},
+    {InputBox::Upr, "Падение напряжения на диоде Upr, В", "0.5", "1.5", "0.1",
+     "падение напряжения на диоде Upr", " В"},
 };
+
+const InputChoice& choiceOf(InputBox box)
+{
+    for (const InputChoice& choice : inputChoices)
+        if (choice.input == box)
+            return choice;
+    return inputChoices[0];
+}
+
+QString capitalized(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
 
 QString withSeparator(const char* text, char separator)
 {
     QString s = QString::fromLatin1(text);
     s.replace(QLatin1Char('.'), QLatin1Char(separator));
     return s;
+}
+
+QString withSeparator(const std::string& text, char separator)
+{
+    return withSeparator(text.c_str(), separator);
+}
+
+QString boxName(RangeBox box)
+{
+    switch (box) {
+    case RangeBox::from:
+        return QStringLiteral("«от»");
+    case RangeBox::to:
+        return QStringLiteral("«до»");
+    case RangeBox::step:
+        return QStringLiteral("«шаг»");
+    }
+    return {};
+}
+
+// 10000000 as "10 000 000".
+QString grouped(std::uint64_t n)
+{
+    QString digits = QString::number(n);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(' '));
+    return digits;
+}
+
+// What the window says of a range it cannot sweep; `designsPerValue` is how many designs each value
+// of the range makes (2 for both core kinds).
+QString sweepErrorText(const SweepError& error, const InputChoice& swept, char separator,
+                       std::uint64_t designsPerValue)
+{
+    using Kind = SweepError::Kind;
+    const QString text = QString::fromStdString(error.text);
+    switch (error.kind) {
+    case Kind::notANumber:
+        if (error.text.empty())
+            return QStringLiteral("Поле %1 пусто.").arg(boxName(*error.box));
+        return QStringLiteral("Не число в поле %1: «%2» (нужно число вида 5 или %3, не более 15 цифр).")
+            .arg(boxName(*error.box), text, withSeparator("0.05", separator));
+    case Kind::tooManyDecimals:
+        return QStringLiteral("Больше 18 цифр в дробной части поля %1.").arg(boxName(*error.box));
+    case Kind::tooManyDigits:
+        return QStringLiteral("Слишком длинные числа при таком числе знаков дробной части: от старшей цифры "
+                              "до последнего знака — не более 18 цифр.");
+    case Kind::stepNotAbove0:
+        return QStringLiteral("Шаг должен быть больше нуля.");
+    case Kind::fromAboveTo:
+        return QStringLiteral("Начало диапазона больше конца.");
+    case Kind::tooManyValues:
+    case Kind::tooManyDesigns: {
+        const std::uint64_t count =
+            error.kind == Kind::tooManyValues && error.count <= UINT64_MAX / designsPerValue
+                ? error.count * designsPerValue
+                : error.count;
+        return QStringLiteral("Слишком много вариантов: %1 (не более %2).")
+            .arg(grouped(count), grouped(maxSweepDesigns));
+    }
+    case Kind::outsideLimits: {
+        const InputLimits& limits = inputLimits(swept.input);
+        const QString unit = QString::fromUtf8(swept.unit);
+        return QStringLiteral("Значение %1 вне пределов: %2 от %3 до %4%5%6.")
+            .arg(withSeparator(error.text, separator), QString::fromUtf8(swept.name),
+                 withSeparator(shortestNumber(limits.lowest), separator),
+                 withSeparator(shortestNumber(limits.highest), separator), unit,
+                 limits.highestIncluded ? QString()
+                                        : QStringLiteral(" (без %1)")
+                                              .arg(withSeparator(shortestNumber(limits.highest), separator)));
+    }
+    case Kind::badStep:
+        return QStringLiteral("Неверный шаг поиска: «%1».").arg(text);
+    case Kind::badCoreKind:
+        return QStringLiteral("Неверный вид магнитопровода: «%1».").arg(text);
+    case Kind::badAxis:
+        return QStringLiteral("Неизвестная величина обзора.");
+    case Kind::notARange:
+        return QStringLiteral("Диапазон задается началом, концом и шагом.");
+    case Kind::sweptTwice:
+        return QStringLiteral("Одна величина задана дважды.");
+    }
+    return QString::fromStdString(error.what());
+}
+
+// The first input of the main window, other than the swept one, that the calculation would refuse
+// before it starts: empty, or not a number.
+std::optional<QString> refusedInput(const InputTexts& inputs, InputBox swept, char separator)
+{
+    for (const DesignInput& each : designInputs) {
+        if (each.box == swept)
+            continue;
+        const std::string& text = inputs[each.box];
+        const QString name = QString::fromUtf8(choiceOf(each.box).name);
+        if (text.empty())
+            return QStringLiteral("Введите в главном окне %1.").arg(name);
+        std::optional<double> value;
+        try {
+            value = parseNumber(text, separator);
+        } catch (const PlatformError&) {
+            return QStringLiteral("%1 в главном окне — слишком большое число: «%2».")
+                .arg(capitalized(name), QString::fromStdString(text));
+        }
+        if (!value)
+            return QStringLiteral("%1 в главном окне — не число: «%2».")
+                .arg(capitalized(name), QString::fromStdString(text));
+    }
+    return std::nullopt;
 }
 
 // The swept input's value as the design took it: a number of the record, never text read back, which
@@ -91,6 +220,7 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     status = new QLabel(this);
     status->setObjectName(QStringLiteral("Status"));
     status->setTextFormat(Qt::PlainText);
+    status->setWordWrap(true);
 
     auto* chart = new QChart();
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -153,9 +283,8 @@ void SweepWindow::inputChosen()
     step->setText(withSeparator(choice.step, decimalSeparator_));
 }
 
-SweepPlan SweepWindow::plan() const
+DesignSettings SweepWindow::mainWindowSettings() const
 {
-    const InputChoice& choice = inputChoices[std::max(0, input->currentIndex())];
     DesignSettings base;
     for (const DesignInput& each : designInputs)
         base.inputs[each.box] = mainWindow_.inputBox(each.box)->text().toStdString();
@@ -167,25 +296,54 @@ SweepPlan SweepWindow::plan() const
         base.coreKind = CoreKind::plate;
     if (mainWindow_.optionButton(tapeCore)->isChecked())
         base.coreKind = CoreKind::tape;
+    return base;
+}
+
+SweepPlan SweepWindow::plan() const
+{
+    const InputChoice& choice = inputChoices[std::max(0, input->currentIndex())];
+    // The boxes take the main window's decimal separator, as its inputs do.
     std::vector<SweepAxis> axes{
         {choice.input, inputRange(choice.input, from->text().toStdString(), to->text().toStdString(),
-                                  step->text().toStdString())}};
+                                  step->text().toStdString(), decimalSeparator_)}};
     if (bothKinds->isChecked())
         axes.push_back(parseSweepAxis("core-kind=plate,tape"));
-    return SweepPlan(base, std::move(axes), decimalSeparator_);
+    return SweepPlan(mainWindowSettings(), std::move(axes), decimalSeparator_);
+}
+
+std::optional<QString> SweepWindow::refusal() const
+{
+    const InputChoice& choice = inputChoices[std::max(0, input->currentIndex())];
+    if (auto refused = refusedInput(mainWindowSettings().inputs, choice.input, decimalSeparator_))
+        return refused;
+    try {
+        plan();
+    } catch (const SweepError& error) {
+        return sweepErrorText(error, choice, decimalSeparator_, bothKinds->isChecked() ? 2 : 1);
+    }
+    return std::nullopt;
+}
+
+void SweepWindow::clearResult()
+{
+    points_.clear();
+    rows->setRows({});
+    drawSweep(*chartView->chart(), points_, input->currentText());
+    progress->setValue(0);
+    saveCsv->setEnabled(false);
 }
 
 void SweepWindow::startSweep()
 {
     if (running())
         return;
-    std::optional<SweepPlan> designs;
-    try {
-        designs.emplace(plan());
-    } catch (const SweepError& error) {
-        status->setText(QString::fromStdString(error.what()));
+    // What the window showed belongs to other inputs now.
+    if (const std::optional<QString> refused = refusal()) {
+        clearResult();
+        status->setText(*refused);
         return;
     }
+    std::optional<SweepPlan> designs(plan());
     start->setEnabled(false);
     cancel->setEnabled(true);
     saveCsv->setEnabled(false);

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -50,6 +51,9 @@ public:
     bool running() const { return worker_.joinable(); }
     // The designs of the sweep that "Расчет" would run now; a SweepError says what is wrong.
     SweepPlan plan() const;
+    // Why "Расчет" would run nothing now, in the window's words: an input of the main window that the
+    // calculation would refuse before it starts (empty, not a number), or a range that cannot be swept.
+    std::optional<QString> refusal() const;
 
     // "Расчет", "Отмена" and "Сохранить CSV..."
     void startSweep();
@@ -64,6 +68,9 @@ private:
     struct Result;
     void showResult(const std::shared_ptr<Result>& result);
     void inputChosen();
+    DesignSettings mainWindowSettings() const;
+    // Empties the chart and the table, and the progress, and disables saving.
+    void clearResult();
     void joinWorker();
 
     TSDIAppForm& mainWindow_;
