@@ -11,7 +11,10 @@
 #include <QFile>
 #include <QLineSeries>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QSignalSpy>
+#include <QSplitter>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -348,6 +351,52 @@ private slots:
             QCOMPARE(window.status->text(), each.reason);
             QCOMPARE(window.rows->rowCount(), 0);
             QVERIFY(!window.saveCsv->isEnabled());
+        }
+    }
+
+    // On a 1024 x 768 screen with a title bar the window and its least size fit, with rows to read
+    // below the chart, and a splitter between them gives the rows more of the height.
+    void fitsASmallScreenAndSharesItsHeightBetweenTheChartAndTheRows()
+    {
+        auto windows = makeWindows();
+        typeInputs(windows->SDIAppForm, {"", "1", "0.05", "1"});
+        SweepWindow& window = windows->sweepWindow();
+        window.show();
+        const QSize screen(1024, 768 - 40); // a title bar and a frame
+        QVERIFY2(window.width() <= screen.width() && window.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(window.width()).arg(window.height())));
+        const QSize least = window.minimumSizeHint();
+        QVERIFY2(least.width() <= screen.width() && least.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+        setRange(window, 0, "4", "100", "1");
+        QVERIFY(runSweep(window));
+        window.resize(screen);
+        QTest::qWait(50);
+
+        const auto shownRows = [&] {
+            QTableView& table = *window.table;
+            return table.rowAt(table.viewport()->height() - 1) - table.rowAt(0) + 1;
+        };
+        const int rowsBefore = shownRows(), chartBefore = window.chartView->height();
+        QVERIFY2(rowsBefore >= 5, qPrintable(QString::number(rowsBefore)));
+        auto* splitter = window.findChild<QSplitter*>(QStringLiteral("ChartAndRows"));
+        QVERIFY(splitter);
+        QCOMPARE(splitter->widget(0), window.chartView);
+        QCOMPARE(splitter->widget(1), window.table);
+        // The handle dragged 150 px up.
+        QSplitterHandle* handle = splitter->handle(1);
+        const QPoint middle = handle->rect().center();
+        const QPoint up = middle - QPoint(0, 150);
+        QTest::mousePress(handle, Qt::LeftButton, {}, middle);
+        // With the button held, which QTest::mouseMove does not say.
+        QMouseEvent move(QEvent::MouseMove, up, handle->mapToGlobal(up), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(handle, &move);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, up);
+        QTRY_VERIFY(window.chartView->height() <= chartBefore - 140);
+        QVERIFY2(shownRows() >= rowsBefore + 6, qPrintable(QString::number(shownRows())));
+        if (const QByteArray folder = qgetenv("PSU_SCREENSHOT_DIR"); !folder.isEmpty()) {
+            QDir().mkpath(QString::fromLocal8Bit(folder));
+            QVERIFY(window.grab().save(QString::fromLocal8Bit(folder) + "/sweep-window-small.png"));
         }
     }
 

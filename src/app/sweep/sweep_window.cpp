@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "app/command_handler.h"
@@ -192,7 +193,8 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
 {
     setObjectName(QStringLiteral("SweepWindow"));
     setWindowTitle(QStringLiteral("Обзор вариантов"));
-    resize(1000, 760);
+    // Room on a 1024 x 768 screen for the window manager's title bar and a panel.
+    resize(1000, 680);
 
     input = new QComboBox(this);
     input->setObjectName(QStringLiteral("SweptInput"));
@@ -227,7 +229,7 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     chartView = new QChartView(chart, this);
     chartView->setObjectName(QStringLiteral("Chart"));
     chartView->setRenderHint(QPainter::Antialiasing);
-    chartView->setMinimumHeight(420);
+    chartView->setMinimumHeight(200);
     rows = new SweepRowsModel(this);
     table = new QTableView(this);
     table->setObjectName(QStringLiteral("Rows"));
@@ -252,8 +254,16 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     bottom->addWidget(saveCsv);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(range);
-    layout->addWidget(chartView, 3);
-    layout->addWidget(table, 2);
+    // The engineer shares the height between the chart and the rows.
+    auto* chartAndRows = new QSplitter(Qt::Vertical, this);
+    chartAndRows->setObjectName(QStringLiteral("ChartAndRows"));
+    chartAndRows->setChildrenCollapsible(false);
+    chartAndRows->addWidget(chartView);
+    chartAndRows->addWidget(table);
+    chartAndRows->setStretchFactor(0, 3);
+    chartAndRows->setStretchFactor(1, 2);
+    chartAndRows->setSizes({300, 200}); // the shares, whatever the widgets' size hints
+    layout->addWidget(chartAndRows, 1);
     layout->addLayout(bottom);
 
     connect(input, &QComboBox::currentIndexChanged, this, &SweepWindow::inputChosen);
