@@ -1,17 +1,22 @@
 // The "Обзор вариантов" window on the offscreen platform: opened from its menu item, it sweeps one
 // input of the main window with the main window's other inputs and options, off the GUI thread, and
-// shows the rows that psu-calc --sweep writes for the same inputs; its chart draws the four curves
-// with a mark where the designation changes; "Отмена" stops it after whole rows; a range that cannot
-// be swept is named and nothing runs; "Сохранить CSV..." writes psu-calc's table byte for byte.
+// shows the rows that psu-calc --sweep writes for the same inputs; its chart draws the four curves, or
+// the quantities chosen, with a mark where the designation changes, labels that leave each other room,
+// and marks where designs stop or need data; "Отмена" stops it after whole rows; a range that cannot
+// be swept, or an input of the main window that the calculation would refuse, is named in Russian and
+// nothing runs; a splitter shares the height; "Сохранить CSV..." writes psu-calc's table byte for byte.
 #include <clocale>
 
 #include <QApplication>
 #include <QChartView>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QLineSeries>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScatterSeries>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTableView>
@@ -398,6 +403,173 @@ private slots:
             QDir().mkpath(QString::fromLocal8Bit(folder));
             QVERIFY(window.grab().save(QString::fromLocal8Bit(folder) + "/sweep-window-small.png"));
         }
+    }
+
+    // The designations are labelled where there is room, in pixels: no label covers another or a
+    // mark, and each one left out would; at the window's size and on a narrow chart.
+    void designationLabelsNeitherOverlapNorCoverTheMarks()
+    {
+        auto windows = makeWindows();
+        typeInputs(windows->SDIAppForm, {"", "1", "0.05", "1"});
+        SweepWindow& window = windows->sweepWindow();
+        window.show();
+        setRange(window, 0, "4", "100", "1");
+        window.bothKinds->setChecked(true);
+        QVERIFY(runSweep(window));
+        QChart& chart = *window.chartView->chart();
+        for (const QSize size : {QSize(1000, 680), QSize(640, 600)}) {
+            window.resize(size);
+            QTest::qWait(100); // the chart lays itself out, then the labels, from the event loop
+            std::vector<std::pair<QRectF, QScatterSeries*>> labels;
+            std::vector<QRectF> dots;
+            for (QAbstractSeries* series : chart.series()) {
+                auto* mark = qobject_cast<QScatterSeries*>(series);
+                if (!mark || !series->property("psuMark").isValid())
+                    continue;
+                // Qt Charts writes a point's label centred above its marker, the baseline 2 px above.
+                const QPointF at = chart.mapToPosition(mark->at(0), mark);
+                const QFontMetricsF metrics(mark->pointLabelsFont());
+                const double width = metrics.horizontalAdvance(mark->pointLabelsFormat());
+                const double baseline = at.y() - mark->markerSize() / 2 - mark->pen().widthF() - 2;
+                labels.push_back({QRectF(at.x() - width / 2, baseline - metrics.ascent(), width,
+                                         metrics.ascent() + metrics.descent()),
+                                  mark});
+                const double half = mark->markerSize() / 2;
+                dots.push_back(QRectF(at - QPointF(half, half), at + QPointF(half, half)));
+            }
+            QVERIFY(labels.size() > 10);
+            int shown = 0;
+            for (const auto& [rect, mark] : labels) {
+                bool covers = std::any_of(dots.begin(), dots.end(),
+                                          [&](const QRectF& dot) { return dot.intersects(rect); });
+                for (const auto& [other, otherMark] : labels)
+                    if (otherMark != mark && otherMark->pointLabelsVisible() && other.intersects(rect))
+                        covers = true;
+                if (mark->pointLabelsVisible()) {
+                    ++shown;
+                    QVERIFY2(!covers, qPrintable(mark->pointLabelsFormat()));
+                } else {
+                    QVERIFY2(covers, qPrintable(mark->pointLabelsFormat()));
+                }
+            }
+            QVERIFY(shown >= 5);
+        }
+    }
+
+    // Where designs need data or stop, the curves end and a mark on the foot of the chart says so at
+    // each such design.
+    void designsThatNeedDataOrStopAreMarked()
+    {
+        const struct {
+            QStringList inputs;
+            int coreKind; // 0: none checked
+            QString mark;
+            QString ending;
+        } cases[] = {
+            {{"", "4", "0.01", "1"}, 0, "нужны данные", "needs-data"},
+            {{"", "0.1", "0.05", "1"}, 2, "расчет остановлен", "stopped"},
+        };
+        for (const auto& each : cases) {
+            auto windows = makeWindows();
+            TSDIAppForm& main = windows->SDIAppForm;
+            main.show();
+            typeInputs(main, each.inputs);
+            if (each.coreKind == 2)
+                clickOption(main.RadioButton9); // tape
+            SweepWindow& window = windows->sweepWindow();
+            window.show();
+            setRange(window, 0, "4", "100", "1");
+            QVERIFY(runSweep(window));
+            const auto columns = sweepCsvColumns();
+            const auto column = static_cast<std::size_t>(
+                std::find(columns.begin(), columns.end(), std::string_view("ending")) - columns.begin());
+            QList<qreal> ended;
+            for (const auto& fields : window.rows->rows())
+                if (fields[column] == each.ending.toStdString())
+                    ended << std::stod(fields[0]);
+            QVERIFY(!ended.isEmpty());
+            QList<qreal> marked, drawn;
+            for (QAbstractSeries* series : window.chartView->chart()->series()) {
+                auto* points = qobject_cast<QXYSeries*>(series);
+                if (series->name() == each.mark)
+                    for (const QPointF& point : points->points())
+                        marked << point.x();
+                if (series->type() == QAbstractSeries::SeriesTypeLine)
+                    for (const QPointF& point : points->points())
+                        drawn << point.x();
+            }
+            if (const QByteArray folder = qgetenv("PSU_SCREENSHOT_DIR"); !folder.isEmpty()) {
+                QDir().mkpath(QString::fromLocal8Bit(folder));
+                QTest::qWait(100);
+                QVERIFY(
+                    window.grab().save(QString::fromLocal8Bit(folder) + "/sweep-" + each.ending + ".png"));
+            }
+            QCOMPARE(marked, ended);
+            for (const qreal x : ended)
+                QVERIFY(!drawn.contains(x));
+            QVERIFY(!drawn.isEmpty());
+            const auto whole =
+                std::count_if(window.rows->rows().begin(), window.rows->rows().end(),
+                              [&](const auto& fields) { return fields[column] == "complete"; });
+            QCOMPARE(window.status->text(), QStringLiteral("Вариантов: 97, из них полных: %1").arg(whole));
+        }
+    }
+
+    // Any quantity of the table can be drawn: a Kz sweep changes the capacitance C, and U2 on its own
+    // axis beside it.
+    void drawsTheQuantitiesChosen()
+    {
+        auto windows = makeWindows();
+        typeInputs(windows->SDIAppForm, {"12", "1", "", "1"});
+        SweepWindow& window = windows->sweepWindow();
+        window.show();
+        setRange(window, 2, "0.01", "0.1", "0.01");
+        QVERIFY(runSweep(window));
+        const auto choose = [&](const QStringList& names) {
+            for (QAction* quantity : window.quantities->menu()->actions())
+                if (quantity->isChecked() != names.contains(quantity->text()))
+                    quantity->trigger();
+        };
+        const auto columnOf = [](std::string_view name) {
+            const auto columns = sweepCsvColumns();
+            return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) -
+                                            columns.begin());
+        };
+        QChart& chart = *window.chartView->chart();
+        const auto curve = [&](const QString& name) {
+            QList<QPointF> points;
+            for (QAbstractSeries* series : chart.series())
+                if (series->type() == QAbstractSeries::SeriesTypeLine && series->name() == name)
+                    points << static_cast<QLineSeries*>(series)->points();
+            return points;
+        };
+        const auto titles = [&] {
+            QStringList all;
+            for (QAbstractAxis* axis : chart.axes(Qt::Vertical))
+                all << axis->titleText();
+            return all;
+        };
+        const auto expected = [&](std::string_view name) {
+            QList<QPointF> points;
+            for (const auto& fields : window.rows->rows())
+                points << QPointF(std::stod(fields[columnOf("Kz")]), std::stod(fields[columnOf(name)]));
+            return points;
+        };
+
+        choose({"Емкость C, мкФ"});
+        QCOMPARE(curve("Емкость C, мкФ"), expected("C"));
+        QCOMPARE(curve("Масса магнитопровода, г"), QList<QPointF>());
+        QCOMPARE(titles(), QStringList{"Емкость, мкФ"});
+        // Without the core weight the designations mark the curve drawn.
+        for (QAbstractSeries* series : chart.series())
+            if (series->property("psuMark").isValid())
+                QVERIFY(curve("Емкость C, мкФ").contains(static_cast<QScatterSeries*>(series)->at(0)));
+
+        choose({"Емкость C, мкФ", "Напряжение U2, В"});
+        QCOMPARE(curve("Емкость C, мкФ"), expected("C"));
+        QCOMPARE(curve("Напряжение U2, В"), expected("U2"));
+        QCOMPARE(titles(), (QStringList{"Емкость, мкФ", "Напряжение, В"}));
+        QCOMPARE(sweepQuantityNames().size(), 18);
     }
 
     void savesTheTableAsPsuCalcWritesIt()

@@ -1,29 +1,52 @@
-// The curves of a sweep: core weight Gst and copper weight Gm1 + Gm2 (both in g, left axis),
-// overheating tr (degC) and efficiency KPDtr (%, right axis) against the swept input, for the
-// complete designs of each core kind; where the core designation changes from one complete design to
-// the next, a mark on the core weight curve labelled with the new designation.
+// The curves of a sweep: the quantities chosen (by default core weight Gst and copper weight
+// Gm1 + Gm2, overheating tr and efficiency KPDtr) against the swept input, for the complete designs of
+// each core kind, on two axes: the left one for the quantities of the first one's unit, the right one
+// for the others. Where the core designation changes from one complete design to the next, a mark on
+// the core weight curve labelled with the new designation where the labels leave room for it; where a
+// design stopped or needs data, its curves break and a mark on the foot of the chart says which.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <QChart>
 #include <QString>
+#include <QStringList>
 
 #include "calc/design_state.h"
+#include "sweep/sweep_run.h"
 
-// A complete design of the sweep, as the chart draws it.
+// The quantities that the chart can draw: every number of the sweep's table after the inputs, and
+// the copper of both windings.
+inline constexpr std::size_t sweepQuantityCount = 18;
+
+// Their names with their units, as the legend and the choice name them: the four drawn at first, then
+// the others in the table's order.
+QStringList sweepQuantityNames();
+// The ones drawn until the engineer chooses others.
+std::vector<std::size_t> defaultSweepQuantities();
+
+enum class SweepPointEnding { complete, stopped, needsData };
+
+// A design of the sweep, as the chart draws it.
 struct SweepPoint {
     CoreKind kind;
     double x;
-    double Gst, copper, tr, KPDtr; // g, g, degC, %
+    SweepPointEnding ending;
+    std::array<double, sweepQuantityCount> values; // NaN where the design never assigned one
     std::string Marka;
 };
 
-// Replaces the chart's series and axes with those of `points` (in sweep order); `xTitle` names the
-// swept input with its unit.
-void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QString& xTitle);
+// The point of a row at `x`: none for a design that the input checks or the platform ended.
+std::optional<SweepPoint> sweepPoint(const SweepRow& row, double x);
+
+// Replaces the chart's series and axes with those of `points` (in sweep order) and the `quantities`
+// chosen (indices of sweepQuantityNames()); `xTitle` names the swept input with its unit.
+void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QString& xTitle,
+               const std::vector<std::size_t>& quantities = defaultSweepQuantities());
 
 // The designations marked on the chart, in order, for tests and captions.
 QStringList markedDesignations(const QChart& chart);

@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -216,6 +217,20 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     saveCsv = new QPushButton(QStringLiteral("Сохранить CSV..."), this);
     saveCsv->setObjectName(QStringLiteral("SaveCsv"));
     saveCsv->setEnabled(false);
+    quantities = new QToolButton(this);
+    quantities->setObjectName(QStringLiteral("Quantities"));
+    quantities->setText(QStringLiteral("Величины на графике"));
+    quantities->setPopupMode(QToolButton::InstantPopup);
+    auto* choice = new QMenu(quantities);
+    const std::vector<std::size_t> shownFirst = defaultSweepQuantities();
+    const QStringList names = sweepQuantityNames();
+    for (qsizetype q = 0; q < names.size(); ++q) {
+        QAction* quantity = choice->addAction(names[q]);
+        quantity->setCheckable(true);
+        quantity->setChecked(std::find(shownFirst.begin(), shownFirst.end(), q) != shownFirst.end());
+        connect(quantity, &QAction::toggled, this, &SweepWindow::drawChart);
+    }
+    quantities->setMenu(choice);
     progress = new QProgressBar(this);
     progress->setObjectName(QStringLiteral("Progress"));
     progress->setValue(0);
@@ -251,6 +266,7 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     auto* bottom = new QHBoxLayout();
     bottom->addWidget(progress, 1);
     bottom->addWidget(status, 2);
+    bottom->addWidget(quantities);
     bottom->addWidget(saveCsv);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(range);
@@ -338,7 +354,7 @@ void SweepWindow::clearResult()
 {
     points_.clear();
     rows->setRows({});
-    drawSweep(*chartView->chart(), points_, input->currentText());
+    drawChart();
     progress->setValue(0);
     saveCsv->setEnabled(false);
 }
@@ -381,18 +397,8 @@ void SweepWindow::startSweep()
             runSweep<Shaped>(
                 plan, options,
                 [swept](std::size_t, SweepRow&& row) {
-                    Shaped shaped{sweepCsvFields(row), std::nullopt};
-                    const DesignState& s = row.outcome.design;
-                    if (row.outcome.ending.kind == Ending::complete && !row.needsData) {
-                        shaped.point = SweepPoint{s.options.coreKind,
-                                                  sweptValue(s, swept),
-                                                  s.Gst,
-                                                  (s.Gm1 + s.Gm2) * 1000,
-                                                  s.tr,
-                                                  s.KPDtr,
-                                                  s.Marka};
-                    }
-                    return shaped;
+                    const double x = sweptValue(row.outcome.design, swept);
+                    return Shaped{sweepCsvFields(row), sweepPoint(row, x)};
                 },
                 [&result](std::size_t, Shaped&& shaped) {
                     result->rows.push_back(std::move(shaped.fields));
@@ -418,18 +424,37 @@ void SweepWindow::showResult(const std::shared_ptr<Result>& result)
     const std::size_t done = result->rows.size();
     points_ = std::move(result->points);
     rows->setRows(std::move(result->rows));
-    drawSweep(*chartView->chart(), points_, input->currentText());
+    drawChart();
     progress->setValue(static_cast<int>(std::min<std::size_t>(done, 1u << 30)));
     if (!result->error.empty())
         status->setText(QString::fromStdString(result->error));
     else if (done < result->total)
         status->setText(QStringLiteral("Остановлено: %1 из %2 вариантов").arg(done).arg(result->total));
     else
-        status->setText(QStringLiteral("Вариантов: %1, из них полных: %2").arg(done).arg(points_.size()));
+        status->setText(QStringLiteral("Вариантов: %1, из них полных: %2")
+                            .arg(done)
+                            .arg(std::count_if(points_.begin(), points_.end(), [](const SweepPoint& p) {
+                                return p.ending == SweepPointEnding::complete;
+                            })));
     start->setEnabled(true);
     cancel->setEnabled(false);
     saveCsv->setEnabled(done > 0);
     emit sweepEnded();
+}
+
+std::vector<std::size_t> SweepWindow::chosenQuantities() const
+{
+    std::vector<std::size_t> chosen;
+    const QList<QAction*> all = quantities->menu()->actions();
+    for (qsizetype q = 0; q < all.size(); ++q)
+        if (all[q]->isChecked())
+            chosen.push_back(static_cast<std::size_t>(q));
+    return chosen;
+}
+
+void SweepWindow::drawChart()
+{
+    drawSweep(*chartView->chart(), points_, input->currentText(), chosenQuantities());
 }
 
 void SweepWindow::saveTable()

@@ -2,9 +2,10 @@
 // engineer picks the swept input (Uo, Io, Kz or Upr) and its range; the other inputs and the options
 // come from the main window when "Расчет" is pressed (the searches always automatic), and "оба вида"
 // sweeps both core kinds. The designs run off the GUI thread on every core (sweep/sweep_run.h) with a
-// progress bar and "Отмена"; then the chart shows core weight, copper weight, overheating and
-// efficiency against the input with the core designation marked where it changes, the table shows
-// every row, and "Сохранить CSV..." writes the table as psu-calc --sweep does.
+// progress bar and "Отмена"; then the chart shows the quantities chosen (at first core weight, copper
+// weight, overheating and efficiency) against the input with the core designation marked where it
+// changes and the designs that stopped or need data marked at its foot, the table shows every row,
+// and "Сохранить CSV..." writes the table as psu-calc --sweep does.
 #pragma once
 
 #include <atomic>
@@ -20,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QWidget>
 
 #include "app/sweep/sweep_chart.h"
@@ -42,6 +44,7 @@ public:
     QLineEdit *from, *to, *step;
     QCheckBox* bothKinds;
     QPushButton *start, *cancel, *saveCsv;
+    QToolButton* quantities; // its menu: which quantities the chart draws
     QProgressBar* progress;
     QLabel* status;
     QChartView* chartView;
@@ -71,6 +74,8 @@ private:
     DesignSettings mainWindowSettings() const;
     // Empties the chart and the table, and the progress, and disables saving.
     void clearResult();
+    std::vector<std::size_t> chosenQuantities() const;
+    void drawChart();
     void joinWorker();
 
     TSDIAppForm& mainWindow_;
