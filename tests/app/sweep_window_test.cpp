@@ -6,6 +6,7 @@
 // be swept, or an input of the main window that the calculation would refuse, is named in Russian and
 // nothing runs; a splitter shares the height; "Сохранить CSV..." writes psu-calc's table byte for byte.
 #include <clocale>
+#include <map>
 
 #include <QApplication>
 #include <QChartView>
@@ -570,6 +571,66 @@ private slots:
         QCOMPARE(curve("Напряжение U2, В"), expected("U2"));
         QCOMPARE(titles(), (QStringList{"Емкость, мкФ", "Напряжение, В"}));
         QCOMPARE(sweepQuantityNames().size(), 18);
+    }
+
+    // A second input swept makes a family of curves of the first quantity chosen, one for each of its
+    // values, through that value's complete designs; the table is psu-calc's with both sweeps.
+    void aSecondInputDrawsAFamilyOfCurves()
+    {
+        auto windows = makeWindows(',');
+        typeInputs(windows->SDIAppForm, {"", "", "0,05", "1"});
+        SweepWindow& window = windows->sweepWindow();
+        window.show();
+        setRange(window, 0, "4", "100", "4");
+        window.family->setChecked(true);
+        window.familyInput->setCurrentIndex(1);
+        window.familyFrom->setText("0,5");
+        window.familyTo->setText("2");
+        window.familyStep->setText("0,5");
+        QVERIFY(runSweep(window));
+        const std::string expected = psuCalcSweep({"--sweep", "uo=4:100:4", "--sweep", "io=0,5:2:0,5", "--kz",
+                                                   "0,05", "--upr", "1", "--decimal-separator", ","});
+        QCOMPARE(QString::fromStdString(tableText(window)), QString::fromStdString(expected));
+
+        const auto columns = sweepCsvColumns();
+        const auto column = [&](std::string_view name) {
+            return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) -
+                                            columns.begin());
+        };
+        const auto number = [](std::string text) {
+            std::replace(text.begin(), text.end(), ',', '.');
+            return QString::fromStdString(text).toDouble();
+        };
+        std::map<QString, QList<QPointF>> expectedCurves;
+        for (const auto& fields : window.rows->rows())
+            if (fields[column("ending")] == "complete")
+                expectedCurves[QStringLiteral("Io = %1 А")
+                                   .arg(QString::fromStdString(fields[column("Io")]).replace('.', ','))]
+                    << QPointF(number(fields[column("Uo")]), number(fields[column("Gst")]));
+        std::map<QString, QList<QPointF>> curves;
+        for (QAbstractSeries* series : window.chartView->chart()->series())
+            if (series->type() == QAbstractSeries::SeriesTypeLine)
+                curves[series->name()] << static_cast<QLineSeries*>(series)->points();
+        QCOMPARE(curves.size(), std::size_t{4});
+        QVERIFY(curves.count("Io = 0,5 А") && curves.count("Io = 2 А"));
+        QVERIFY(curves == expectedCurves);
+
+        // The same input twice is named, and nothing runs.
+        window.familyInput->setCurrentIndex(0);
+        QTest::mouseClick(window.start, Qt::LeftButton);
+        QVERIFY(!window.running());
+        QCOMPARE(window.status->text(), QStringLiteral("Вторая величина та же, что и первая."));
+        QCOMPARE(window.rows->rowCount(), 0);
+        if (const QByteArray folder = qgetenv("PSU_SCREENSHOT_DIR"); !folder.isEmpty()) {
+            window.familyInput->setCurrentIndex(1);
+            window.familyFrom->setText("0,5");
+            window.familyTo->setText("2");
+            window.familyStep->setText("0,5");
+            QVERIFY(runSweep(window));
+            QDir().mkpath(QString::fromLocal8Bit(folder));
+            QTest::qWait(100);
+            QVERIFY(window.grab().save(QString::fromLocal8Bit(folder) + "/sweep-uo-io.png"));
+        }
     }
 
     void savesTheTableAsPsuCalcWritesIt()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include <QFontMetricsF>
@@ -203,8 +204,23 @@ std::optional<SweepPoint> sweepPoint(const SweepRow& row, double x)
 }
 
 void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QString& xTitle,
-               const std::vector<std::size_t>& chosen)
+               const std::vector<std::size_t>& quantitiesChosen,
+               const std::function<QString(double)>& familyName)
 {
+    // A family of curves, one for each value of the second input, of the first quantity chosen.
+    std::vector<double> families;
+    for (const SweepPoint& p : points)
+        if (!std::isnan(p.family))
+            families.push_back(p.family);
+    std::sort(families.begin(), families.end());
+    families.erase(std::unique(families.begin(), families.end()), families.end());
+    const bool family = !families.empty();
+    if (!family)
+        families.push_back(notAssigned);
+    const std::vector<std::size_t> chosen = family && !quantitiesChosen.empty()
+                                                ? std::vector<std::size_t>{quantitiesChosen.front()}
+                                                : quantitiesChosen;
+
     chart.removeAllSeries();
     for (QAbstractAxis* old : chart.axes()) {
         chart.removeAxis(old);
@@ -254,12 +270,18 @@ void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
         fit(*right, rLow, rHigh);
 
     const CoreKind ofKindFirst = points.empty() ? CoreKind::plate : points.front().kind;
-    chart.setTitle(bothKinds ? QStringLiteral("сплошные линии: ") + kindCaption(CoreKind::plate) +
-                                   QStringLiteral(" магнитопровод, штриховые: ") + kindCaption(CoreKind::tape)
-                             : QString());
-    const std::size_t marked = std::find(chosen.begin(), chosen.end(), gstQuantity) != chosen.end()
+    QStringList title;
+    if (family && !chosen.empty())
+        title << QString::fromUtf8(quantities[chosen.front()].name);
+    if (bothKinds)
+        title << QStringLiteral("сплошные линии: ") + kindCaption(CoreKind::plate) +
+                     QStringLiteral(" магнитопровод, штриховые: ") + kindCaption(CoreKind::tape);
+    chart.setTitle(title.join(QStringLiteral("; ")));
+    // A family's curves would hide the designations.
+    const std::size_t marked = family || chosen.empty() ? sweepQuantityCount
+                               : std::find(chosen.begin(), chosen.end(), gstQuantity) != chosen.end()
                                    ? gstQuantity
-                                   : (chosen.empty() ? sweepQuantityCount : chosen.front());
+                                   : chosen.front();
     std::vector<QScatterSeries*> designations;
     for (const CoreKind kind : coreKinds) {
         std::vector<const SweepPoint*> ofKind;
@@ -268,39 +290,53 @@ void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
                 ofKind.push_back(&p);
         if (ofKind.empty())
             continue;
-        for (const std::size_t q : chosen) {
-            const ChartQuantity& quantity = quantities[q];
-            QPen pen(quantity.color, 2);
-            if (kind == CoreKind::tape && bothKinds)
-                pen.setStyle(Qt::DashLine);
-            // A curve breaks where a design has no value: one series for each run of designs that do,
-            // its points appended before the chart holds it (each one appended after would lay it out).
-            bool first = true;
-            QList<QPointF> run;
-            const auto endRun = [&] {
-                if (run.isEmpty())
-                    return;
-                auto* series = new QLineSeries(&chart);
-                series->setName(QString::fromUtf8(quantity.name));
-                series->setPen(pen);
-                series->append(run);
-                run.clear();
-                chart.addSeries(series);
-                series->attachAxis(x);
-                series->attachAxis(onLeft(q) ? left : right);
-                // The legend names each quantity once; the title says which line is which kind.
-                if (kind != ofKindFirst || !first)
-                    hideFromLegend(chart, series);
-                first = false;
-            };
-            for (const SweepPoint* p : ofKind) {
-                if (std::isnan(p->values[q]))
-                    endRun();
-                else
-                    run.append({p->x, p->values[q]});
+        for (std::size_t f = 0; f < families.size(); ++f)
+            for (const std::size_t q : chosen) {
+                const ChartQuantity& quantity = quantities[q];
+                // A family's curves in colours from blue to red.
+                const QColor color =
+                    family
+                        ? QColor::fromHsv(
+                              static_cast<int>(240 - 240 * f / std::max<std::size_t>(1, families.size() - 1)),
+                              220, 200)
+                        : quantity.color;
+                QPen pen(color, 2);
+                if (kind == CoreKind::tape && bothKinds)
+                    pen.setStyle(Qt::DashLine);
+                const QString name = !family      ? QString::fromUtf8(quantity.name)
+                                     : familyName ? familyName(families[f])
+                                                  : QString::number(families[f]);
+                // A curve breaks where a design has no value: one series for each run of designs that
+                // do, its points appended before the chart holds it (each one appended after would lay
+                // it out).
+                bool first = true;
+                QList<QPointF> run;
+                const auto endRun = [&] {
+                    if (run.isEmpty())
+                        return;
+                    auto* series = new QLineSeries(&chart);
+                    series->setName(name);
+                    series->setPen(pen);
+                    series->append(run);
+                    run.clear();
+                    chart.addSeries(series);
+                    series->attachAxis(x);
+                    series->attachAxis(onLeft(q) ? left : right);
+                    // The legend names each curve once; the title says which line is which kind.
+                    if (kind != ofKindFirst || !first)
+                        hideFromLegend(chart, series);
+                    first = false;
+                };
+                for (const SweepPoint* p : ofKind) {
+                    if (family && p->family != families[f])
+                        continue;
+                    if (std::isnan(p->values[q]))
+                        endRun();
+                    else
+                        run.append({p->x, p->values[q]});
+                }
+                endRun();
             }
-            endRun();
-        }
         // A mark where the next core takes over, labelled with its designation.
         if (marked == sweepQuantityCount)
             continue;

@@ -3,11 +3,14 @@
 // each core kind, on two axes: the left one for the quantities of the first one's unit, the right one
 // for the others. Where the core designation changes from one complete design to the next, a mark on
 // the core weight curve labelled with the new designation where the labels leave room for it; where a
-// design stopped or needs data, its curves break and a mark on the foot of the chart says which.
+// design stopped or needs data, its curves break and a mark on the foot of the chart says which. With a
+// second swept input, a family of curves of one quantity, one for each of its values.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,15 +41,19 @@ struct SweepPoint {
     SweepPointEnding ending;
     std::array<double, sweepQuantityCount> values; // NaN where the design never assigned one
     std::string Marka;
+    double family = std::numeric_limits<double>::quiet_NaN(); // the second input's value, if any
 };
 
 // The point of a row at `x`: none for a design that the input checks or the platform ended.
 std::optional<SweepPoint> sweepPoint(const SweepRow& row, double x);
 
 // Replaces the chart's series and axes with those of `points` (in sweep order) and the `quantities`
-// chosen (indices of sweepQuantityNames()); `xTitle` names the swept input with its unit.
+// chosen (indices of sweepQuantityNames()); `xTitle` names the swept input with its unit. Points with
+// a second input's value make a family: the first quantity chosen, a curve for each value, named by
+// `familyName`.
 void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QString& xTitle,
-               const std::vector<std::size_t>& quantities = defaultSweepQuantities());
+               const std::vector<std::size_t>& quantities = defaultSweepQuantities(),
+               const std::function<QString(double)>& familyName = {});
 
 // The designations marked on the chart, in order, for tests and captions.
 QStringList markedDesignations(const QChart& chart);

@@ -30,14 +30,17 @@ struct InputChoice {
     const char *from, *to, *step;
     const char* name; // as a sentence names it
     const char* unit;
+    const char *familyFrom, *familyTo, *familyStep; // as the second input: a few curves
 };
 
 const InputChoice inputChoices[] = {
-    {InputBox::Uo, "Выходное напряжение Uo, В", "4", "100", "1", "выходное напряжение Uo", " В"},
-    {InputBox::Io, "Ток нагрузки Io, А", "0.1", "4", "0.1", "ток нагрузки Io", " А"},
-    {InputBox::Kz, "Коэффициент пульсаций Kz", "0.01", "0.1", "0.01", "коэффициент пульсаций Kz", ""},
+    {InputBox::Uo, "Выходное напряжение Uo, В", "4", "100", "1", "выходное напряжение Uo", " В", "12", "48",
+     "12"},
+    {InputBox::Io, "Ток нагрузки Io, А", "0.1", "4", "0.1", "ток нагрузки Io", " А", "1", "4", "1"},
+    {InputBox::Kz, "Коэффициент пульсаций Kz", "0.01", "0.1", "0.01", "коэффициент пульсаций Kz", "", "0.02",
+     "0.1", "0.04"},
     {InputBox::Upr, "Падение напряжения на диоде Upr, В", "0.5", "1.5", "0.1",
-     "падение напряжения на диоде Upr", " В"},
+     "падение напряжения на диоде Upr", " В", "0.5", "1.5", "0.5"},
 };
 
 const InputChoice& choiceOf(InputBox box)
@@ -147,10 +150,11 @@ QString sweepErrorText(const SweepError& error, const InputChoice& swept, char s
 
 // The first input of the main window, other than the swept one, that the calculation would refuse
 // before it starts: empty, or not a number.
-std::optional<QString> refusedInput(const InputTexts& inputs, InputBox swept, char separator)
+std::optional<QString> refusedInput(const InputTexts& inputs, InputBox swept, std::optional<InputBox> second,
+                                    char separator)
 {
     for (const DesignInput& each : designInputs) {
-        if (each.box == swept)
+        if (each.box == swept || each.box == second)
             continue;
         const std::string& text = inputs[each.box];
         const QString name = QString::fromUtf8(choiceOf(each.box).name);
@@ -207,6 +211,19 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     to->setObjectName(QStringLiteral("To"));
     step = new QLineEdit(this);
     step->setObjectName(QStringLiteral("Step"));
+    family = new QCheckBox(QStringLiteral("и по величине"), this);
+    family->setObjectName(QStringLiteral("Family"));
+    familyInput = new QComboBox(this);
+    familyInput->setObjectName(QStringLiteral("FamilyInput"));
+    for (const InputChoice& choice : inputChoices)
+        familyInput->addItem(QString::fromUtf8(choice.caption));
+    familyInput->setCurrentIndex(1);
+    familyFrom = new QLineEdit(this);
+    familyFrom->setObjectName(QStringLiteral("FamilyFrom"));
+    familyTo = new QLineEdit(this);
+    familyTo->setObjectName(QStringLiteral("FamilyTo"));
+    familyStep = new QLineEdit(this);
+    familyStep->setObjectName(QStringLiteral("FamilyStep"));
     bothKinds = new QCheckBox(QStringLiteral("оба вида магнитопровода"), this);
     bothKinds->setObjectName(QStringLiteral("BothKinds"));
     start = new QPushButton(QStringLiteral("Расчет"), this);
@@ -263,6 +280,14 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     range->addWidget(bothKinds, 0, 8);
     range->addWidget(start, 0, 9);
     range->addWidget(cancel, 0, 10);
+    range->addWidget(family, 1, 0);
+    range->addWidget(familyInput, 1, 1);
+    range->addWidget(new QLabel(QStringLiteral("от"), this), 1, 2);
+    range->addWidget(familyFrom, 1, 3);
+    range->addWidget(new QLabel(QStringLiteral("до"), this), 1, 4);
+    range->addWidget(familyTo, 1, 5);
+    range->addWidget(new QLabel(QStringLiteral("шаг"), this), 1, 6);
+    range->addWidget(familyStep, 1, 7);
     auto* bottom = new QHBoxLayout();
     bottom->addWidget(progress, 1);
     bottom->addWidget(status, 2);
@@ -283,10 +308,18 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     layout->addLayout(bottom);
 
     connect(input, &QComboBox::currentIndexChanged, this, &SweepWindow::inputChosen);
+    connect(familyInput, &QComboBox::currentIndexChanged, this, &SweepWindow::familyInputChosen);
+    connect(family, &QCheckBox::toggled, this, [this](bool checked) {
+        for (QWidget* box : std::initializer_list<QWidget*>{familyInput, familyFrom, familyTo, familyStep})
+            box->setEnabled(checked);
+    });
     connect(start, &QPushButton::clicked, this, &SweepWindow::startSweep);
     connect(cancel, &QPushButton::clicked, this, &SweepWindow::cancelSweep);
     connect(saveCsv, &QPushButton::clicked, this, &SweepWindow::saveTable);
     inputChosen();
+    familyInputChosen();
+    for (QWidget* box : std::initializer_list<QWidget*>{familyInput, familyFrom, familyTo, familyStep})
+        box->setEnabled(false);
 }
 
 SweepWindow::~SweepWindow()
@@ -307,6 +340,21 @@ void SweepWindow::inputChosen()
     from->setText(withSeparator(choice.from, decimalSeparator_));
     to->setText(withSeparator(choice.to, decimalSeparator_));
     step->setText(withSeparator(choice.step, decimalSeparator_));
+}
+
+void SweepWindow::familyInputChosen()
+{
+    const InputChoice& choice = inputChoices[std::max(0, familyInput->currentIndex())];
+    familyFrom->setText(withSeparator(choice.familyFrom, decimalSeparator_));
+    familyTo->setText(withSeparator(choice.familyTo, decimalSeparator_));
+    familyStep->setText(withSeparator(choice.familyStep, decimalSeparator_));
+}
+
+std::optional<InputBox> SweepWindow::familyBox() const
+{
+    if (!family->isChecked())
+        return std::nullopt;
+    return inputChoices[std::max(0, familyInput->currentIndex())].input;
 }
 
 DesignSettings SweepWindow::mainWindowSettings() const
@@ -332,6 +380,10 @@ SweepPlan SweepWindow::plan() const
     std::vector<SweepAxis> axes{
         {choice.input, inputRange(choice.input, from->text().toStdString(), to->text().toStdString(),
                                   step->text().toStdString(), decimalSeparator_)}};
+    if (const std::optional<InputBox> second = familyBox())
+        axes.push_back(
+            {*second, inputRange(*second, familyFrom->text().toStdString(), familyTo->text().toStdString(),
+                                 familyStep->text().toStdString(), decimalSeparator_)});
     if (bothKinds->isChecked())
         axes.push_back(parseSweepAxis("core-kind=plate,tape"));
     return SweepPlan(mainWindowSettings(), std::move(axes), decimalSeparator_);
@@ -340,12 +392,32 @@ SweepPlan SweepWindow::plan() const
 std::optional<QString> SweepWindow::refusal() const
 {
     const InputChoice& choice = inputChoices[std::max(0, input->currentIndex())];
-    if (auto refused = refusedInput(mainWindowSettings().inputs, choice.input, decimalSeparator_))
+    const std::optional<InputBox> second = familyBox();
+    if (second == choice.input)
+        return QStringLiteral("Вторая величина та же, что и первая.");
+    if (auto refused = refusedInput(mainWindowSettings().inputs, choice.input, second, decimalSeparator_))
         return refused;
+    const std::uint64_t kinds = bothKinds->isChecked() ? 2 : 1;
+    // Each range on its own first, so that an error names its row.
+    try {
+        inputRange(choice.input, from->text().toStdString(), to->text().toStdString(),
+                   step->text().toStdString(), decimalSeparator_);
+    } catch (const SweepError& error) {
+        return sweepErrorText(error, choice, decimalSeparator_, kinds);
+    }
+    if (second) {
+        try {
+            inputRange(*second, familyFrom->text().toStdString(), familyTo->text().toStdString(),
+                       familyStep->text().toStdString(), decimalSeparator_);
+        } catch (const SweepError& error) {
+            return QStringLiteral("Вторая величина: ") +
+                   sweepErrorText(error, choiceOf(*second), decimalSeparator_, kinds);
+        }
+    }
     try {
         plan();
     } catch (const SweepError& error) {
-        return sweepErrorText(error, choice, decimalSeparator_, bothKinds->isChecked() ? 2 : 1);
+        return sweepErrorText(error, choice, decimalSeparator_, kinds);
     }
     return std::nullopt;
 }
@@ -378,8 +450,10 @@ void SweepWindow::startSweep()
     status->setText(QStringLiteral("Расчет вариантов: %1").arg(designs->size()));
     cancelled_ = false;
     const InputBox swept = inputChoices[std::max(0, input->currentIndex())].input;
+    const std::optional<InputBox> second = familyBox();
+    chartFamily_ = second;
 
-    worker_ = std::thread([this, plan = std::move(*designs), swept] {
+    worker_ = std::thread([this, plan = std::move(*designs), swept, second] {
         auto result = std::make_shared<Result>();
         result->total = plan.size();
         SweepRunOptions options;
@@ -396,9 +470,12 @@ void SweepWindow::startSweep()
         try {
             runSweep<Shaped>(
                 plan, options,
-                [swept](std::size_t, SweepRow&& row) {
+                [swept, second](std::size_t, SweepRow&& row) {
                     const double x = sweptValue(row.outcome.design, swept);
-                    return Shaped{sweepCsvFields(row), sweepPoint(row, x)};
+                    std::optional<SweepPoint> point = sweepPoint(row, x);
+                    if (point && second)
+                        point->family = sweptValue(row.outcome.design, *second);
+                    return Shaped{sweepCsvFields(row), std::move(point)};
                 },
                 [&result](std::size_t, Shaped&& shaped) {
                     result->rows.push_back(std::move(shaped.fields));
@@ -454,7 +531,17 @@ std::vector<std::size_t> SweepWindow::chosenQuantities() const
 
 void SweepWindow::drawChart()
 {
-    drawSweep(*chartView->chart(), points_, input->currentText(), chosenQuantities());
+    std::function<QString(double)> familyName;
+    if (chartFamily_) {
+        const DesignInput& second = designInput(*chartFamily_);
+        const InputChoice& choice = choiceOf(*chartFamily_);
+        familyName = [&second, &choice, separator = decimalSeparator_](double value) {
+            return QString::fromUtf8(second.name.data(), static_cast<qsizetype>(second.name.size())) +
+                   QStringLiteral(" = ") + withSeparator(shortestNumber(value), separator) +
+                   QString::fromUtf8(choice.unit);
+        };
+    }
+    drawSweep(*chartView->chart(), points_, input->currentText(), chosenQuantities(), familyName);
 }
 
 void SweepWindow::saveTable()

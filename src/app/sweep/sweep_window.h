@@ -43,6 +43,10 @@ public:
     QComboBox* input;
     QLineEdit *from, *to, *step;
     QCheckBox* bothKinds;
+    // A second swept input: the chart draws a family of curves, one for each of its values.
+    QCheckBox* family;
+    QComboBox* familyInput;
+    QLineEdit *familyFrom, *familyTo, *familyStep;
     QPushButton *start, *cancel, *saveCsv;
     QToolButton* quantities; // its menu: which quantities the chart draws
     QProgressBar* progress;
@@ -71,6 +75,8 @@ private:
     struct Result;
     void showResult(const std::shared_ptr<Result>& result);
     void inputChosen();
+    void familyInputChosen();
+    std::optional<InputBox> familyBox() const;
     DesignSettings mainWindowSettings() const;
     // Empties the chart and the table, and the progress, and disables saving.
     void clearResult();
@@ -84,4 +90,5 @@ private:
     std::thread worker_;
     std::atomic<bool> cancelled_{false};
     std::vector<SweepPoint> points_;
+    std::optional<InputBox> chartFamily_; // of the sweep shown
 };
