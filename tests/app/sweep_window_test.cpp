@@ -615,12 +615,29 @@ private slots:
         QVERIFY(curves.count("Io = 0,5 А") && curves.count("Io = 2 А"));
         QVERIFY(curves == expectedCurves);
 
-        // The same input twice is named, and nothing runs.
-        window.familyInput->setCurrentIndex(0);
-        QTest::mouseClick(window.start, Qt::LeftButton);
-        QVERIFY(!window.running());
-        QCOMPARE(window.status->text(), QStringLiteral("Вторая величина та же, что и первая."));
-        QCOMPARE(window.rows->rowCount(), 0);
+        // The same input twice, or a second range that cannot be swept, is named, and nothing runs.
+        const struct {
+            int input;
+            QStringList range;
+            QString reason;
+        } refused[] = {
+            {0, {"12", "48", "12"}, "Вторая величина та же, что и первая."},
+            {1, {"1", "2", "0"}, "Вторая величина: Шаг должен быть больше нуля."},
+            {1,
+             {"0,1", "4", "0,0000001"},
+             "Вторая величина: Слишком много вариантов: 975 000 025 (не более 10 000 000)."},
+            {1, {"1", "2", "0,000001"}, "Слишком много вариантов: 25 000 025 (не более 10 000 000)."},
+        };
+        for (const auto& each : refused) {
+            window.familyInput->setCurrentIndex(each.input);
+            window.familyFrom->setText(each.range[0]);
+            window.familyTo->setText(each.range[1]);
+            window.familyStep->setText(each.range[2]);
+            QTest::mouseClick(window.start, Qt::LeftButton);
+            QVERIFY(!window.running());
+            QCOMPARE(window.status->text(), each.reason);
+            QCOMPARE(window.rows->rowCount(), 0);
+        }
         if (const QByteArray folder = qgetenv("PSU_SCREENSHOT_DIR"); !folder.isEmpty()) {
             window.familyInput->setCurrentIndex(1);
             window.familyFrom->setText("0,5");

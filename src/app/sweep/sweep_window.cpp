@@ -399,9 +399,11 @@ std::optional<QString> SweepWindow::refusal() const
         return refused;
     const std::uint64_t kinds = bothKinds->isChecked() ? 2 : 1;
     // Each range on its own first, so that an error names its row.
+    std::uint64_t firstCount = 0;
     try {
-        inputRange(choice.input, from->text().toStdString(), to->text().toStdString(),
-                   step->text().toStdString(), decimalSeparator_);
+        firstCount = inputRange(choice.input, from->text().toStdString(), to->text().toStdString(),
+                                step->text().toStdString(), decimalSeparator_)
+                         .count;
     } catch (const SweepError& error) {
         return sweepErrorText(error, choice, decimalSeparator_, kinds);
     }
@@ -410,8 +412,9 @@ std::optional<QString> SweepWindow::refusal() const
             inputRange(*second, familyFrom->text().toStdString(), familyTo->text().toStdString(),
                        familyStep->text().toStdString(), decimalSeparator_);
         } catch (const SweepError& error) {
+            // Each of its values makes a design for each of the first's.
             return QStringLiteral("Вторая величина: ") +
-                   sweepErrorText(error, choiceOf(*second), decimalSeparator_, kinds);
+                   sweepErrorText(error, choiceOf(*second), decimalSeparator_, kinds * firstCount);
         }
     }
     try {
