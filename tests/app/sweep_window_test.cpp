@@ -322,6 +322,12 @@ private slots:
             QCOMPARE(window.progress->value(), 0);
             QVERIFY(!window.saveCsv->isEnabled());
             QVERIFY(window.start->isEnabled());
+            if (const QByteArray folder = qgetenv("PSU_SCREENSHOT_DIR");
+                !folder.isEmpty() && each.reason.startsWith("Не число")) {
+                QDir().mkpath(QString::fromLocal8Bit(folder));
+                QTest::qWait(50); // the layout takes the status's new height from the event loop
+                QVERIFY(window.grab().save(QString::fromLocal8Bit(folder) + "/sweep-refused.png"));
+            }
         }
     }
 
