@@ -1,9 +1,9 @@
 // The sweep's range and list texts, over any bytes: the text of psu-calc's --sweep (NAME=FROM:TO:STEP,
 // step=..., core-kind=...) and, when the input is four lines "NAME\nFROM\nTO\nSTEP", the boxes of the
-// window's sweep as they stand. Nothing crashes or overflows; a text is refused, with its reason after
-// the range, exactly when a reference that counts every number exactly in 128 bits (at 10^-18) says so;
-// an accepted range has the reference's count, and its values are the reference's texts, within the
-// input's limits, in the plan's designs as well.
+// window's sweep as they stand, with either decimal separator of the main window. Nothing crashes or
+// overflows; a text is refused, with its reason after the range, exactly when a reference that counts every
+// number exactly in 128 bits (at 10^-18) says so; an accepted range has the reference's count, and its values
+// are the reference's texts, within the input's limits, in the plan's designs as well.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -55,13 +55,13 @@ struct Number {
 };
 
 // A number of the grammar with at most 15 significant digits (the first non-zero digit and all after
-// it), or nothing.
-std::optional<Number> readNumber(std::string_view text)
+// it), its separator "." or "," (or `only`), or nothing.
+std::optional<Number> readNumber(std::string_view text, std::optional<char> only)
 {
     const bool negative = !text.empty() && text.front() == '-';
     if (negative)
         text.remove_prefix(1);
-    const std::size_t separator = text.find_first_of(".,");
+    const std::size_t separator = only ? text.find(*only) : text.find_first_of(".,");
     const std::string_view whole = text.substr(0, separator);
     const std::string_view fraction =
         separator == std::string_view::npos ? std::string_view() : text.substr(separator + 1);
@@ -151,8 +151,9 @@ void checkValues(InputBox input, const DecimalRange& range, Wide from, Wide step
     }
 }
 
-// inputRange against the reference.
-void checkRange(InputBox input, std::string_view fromText, std::string_view toText, std::string_view stepText)
+// inputRange against the reference, with either separator or only `separator` (the window's boxes).
+void checkRange(InputBox input, std::string_view fromText, std::string_view toText, std::string_view stepText,
+                std::optional<char> separator = std::nullopt)
 {
     const std::string name(settingName(input));
     const std::string range =
@@ -162,7 +163,7 @@ void checkRange(InputBox input, std::string_view fromText, std::string_view toTe
     std::optional<DecimalRange> made;
     std::optional<std::string> error;
     try {
-        made = inputRange(input, fromText, toText, stepText);
+        made = inputRange(input, fromText, toText, stepText, separator);
     } catch (const SweepError& e) {
         error = e.what();
     }
@@ -170,8 +171,8 @@ void checkRange(InputBox input, std::string_view fromText, std::string_view toTe
         requireRefused(error, range + ": ", reason, where);
     };
 
-    const std::optional<Number> from = readNumber(fromText), to = readNumber(toText),
-                                step = readNumber(stepText);
+    const std::optional<Number> from = readNumber(fromText, separator), to = readNumber(toText, separator),
+                                step = readNumber(stepText, separator);
     if (!from || !to || !step)
         return refused("FROM, TO and STEP must be numbers such as 5, 0.05 or 0,05 (at most 15 digits)");
     const std::size_t finest = std::max({from->decimals, to->decimals, step->decimals});
@@ -308,10 +309,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     checkAxis(text);
-    // The window: the swept input chosen from its list, the three boxes as typed.
+    // The window: the swept input chosen from its list, the three boxes as typed, with the main
+    // window's decimal separator.
     const std::vector<std::string_view> lines = split(text, '\n');
     if (lines.size() == 4)
         if (const std::optional<SweptSetting> input = named(lines[0]); input && input->input())
-            checkRange(*input->input(), lines[1], lines[2], lines[3]);
+            for (const char separator : {'.', ','})
+                checkRange(*input->input(), lines[1], lines[2], lines[3], separator);
     return 0;
 }

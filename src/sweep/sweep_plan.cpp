@@ -50,9 +50,10 @@ std::int64_t power10(int n)
     return p;
 }
 
-// Digits with at most one decimal point ("." or ","): at least one digit before it and, when there is
-// a point, at least one after it ("0.5", never ".5" or "5."); an optional minus sign before them.
-std::optional<Decimal> parseDecimal(std::string_view text)
+// Digits with at most one decimal point ("." or ",", or only `separator`): at least one digit before it
+// and, when there is a point, at least one after it ("0.5", never ".5" or "5."); an optional minus sign
+// before them.
+std::optional<Decimal> parseDecimal(std::string_view text, std::optional<char> separator)
 {
     const bool negative = text.starts_with('-');
     if (negative)
@@ -61,7 +62,7 @@ std::optional<Decimal> parseDecimal(std::string_view text)
     int digits = 0;
     bool point = false, digitBefore = false, digitAfter = false;
     for (const char ch : text) {
-        if (ch == '.' || ch == ',') {
+        if (separator ? ch == *separator : ch == '.' || ch == ',') {
             if (point || !digitBefore)
                 return std::nullopt;
             point = true;
@@ -97,9 +98,13 @@ std::vector<int> parseSteps(std::string_view list)
     std::vector<int> steps;
     for (const std::string_view item : splitAt(list, ',')) {
         const std::optional<int> step = option_button::parseStep(item);
-        if (!step)
-            throw SweepError("step: each value must be one of " + option_button::stepChoices() + ", not '" +
-                             std::string(item) + "'");
+        if (!step) {
+            SweepError error(SweepError::Kind::badStep, "step: each value must be one of " +
+                                                            option_button::stepChoices() + ", not '" +
+                                                            std::string(item) + "'");
+            error.text = item;
+            throw error;
+        }
         steps.push_back(*step);
     }
     return steps;
@@ -119,8 +124,12 @@ std::vector<CoreKind> parseCoreKinds(std::string_view list)
                 found = true;
             }
         }
-        if (!found)
-            throw SweepError("core-kind: each value must be " + names + ", not '" + std::string(item) + "'");
+        if (!found) {
+            SweepError error(SweepError::Kind::badCoreKind,
+                             "core-kind: each value must be " + names + ", not '" + std::string(item) + "'");
+            error.text = item;
+            throw error;
+        }
     }
     return kinds;
 }
@@ -151,45 +160,72 @@ std::string DecimalRange::text(std::size_t i, char decimalSeparator) const
     return units < 0 ? "-" + digits : digits;
 }
 
-DecimalRange inputRange(InputBox input, std::string_view from, std::string_view to, std::string_view step)
+DecimalRange inputRange(InputBox input, std::string_view from, std::string_view to, std::string_view step,
+                        std::optional<char> decimalSeparator)
 {
     const std::string name(settingName(input));
     const std::string range =
         name + "=" + std::string(from) + ":" + std::string(to) + ":" + std::string(step);
-    const auto f = parseDecimal(from), t = parseDecimal(to), s = parseDecimal(step);
-    if (!f || !t || !s)
-        throw SweepError(range + ": FROM, TO and STEP must be numbers such as 5, 0.05 or 0,05 (at most " +
-                         std::to_string(maxDigits) + " digits)");
+    const std::string_view texts[] = {from, to, step};
+    std::optional<Decimal> numbers[3];
+    for (int b = 0; b < 3; ++b) {
+        numbers[b] = parseDecimal(texts[b], decimalSeparator);
+        if (!numbers[b]) {
+            SweepError error(SweepError::Kind::notANumber,
+                             range + ": FROM, TO and STEP must be numbers such as 5, 0.05 or 0,05 (at most " +
+                                 std::to_string(maxDigits) + " digits)");
+            error.box = static_cast<RangeBox>(b);
+            error.text = texts[b];
+            throw error;
+        }
+    }
+    const Decimal &f = *numbers[0], &t = *numbers[1], &s = *numbers[2];
     DecimalRange r;
-    r.scale = std::max({f->scale, t->scale, s->scale});
-    if (r.scale > maxDecimals)
-        throw SweepError(range + ": FROM, TO and STEP must have at most " + std::to_string(maxDecimals) +
-                         " decimals");
+    r.scale = std::max({f.scale, t.scale, s.scale});
+    if (r.scale > maxDecimals) {
+        SweepError error(SweepError::Kind::tooManyDecimals, range + ": FROM, TO and STEP must have at most " +
+                                                                std::to_string(maxDecimals) + " decimals");
+        int finest = 0;
+        for (int b = 1; b < 3; ++b)
+            if (numbers[b]->scale > numbers[finest]->scale)
+                finest = b;
+        error.box = static_cast<RangeBox>(finest);
+        throw error;
+    }
     const auto scaled = [&](const Decimal& d) {
         const std::int64_t factor = power10(r.scale - d.scale);
         if ((d.units < 0 ? -d.units : d.units) > maxUnits / factor)
-            throw SweepError(range + ": too many digits between the largest number and the finest decimal");
+            throw SweepError(SweepError::Kind::tooManyDigits,
+                             range + ": too many digits between the largest number and the finest decimal");
         return d.units * factor;
     };
-    r.from = scaled(*f);
-    const std::int64_t last = scaled(*t);
-    r.step = scaled(*s);
+    r.from = scaled(f);
+    const std::int64_t last = scaled(t);
+    r.step = scaled(s);
     if (r.step <= 0)
-        throw SweepError(range + ": the step must be above 0");
+        throw SweepError(SweepError::Kind::stepNotAbove0, range + ": the step must be above 0");
     if (r.from > last)
-        throw SweepError(range + ": FROM must not be above TO");
+        throw SweepError(SweepError::Kind::fromAboveTo, range + ": FROM must not be above TO");
     const auto count = static_cast<std::uint64_t>((last - r.from) / r.step) + 1;
-    if (count > maxSweepDesigns)
-        throw SweepError(range + ": more than " + std::to_string(maxSweepDesigns) + " values");
+    if (count > maxSweepDesigns) {
+        SweepError error(SweepError::Kind::tooManyValues,
+                         range + ": more than " + std::to_string(maxSweepDesigns) + " values");
+        error.count = count;
+        throw error;
+    }
     r.count = static_cast<std::size_t>(count);
 
     // The values rise, so the first and the last stand for all.
     const InputLimits& limits = inputLimits(input);
     for (const std::size_t i : {std::size_t{0}, r.count - 1}) {
         const std::string value = r.text(i, '.');
-        if (!limits.accept(textToNumber(value, '.')))
-            throw SweepError(range + ": " + value + " is outside the limits of " + name + ", " +
-                             limitsText(limits));
+        if (!limits.accept(textToNumber(value, '.'))) {
+            SweepError error(SweepError::Kind::outsideLimits, range + ": " + value +
+                                                                  " is outside the limits of " + name + ", " +
+                                                                  limitsText(limits));
+            error.text = value;
+            throw error;
+        }
     }
     return r;
 }
@@ -206,8 +242,9 @@ SweepAxis parseSweepAxis(std::string_view text)
             named = &setting;
     }
     if (equals == std::string_view::npos || !named)
-        throw SweepError("'" + std::string(text) +
-                         "' must be NAME=FROM:TO:STEP or NAME=A,B,..., NAME one of " + names);
+        throw SweepError(SweepError::Kind::badAxis,
+                         "'" + std::string(text) +
+                             "' must be NAME=FROM:TO:STEP or NAME=A,B,..., NAME one of " + names);
     const std::string_view value = text.substr(equals + 1);
     if (named->setting == SweptOption::step)
         return {named->setting, parseSteps(value)};
@@ -215,7 +252,7 @@ SweepAxis parseSweepAxis(std::string_view text)
         return {named->setting, parseCoreKinds(value)};
     const std::vector<std::string_view> parts = splitAt(value, ':');
     if (parts.size() != 3)
-        throw SweepError(std::string(text) + ": a range is FROM:TO:STEP");
+        throw SweepError(SweepError::Kind::notARange, std::string(text) + ": a range is FROM:TO:STEP");
     return {named->setting, inputRange(*named->setting.input(), parts[0], parts[1], parts[2])};
 }
 
@@ -247,10 +284,16 @@ SweepPlan::SweepPlan(DesignSettings base, std::vector<SweepAxis> axes, char deci
     for (std::size_t i = 0; i < axes_.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j)
             if (axes_[j].setting == axes_[i].setting)
-                throw SweepError(std::string(settingName(axes_[i].setting)) + " is swept twice");
+                throw SweepError(SweepError::Kind::sweptTwice,
+                                 std::string(settingName(axes_[i].setting)) + " is swept twice");
         const std::size_t n = axes_[i].size();
-        if (n == 0 || size_ > maxSweepDesigns / n)
-            throw SweepError("more than " + std::to_string(maxSweepDesigns) + " designs in one sweep");
+        if (n == 0 || size_ > maxSweepDesigns / n) {
+            SweepError error(SweepError::Kind::tooManyDesigns,
+                             "more than " + std::to_string(maxSweepDesigns) + " designs in one sweep");
+            std::uint64_t count = 0;
+            error.count = __builtin_mul_overflow(size_, n, &count) ? UINT64_MAX : count;
+            throw error;
+        }
         size_ *= n;
     }
 }

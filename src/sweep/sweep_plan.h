@@ -21,10 +21,35 @@
 #include "calc/design_inputs.h"
 #include "calc/design_state.h"
 
-// A sweep that cannot be made, with a text for the user.
+// The boxes of a range: FROM, TO and STEP.
+enum class RangeBox { from, to, step };
+
+// A sweep that cannot be made, with a text for the user of psu-calc; its kind and details let a
+// window say the same in its own words.
 class SweepError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    enum class Kind {
+        notANumber,      // box, text
+        tooManyDecimals, // box
+        tooManyDigits,
+        stepNotAbove0,
+        fromAboveTo,
+        tooManyValues, // count
+        outsideLimits, // text: the value, with "."
+        badStep,       // text: the item
+        badCoreKind,   // text: the item
+        badAxis,
+        notARange,
+        sweptTwice,
+        tooManyDesigns, // count, at most UINT64_MAX
+    };
+
+    SweepError(Kind kind, const std::string& what) : std::runtime_error(what), kind(kind) {}
+
+    Kind kind;
+    std::optional<RangeBox> box;
+    std::string text;
+    std::uint64_t count = 0;
 };
 
 // What one design takes from the main window: the texts of the input boxes, the search step and the
@@ -74,11 +99,12 @@ struct SweepAxis {
     void apply(std::size_t index, DesignSettings& design, char decimalSeparator) const;
 };
 
-// The range of a swept input: FROM, TO and STEP are decimal numbers ("5", "0.05" or "0,05") of at most
-// 15 significant digits and 18 decimals, each below 2^61 units of the finest decimal among them
-// (4:5:0.000000000000000001 is not); STEP must be above 0, FROM not above TO, and every value within
-// the input's limits (design_inputs.h).
-DecimalRange inputRange(InputBox input, std::string_view from, std::string_view to, std::string_view step);
+// The range of a swept input: FROM, TO and STEP are decimal numbers ("5", "0.05" or "0,05"; with
+// `decimalSeparator` only that one) of at most 15 significant digits and 18 decimals, each below 2^61
+// units of the finest decimal among them (4:5:0.000000000000000001 is not); STEP must be above 0, FROM
+// not above TO, and every value within the input's limits (design_inputs.h).
+DecimalRange inputRange(InputBox input, std::string_view from, std::string_view to, std::string_view step,
+                        std::optional<char> decimalSeparator = std::nullopt);
 
 // "uo=5:25:5", "io=0.5:2:0.5", "kz=...", "upr=...", "step=1,2,3", "core-kind=plate,tape".
 SweepAxis parseSweepAxis(std::string_view text);

@@ -265,6 +265,19 @@ private slots:
         QVERIFY(f.Label13->text().isEmpty());
     }
 
+    // The requirement line keeps the calculation's text, which names no unit; its tip names it, and
+    // the tip alone.
+    void theCoreRequirementsUnitIsItsLinesTip()
+    {
+        auto windows = makeWindows();
+        const TForm2& f = windows->Form2;
+        QCOMPARE(f.Label13->toolTip(),
+                 QStringLiteral("Произведение сечения стержня на площадь окна SstSok, см^4"));
+        for (const QWidget* other : f.findChildren<QWidget*>())
+            if (other != f.Label13)
+                QVERIFY2(other->toolTip().isEmpty(), qPrintable(other->objectName()));
+    }
+
     void theSecondaryDialogIsThePrimaryOnesKind()
     {
         auto windows = makeWindows();

@@ -1,8 +1,10 @@
 // The "Обзор вариантов" window on the offscreen platform: opened from its menu item, it sweeps one
 // input of the main window with the main window's other inputs and options, off the GUI thread, and
-// shows the rows that psu-calc --sweep writes for the same inputs; its chart draws the four curves
-// with a mark where the designation changes; "Отмена" stops it after whole rows; a range that cannot
-// be swept is named and nothing runs; "Сохранить CSV..." writes psu-calc's table byte for byte.
+// shows the rows that psu-calc --sweep writes for the same inputs; its chart draws the four curves, or
+// the quantities chosen, with a mark where the designation changes, labels that leave each other room,
+// and marks where designs stop or need data; "Отмена" stops it after whole rows; a range that cannot
+// be swept, or an input of the main window that the calculation would refuse, is named in Russian and
+// nothing runs; a splitter shares the height; "Сохранить CSV..." writes psu-calc's table byte for byte.
 #include <clocale>
 #include <fstream>
 #include <malloc.h>
@@ -14,10 +16,16 @@
 #include <QChartView>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLineSeries>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QScatterSeries>
 #include <QSignalSpy>
+#include <QSplitter>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -48,6 +56,15 @@ std::string psuCalcSweep(const std::vector<std::string>& sweepArgs)
 std::string tableText(const SweepWindow& window)
 {
     return window.rows->csvTable();
+}
+
+// The CSV fields of every row shown, in sweep order (the window keeps none: each is run again).
+std::vector<std::vector<std::string>> allRowFields(const SweepWindow& window)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t row = 0; row < window.rows->size(); ++row)
+        rows.push_back(window.rows->fields(row));
+    return rows;
 }
 
 // The test is built as the window is.
@@ -475,27 +492,425 @@ private slots:
         }
     }
 
+    // A range that cannot be swept is named in the window's words, with the main window's decimal
+    // separator; what the window showed for other inputs goes, and nothing runs.
     void aRangeThatCannotBeSweptIsNamedAndNothingRuns()
     {
-        auto windows = makeWindows();
-        SweepWindow& window = windows->sweepWindow();
-        window.show();
-        const std::pair<QStringList, QString> ranges[] = {
-            {{"4", "100", "0"}, "the step must be above 0"},
-            {{"50", "10", "1"}, "FROM must not be above TO"},
-            {{"2", "10", "1"}, "2 is outside the limits of uo, 4...100"},
-            {{"4", "abc", "1"}, "must be numbers"},
+        const QString zeros(70, '0');
+        const struct {
+            char separator;
+            int input;
+            QStringList range;
+            bool bothKinds;
+            QString reason;
+        } cases[] = {
+            {'.', 0, {"4", "100", "0"}, false, "Шаг должен быть больше нуля."},
+            {'.', 0, {"50", "10", "1"}, false, "Начало диапазона больше конца."},
+            {'.',
+             0,
+             {"2", "10", "1"},
+             false,
+             "Значение 2 вне пределов: выходное напряжение Uo от 4 до 100 В."},
+            {',',
+             2,
+             {"0,01", "0,2", "0,01"},
+             false,
+             "Значение 0,2 вне пределов: коэффициент пульсаций Kz от 0,01 до 0,11 (без 0,11)."},
+            {'.',
+             0,
+             {"4", "abc", "1"},
+             false,
+             "Не число в поле «до»: «abc» (нужно число вида 5 или 0.05, не более 15 цифр)."},
+            {'.',
+             1,
+             {"0,5", "2", "0.5"},
+             false,
+             "Не число в поле «от»: «0,5» (нужно число вида 5 или 0.05, не более 15 цифр)."},
+            {',',
+             1,
+             {"0,5", "2", "0.5"},
+             false,
+             "Не число в поле «шаг»: «0.5» (нужно число вида 5 или 0,05, не более 15 цифр)."},
+            {'.', 0, {"4", "", "1"}, false, "Поле «до» пусто."},
             // Beyond the decimal counting: the step of 71 decimals once ended the program with SIGFPE.
-            {{"4", "5", "0," + QString(70, '0') + "1"}, "FROM, TO and STEP must have at most 18 decimals"},
-            {{"4", "5", "0.000000000000000001"},
-             "too many digits between the largest number and the finest decimal"},
+            {'.', 0, {"4", "5", "0." + zeros + "1"}, false, "Больше 18 цифр в дробной части поля «шаг»."},
+            {',', 0, {"4", "5", "0," + zeros + "1"}, false, "Больше 18 цифр в дробной части поля «шаг»."},
+            {'.',
+             0,
+             {"4", "5", "0.000000000000000001"},
+             false,
+             "Слишком длинные числа при таком числе знаков дробной части: от старшей цифры до последнего "
+             "знака — не более 18 цифр."},
+            {'.',
+             0,
+             {"4", "100", "0.00000001"},
+             false,
+             "Слишком много вариантов: 9 600 000 001 (не более 10 000 000)."},
+            // The range alone is within the most, both kinds are not; and a range beyond it twice over.
+            {'.',
+             0,
+             {"4", "100", "0.00001"},
+             true,
+             "Слишком много вариантов: 19 200 002 (не более 10 000 000)."},
+            {'.',
+             0,
+             {"4", "100", "0.000001"},
+             true,
+             "Слишком много вариантов: 192 000 002 (не более 10 000 000)."},
         };
-        for (const auto& [range, reason] : ranges) {
-            setRange(window, 0, range[0], range[1], range[2]);
+        for (const auto& each : cases) {
+            auto windows = makeWindows(each.separator);
+            typeInputs(windows->SDIAppForm, each.separator == ',' ? QStringList{"12", "1", "0,05", "1"}
+                                                                  : QStringList{"12", "1", "0.05", "1"});
+            SweepWindow& window = windows->sweepWindow();
+            window.show();
+            // A sweep shown before, that the refused range no longer matches.
+            setRange(window, 0, "10", "20", "5");
+            QVERIFY(runSweep(window));
+            QVERIFY(window.saveCsv->isEnabled());
+            QVERIFY(!window.chartView->chart()->series().isEmpty());
+
+            setRange(window, each.input, each.range[0], each.range[1], each.range[2]);
+            window.bothKinds->setChecked(each.bothKinds);
             QTest::mouseClick(window.start, Qt::LeftButton);
             QVERIFY(!window.running());
-            QVERIFY2(window.status->text().contains(reason), qPrintable(window.status->text()));
+            QCOMPARE(window.status->text(), each.reason);
             QCOMPARE(window.rows->rowCount(), 0);
+            QVERIFY(window.chartView->chart()->series().isEmpty());
+            QCOMPARE(window.progress->value(), 0);
+            QVERIFY(!window.saveCsv->isEnabled());
+            QVERIFY(window.start->isEnabled());
+            if (const QByteArray folder = qgetenv("PSU_SCREENSHOT_DIR");
+                !folder.isEmpty() && each.reason.startsWith("Не число")) {
+                QDir().mkpath(QString::fromLocal8Bit(folder));
+                QTest::qWait(50); // the layout takes the status's new height from the event loop
+                QVERIFY(window.grab().save(QString::fromLocal8Bit(folder) + "/sweep-refused.png"));
+            }
+        }
+    }
+
+    // An input of the main window that the calculation would refuse before it starts (empty, not a
+    // number) is named at once, and nothing runs; the swept input's own box may be empty.
+    void anInputThatTheCalculationWouldRefuseIsNamedAndNothingRuns()
+    {
+        const struct {
+            char separator;
+            int swept;
+            QStringList inputs;
+            QString reason;
+        } cases[] = {
+            {'.', 0, {"", "", "", ""}, "Введите в главном окне ток нагрузки Io."},
+            {'.', 1, {"", "", "", ""}, "Введите в главном окне выходное напряжение Uo."},
+            {'.', 0, {"", "1", "", "1"}, "Введите в главном окне коэффициент пульсаций Kz."},
+            {'.', 0, {"", "1", "0.05", ""}, "Введите в главном окне падение напряжения на диоде Upr."},
+            {'.', 0, {"", "abc", "0.05", "1"}, "Ток нагрузки Io в главном окне — не число: «abc»."},
+            {',', 0, {"", "1", "0.05", "1"}, "Коэффициент пульсаций Kz в главном окне — не число: «0.05»."},
+            {'.',
+             3,
+             {"12", "1e999", "0.05", ""},
+             "Ток нагрузки Io в главном окне — слишком большое число: «1e999»."},
+        };
+        for (const auto& each : cases) {
+            auto windows = makeWindows(each.separator);
+            typeInputs(windows->SDIAppForm, each.inputs);
+            SweepWindow& window = windows->sweepWindow();
+            window.show();
+            window.input->setCurrentIndex(each.swept);
+            QTest::mouseClick(window.start, Qt::LeftButton);
+            QVERIFY(!window.running());
+            QCOMPARE(window.status->text(), each.reason);
+            QCOMPARE(window.rows->rowCount(), 0);
+            QVERIFY(!window.saveCsv->isEnabled());
+        }
+    }
+
+    // On a 1024 x 768 screen with a title bar the window and its least size fit, with rows to read
+    // below the chart, and a splitter between them gives the rows more of the height.
+    void fitsASmallScreenAndSharesItsHeightBetweenTheChartAndTheRows()
+    {
+        auto windows = makeWindows();
+        typeInputs(windows->SDIAppForm, {"", "1", "0.05", "1"});
+        SweepWindow& window = windows->sweepWindow();
+        window.show();
+        const QSize screen(1024, 768 - 40); // a title bar and a frame
+        QVERIFY2(window.width() <= screen.width() && window.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(window.width()).arg(window.height())));
+        const QSize least = window.minimumSizeHint();
+        QVERIFY2(least.width() <= screen.width() && least.height() <= screen.height(),
+                 qPrintable(QStringLiteral("%1 x %2").arg(least.width()).arg(least.height())));
+        setRange(window, 0, "4", "100", "1");
+        QVERIFY(runSweep(window));
+        window.resize(screen);
+        QTest::qWait(50);
+
+        const auto shownRows = [&] {
+            QTableView& table = *window.table;
+            return table.rowAt(table.viewport()->height() - 1) - table.rowAt(0) + 1;
+        };
+        const int rowsBefore = shownRows(), chartBefore = window.chartView->height();
+        QVERIFY2(rowsBefore >= 5, qPrintable(QString::number(rowsBefore)));
+        auto* splitter = window.findChild<QSplitter*>(QStringLiteral("ChartAndRows"));
+        QVERIFY(splitter);
+        QCOMPARE(splitter->widget(0), window.chartView);
+        QCOMPARE(splitter->widget(1), window.table);
+        // The handle dragged 150 px up.
+        QSplitterHandle* handle = splitter->handle(1);
+        const QPoint middle = handle->rect().center();
+        const QPoint up = middle - QPoint(0, 150);
+        QTest::mousePress(handle, Qt::LeftButton, {}, middle);
+        // With the button held, which QTest::mouseMove does not say.
+        QMouseEvent move(QEvent::MouseMove, up, handle->mapToGlobal(up), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(handle, &move);
+        QTest::mouseRelease(handle, Qt::LeftButton, {}, up);
+        QTRY_VERIFY(window.chartView->height() <= chartBefore - 140);
+        QVERIFY2(shownRows() >= rowsBefore + 6, qPrintable(QString::number(shownRows())));
+        if (const QByteArray folder = qgetenv("PSU_SCREENSHOT_DIR"); !folder.isEmpty()) {
+            QDir().mkpath(QString::fromLocal8Bit(folder));
+            QVERIFY(window.grab().save(QString::fromLocal8Bit(folder) + "/sweep-window-small.png"));
+        }
+    }
+
+    // The designations are labelled where there is room, in pixels: no label covers another or a
+    // mark, and each one left out would; at the window's size and on a narrow chart.
+    void designationLabelsNeitherOverlapNorCoverTheMarks()
+    {
+        auto windows = makeWindows();
+        typeInputs(windows->SDIAppForm, {"", "1", "0.05", "1"});
+        SweepWindow& window = windows->sweepWindow();
+        window.show();
+        setRange(window, 0, "4", "100", "1");
+        window.bothKinds->setChecked(true);
+        QVERIFY(runSweep(window));
+        QChart& chart = *window.chartView->chart();
+        for (const QSize size : {QSize(1000, 680), QSize(640, 600)}) {
+            window.resize(size);
+            QTest::qWait(100); // the chart lays itself out, then the labels, from the event loop
+            std::vector<std::pair<QRectF, QScatterSeries*>> labels;
+            std::vector<QRectF> dots;
+            for (QAbstractSeries* series : chart.series()) {
+                auto* mark = qobject_cast<QScatterSeries*>(series);
+                if (!mark || !series->property("psuMark").isValid())
+                    continue;
+                // Qt Charts writes a point's label centred above its marker, the baseline 2 px above.
+                const QPointF at = chart.mapToPosition(mark->at(0), mark);
+                const QFontMetricsF metrics(mark->pointLabelsFont());
+                const double width = metrics.horizontalAdvance(mark->pointLabelsFormat());
+                const double baseline = at.y() - mark->markerSize() / 2 - mark->pen().widthF() - 2;
+                labels.push_back({QRectF(at.x() - width / 2, baseline - metrics.ascent(), width,
+                                         metrics.ascent() + metrics.descent()),
+                                  mark});
+                const double half = mark->markerSize() / 2;
+                dots.push_back(QRectF(at - QPointF(half, half), at + QPointF(half, half)));
+            }
+            QVERIFY(labels.size() > 10);
+            int shown = 0;
+            for (const auto& [rect, mark] : labels) {
+                bool covers = std::any_of(dots.begin(), dots.end(),
+                                          [&](const QRectF& dot) { return dot.intersects(rect); });
+                for (const auto& [other, otherMark] : labels)
+                    if (otherMark != mark && otherMark->pointLabelsVisible() && other.intersects(rect))
+                        covers = true;
+                if (mark->pointLabelsVisible()) {
+                    ++shown;
+                    QVERIFY2(!covers, qPrintable(mark->pointLabelsFormat()));
+                } else {
+                    QVERIFY2(covers, qPrintable(mark->pointLabelsFormat()));
+                }
+            }
+            QVERIFY(shown >= 5);
+        }
+    }
+
+    // Where designs need data or stop, the curves end and a mark on the foot of the chart says so at
+    // each such design.
+    void designsThatNeedDataOrStopAreMarked()
+    {
+        const struct {
+            QStringList inputs;
+            int coreKind; // 0: none checked
+            QString mark;
+            QString ending;
+        } cases[] = {
+            {{"", "4", "0.01", "1"}, 0, "нужны данные", "needs-data"},
+            {{"", "0.1", "0.05", "1"}, 2, "расчет остановлен", "stopped"},
+        };
+        for (const auto& each : cases) {
+            auto windows = makeWindows();
+            TSDIAppForm& main = windows->SDIAppForm;
+            main.show();
+            typeInputs(main, each.inputs);
+            if (each.coreKind == 2)
+                clickOption(main.RadioButton9); // tape
+            SweepWindow& window = windows->sweepWindow();
+            window.show();
+            setRange(window, 0, "4", "100", "1");
+            QVERIFY(runSweep(window));
+            const auto columns = sweepCsvColumns();
+            const auto column = static_cast<std::size_t>(
+                std::find(columns.begin(), columns.end(), std::string_view("ending")) - columns.begin());
+            QList<qreal> ended;
+            const std::vector<std::vector<std::string>> shown = allRowFields(window);
+            for (const auto& fields : shown)
+                if (fields[column] == each.ending.toStdString())
+                    ended << std::stod(fields[0]);
+            QVERIFY(!ended.isEmpty());
+            QList<qreal> marked, drawn;
+            for (QAbstractSeries* series : window.chartView->chart()->series()) {
+                auto* points = qobject_cast<QXYSeries*>(series);
+                if (series->name() == each.mark)
+                    for (const QPointF& point : points->points())
+                        marked << point.x();
+                if (series->type() == QAbstractSeries::SeriesTypeLine)
+                    for (const QPointF& point : points->points())
+                        drawn << point.x();
+            }
+            if (const QByteArray folder = qgetenv("PSU_SCREENSHOT_DIR"); !folder.isEmpty()) {
+                QDir().mkpath(QString::fromLocal8Bit(folder));
+                QTest::qWait(100);
+                QVERIFY(
+                    window.grab().save(QString::fromLocal8Bit(folder) + "/sweep-" + each.ending + ".png"));
+            }
+            QCOMPARE(marked, ended);
+            for (const qreal x : ended)
+                QVERIFY(!drawn.contains(x));
+            QVERIFY(!drawn.isEmpty());
+            const auto whole = std::count_if(
+                shown.begin(), shown.end(), [&](const auto& fields) { return fields[column] == "complete"; });
+            QCOMPARE(window.status->text(), QStringLiteral("Вариантов: 97, из них полных: %1").arg(whole));
+        }
+    }
+
+    // Any quantity of the table can be drawn: a Kz sweep changes the capacitance C, and U2 on its own
+    // axis beside it.
+    void drawsTheQuantitiesChosen()
+    {
+        auto windows = makeWindows();
+        typeInputs(windows->SDIAppForm, {"12", "1", "", "1"});
+        SweepWindow& window = windows->sweepWindow();
+        window.show();
+        setRange(window, 2, "0.01", "0.1", "0.01");
+        QVERIFY(runSweep(window));
+        const auto choose = [&](const QStringList& names) {
+            for (QAction* quantity : window.quantities->menu()->actions())
+                if (quantity->isChecked() != names.contains(quantity->text()))
+                    quantity->trigger();
+        };
+        const auto columnOf = [](std::string_view name) {
+            const auto columns = sweepCsvColumns();
+            return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) -
+                                            columns.begin());
+        };
+        QChart& chart = *window.chartView->chart();
+        const auto curve = [&](const QString& name) {
+            QList<QPointF> points;
+            for (QAbstractSeries* series : chart.series())
+                if (series->type() == QAbstractSeries::SeriesTypeLine && series->name() == name)
+                    points << static_cast<QLineSeries*>(series)->points();
+            return points;
+        };
+        const auto titles = [&] {
+            QStringList all;
+            for (QAbstractAxis* axis : chart.axes(Qt::Vertical))
+                all << axis->titleText();
+            return all;
+        };
+        const auto expected = [&](std::string_view name) {
+            QList<QPointF> points;
+            for (const auto& fields : allRowFields(window))
+                points << QPointF(std::stod(fields[columnOf("Kz")]), std::stod(fields[columnOf(name)]));
+            return points;
+        };
+
+        choose({"Емкость C, мкФ"});
+        QCOMPARE(curve("Емкость C, мкФ"), expected("C"));
+        QCOMPARE(curve("Масса магнитопровода, г"), QList<QPointF>());
+        QCOMPARE(titles(), QStringList{"Емкость, мкФ"});
+        // Without the core weight the designations mark the curve drawn.
+        for (QAbstractSeries* series : chart.series())
+            if (series->property("psuMark").isValid())
+                QVERIFY(curve("Емкость C, мкФ").contains(static_cast<QScatterSeries*>(series)->at(0)));
+
+        choose({"Емкость C, мкФ", "Напряжение U2, В"});
+        QCOMPARE(curve("Емкость C, мкФ"), expected("C"));
+        QCOMPARE(curve("Напряжение U2, В"), expected("U2"));
+        QCOMPARE(titles(), (QStringList{"Емкость, мкФ", "Напряжение, В"}));
+        QCOMPARE(sweepQuantityNames().size(), 18);
+    }
+
+    // A second input swept makes a family of curves of the first quantity chosen, one for each of its
+    // values, through that value's complete designs; the table is psu-calc's with both sweeps.
+    void aSecondInputDrawsAFamilyOfCurves()
+    {
+        auto windows = makeWindows(',');
+        typeInputs(windows->SDIAppForm, {"", "", "0,05", "1"});
+        SweepWindow& window = windows->sweepWindow();
+        window.show();
+        setRange(window, 0, "4", "100", "4");
+        window.family->setChecked(true);
+        window.familyInput->setCurrentIndex(1);
+        window.familyFrom->setText("0,5");
+        window.familyTo->setText("2");
+        window.familyStep->setText("0,5");
+        QVERIFY(runSweep(window));
+        const std::string expected = psuCalcSweep({"--sweep", "uo=4:100:4", "--sweep", "io=0,5:2:0,5", "--kz",
+                                                   "0,05", "--upr", "1", "--decimal-separator", ","});
+        QCOMPARE(QString::fromStdString(tableText(window)), QString::fromStdString(expected));
+
+        const auto columns = sweepCsvColumns();
+        const auto column = [&](std::string_view name) {
+            return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) -
+                                            columns.begin());
+        };
+        const auto number = [](std::string text) {
+            std::replace(text.begin(), text.end(), ',', '.');
+            return QString::fromStdString(text).toDouble();
+        };
+        std::map<QString, QList<QPointF>> expectedCurves;
+        for (const auto& fields : allRowFields(window))
+            if (fields[column("ending")] == "complete")
+                expectedCurves[QStringLiteral("Io = %1 А")
+                                   .arg(QString::fromStdString(fields[column("Io")]).replace('.', ','))]
+                    << QPointF(number(fields[column("Uo")]), number(fields[column("Gst")]));
+        std::map<QString, QList<QPointF>> curves;
+        for (QAbstractSeries* series : window.chartView->chart()->series())
+            if (series->type() == QAbstractSeries::SeriesTypeLine)
+                curves[series->name()] << static_cast<QLineSeries*>(series)->points();
+        QCOMPARE(curves.size(), std::size_t{4});
+        QVERIFY(curves.count("Io = 0,5 А") && curves.count("Io = 2 А"));
+        QVERIFY(curves == expectedCurves);
+
+        // The same input twice, or a second range that cannot be swept, is named, and nothing runs.
+        const struct {
+            int input;
+            QStringList range;
+            QString reason;
+        } refused[] = {
+            {0, {"12", "48", "12"}, "Вторая величина та же, что и первая."},
+            {1, {"1", "2", "0"}, "Вторая величина: Шаг должен быть больше нуля."},
+            {1,
+             {"0,1", "4", "0,0000001"},
+             "Вторая величина: Слишком много вариантов: 975 000 025 (не более 10 000 000)."},
+            {1, {"1", "2", "0,000001"}, "Слишком много вариантов: 25 000 025 (не более 10 000 000)."},
+        };
+        for (const auto& each : refused) {
+            window.familyInput->setCurrentIndex(each.input);
+            window.familyFrom->setText(each.range[0]);
+            window.familyTo->setText(each.range[1]);
+            window.familyStep->setText(each.range[2]);
+            QTest::mouseClick(window.start, Qt::LeftButton);
+            QVERIFY(!window.running());
+            QCOMPARE(window.status->text(), each.reason);
+            QCOMPARE(window.rows->rowCount(), 0);
+        }
+        if (const QByteArray folder = qgetenv("PSU_SCREENSHOT_DIR"); !folder.isEmpty()) {
+            window.familyInput->setCurrentIndex(1);
+            window.familyFrom->setText("0,5");
+            window.familyTo->setText("2");
+            window.familyStep->setText("0,5");
+            QVERIFY(runSweep(window));
+            QDir().mkpath(QString::fromLocal8Bit(folder));
+            QTest::qWait(100);
+            QVERIFY(window.grab().save(QString::fromLocal8Bit(folder) + "/sweep-uo-io.png"));
         }
     }
 

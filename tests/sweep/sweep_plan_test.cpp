@@ -1,6 +1,8 @@
 // The designs of a sweep: ranges counted in decimal with TO included when a whole number of steps
 // reaches it, lists, the product in input order, and every sweep that cannot be made.
+#include <cstdint>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,86 @@ TEST(SweepAxis, ThatCannotBeMadeSaysWhy)
         } catch (const SweepError& error) {
             EXPECT_NE(std::string(error.what()).find(bad.reason), std::string::npos)
                 << bad.flag << ": " << error.what();
+        }
+    }
+}
+
+// Beside its text, an error says its kind and what it is about, for a window's own words.
+TEST(SweepAxis, ThatCannotBeMadeSaysItsKindAndDetails)
+{
+    using Kind = SweepError::Kind;
+    const struct {
+        const char* flag;
+        Kind kind;
+        std::optional<RangeBox> box;
+        std::string text;
+        std::uint64_t count;
+    } cases[] = {
+        {"uo=5:25:0", Kind::stepNotAbove0, {}, "", 0},
+        {"uo=25:5:5", Kind::fromAboveTo, {}, "", 0},
+        {"uo=90:110:10", Kind::outsideLimits, {}, "110", 0},
+        {"uo=5:x:5", Kind::notANumber, RangeBox::to, "x", 0},
+        {"uo=5:25:", Kind::notANumber, RangeBox::step, "", 0},
+        {"uo=5:5:0.0000000000000000001", Kind::tooManyDecimals, RangeBox::step, "", 0},
+        {"uo=4:5:0.000000000000000001", Kind::tooManyDigits, {}, "", 0},
+        {"uo=4:100:0.00000001", Kind::tooManyValues, {}, "", 9'600'000'001},
+        {"uo=5:25", Kind::notARange, {}, "", 0},
+        {"Uo=5:25:5", Kind::badAxis, {}, "", 0},
+        {"step=6", Kind::badStep, {}, "6", 0},
+        {"core-kind=round", Kind::badCoreKind, {}, "round", 0},
+    };
+    for (const auto& each : cases) {
+        try {
+            parseSweepAxis(each.flag);
+            ADD_FAILURE() << each.flag << ": no error";
+        } catch (const SweepError& error) {
+            EXPECT_EQ(error.kind, each.kind) << each.flag;
+            EXPECT_EQ(error.box, each.box) << each.flag;
+            EXPECT_EQ(error.text, each.text) << each.flag;
+            EXPECT_EQ(error.count, each.count) << each.flag;
+        }
+    }
+    try {
+        SweepPlan({}, {parseSweepAxis("uo=4:100:0.00001"), parseSweepAxis("core-kind=plate,tape")}, '.');
+        ADD_FAILURE() << "no error";
+    } catch (const SweepError& error) {
+        EXPECT_EQ(error.kind, Kind::tooManyDesigns);
+        EXPECT_EQ(error.count, 19'200'002u);
+        EXPECT_STREQ(error.what(), "more than 10000000 designs in one sweep");
+    }
+    try {
+        SweepPlan({}, {parseSweepAxis("uo=4:6:1"), parseSweepAxis("uo=7:8:1")}, '.');
+        ADD_FAILURE() << "no error";
+    } catch (const SweepError& error) {
+        EXPECT_EQ(error.kind, Kind::sweptTwice);
+    }
+}
+
+// Given a decimal separator, a range takes that one only; without, either.
+TEST(SweepRange, TakesOnlyTheSeparatorItIsGiven)
+{
+    EXPECT_EQ(inputRange(InputBox::Io, "0.5", "1,5", "0.5").count, 3u);
+    EXPECT_EQ(inputRange(InputBox::Io, "0.5", "1.5", "0.5", '.').count, 3u);
+    EXPECT_EQ(inputRange(InputBox::Io, "0,5", "1,5", "0,5", ',').count, 3u);
+    const struct {
+        const char *from, *step;
+        char separator;
+        RangeBox box;
+    } refused[] = {{"0,5", "1", '.', RangeBox::from},
+                   {"0.5", "1", ',', RangeBox::from},
+                   {"1", "0.5", ',', RangeBox::step}};
+    for (const auto& each : refused) {
+        const std::string flag = "io=" + std::string(each.from) + ":2:" + each.step;
+        try {
+            inputRange(InputBox::Io, each.from, "2", each.step, each.separator);
+            ADD_FAILURE() << flag << ": no error";
+        } catch (const SweepError& error) {
+            EXPECT_EQ(error.kind, SweepError::Kind::notANumber) << flag;
+            EXPECT_EQ(error.box, each.box) << flag;
+            // psu-calc's text as it stands.
+            EXPECT_EQ(std::string(error.what()),
+                      flag +
+                          ": FROM, TO and STEP must be numbers such as 5, 0.05 or 0,05 (at most 15 digits)");
         }
     }
 }

@@ -39,6 +39,8 @@ TForm2::TForm2(char decimalSeparator, QWidget* parent) : DataEntryDialog(decimal
     move(117, 103);
 
     Label13 = addLabel("Label13", QString(), {labelLeft, 8, 531, 24});
+    // The requirement line's text is the calculation's and names no unit: the tip gives it.
+    Label13->setToolTip(QStringLiteral("Произведение сечения стержня на площадь окна SstSok, см^4"));
     // The size letters а and с of Label2 and Label4 are Cyrillic, h and b Latin.
     Label1 = addLabel("Label1", QStringLiteral("Обозначение магнитопровода"), labelRow(0));
     Edit1 = addEdit("Edit1", editRow(0));

@@ -1,7 +1,12 @@
 #include "app/sweep/sweep_chart.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <utility>
 
+#include <QFontMetricsF>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
@@ -12,24 +17,84 @@
 
 namespace {
 
-// Labels of marks closer than this share of the axis would overlap.
-constexpr double labelSpacing = 0.045;
-
 // The property by which a mark's series is told from a curve.
 constexpr char markProperty[] = "psuMark";
 
-struct Curve {
-    QString name;
-    double SweepPoint::*value;
-    bool rightAxis;
+// Room left between two designation labels, in pixels.
+constexpr double labelGap = 4;
+
+constexpr double notAssigned = std::numeric_limits<double>::quiet_NaN();
+
+double value(const Quantity& q, double factor = 1)
+{
+    return q.assigned() ? q * factor : notAssigned;
+}
+
+struct ChartQuantity {
+    const char* name;
+    const char* axisName; // with the unit
+    double (*of)(const DesignState&);
+    QColor color;
+    double atLeast; // the axis reaches at least so far up
+};
+
+constexpr double none = -std::numeric_limits<double>::infinity();
+
+// Weights in g: the record keeps the copper in kg.
+const ChartQuantity quantities[sweepQuantityCount] = {
+    {"Масса магнитопровода, г", "Масса, г", [](const DesignState& s) { return value(s.Gst); },
+     QColor(0x1f, 0x4e, 0x9a), none},
+    {"Масса меди, г", "Масса, г",
+     [](const DesignState& s) {
+         return s.Gm1.assigned() && s.Gm2.assigned() ? (s.Gm1 + s.Gm2) * 1000 : notAssigned;
+     },
+     QColor(0xc0, 0x5a, 0x00), none},
+    {"Перегрев, °C", "Перегрев, °C", [](const DesignState& s) { return value(s.tr); },
+     QColor(0xb0, 0x10, 0x20), none},
+    {"КПД, %", "КПД, %", [](const DesignState& s) { return value(s.KPDtr); }, QColor(0x1a, 0x7f, 0x2e), 100},
+    {"Емкость C, мкФ", "Емкость, мкФ", [](const DesignState& s) { return value(s.C); },
+     QColor(0x6a, 0x3d, 0x9a), none},
+    {"Напряжение U2, В", "Напряжение, В", [](const DesignState& s) { return value(s.U2); },
+     QColor(0x00, 0x80, 0x80), none},
+    {"Размер a, мм", "Размер, мм", [](const DesignState& s) { return value(s.a); }, QColor(0x55, 0x55, 0x55),
+     none},
+    {"Размер b, мм", "Размер, мм", [](const DesignState& s) { return value(s.b); }, QColor(0x99, 0x99, 0x99),
+     none},
+    {"Витков ws", "Число витков", [](const DesignState& s) { return value(s.ws); }, QColor(0x8c, 0x56, 0x4b),
+     none},
+    {"Витков ws2", "Число витков", [](const DesignState& s) { return value(s.ws2); },
+     QColor(0xe3, 0x77, 0xc2), none},
+    {"Сечение провода Spr11, мм^2", "Сечение провода, мм^2",
+     [](const DesignState& s) { return value(s.Spr11); }, QColor(0x17, 0xbe, 0xcf), none},
+    {"Сечение провода Spr22, мм^2", "Сечение провода, мм^2",
+     [](const DesignState& s) { return value(s.Spr22); }, QColor(0xbc, 0xbd, 0x22), none},
+    {"Диаметр провода dm1, мм", "Диаметр провода, мм", [](const DesignState& s) { return value(s.dm1); },
+     QColor(0x2c, 0xa0, 0x2c), none},
+    {"Диаметр провода dm2, мм", "Диаметр провода, мм", [](const DesignState& s) { return value(s.dm2); },
+     QColor(0xd6, 0x27, 0x28), none},
+    {"Масса меди Gm1, г", "Масса, г", [](const DesignState& s) { return value(s.Gm1, 1000); },
+     QColor(0xff, 0x7f, 0x0e), none},
+    {"Масса меди Gm2, г", "Масса, г", [](const DesignState& s) { return value(s.Gm2, 1000); },
+     QColor(0x94, 0x67, 0xbd), none},
+    {"Потери в меди Psym, Вт", "Потери, Вт", [](const DesignState& s) { return value(s.Psym); },
+     QColor(0x7f, 0x7f, 0x00), none},
+    {"Ошибка расчета Oshtr, %", "Ошибка расчета, %", [](const DesignState& s) { return value(s.Oshtr); },
+     QColor(0x40, 0x40, 0x40), none},
+};
+
+constexpr std::size_t gstQuantity = 0;
+
+struct EndingMark {
+    SweepPointEnding ending;
+    const char* name;
+    QScatterSeries::MarkerShape shape;
     QColor color;
 };
 
-const Curve curves[] = {
-    {QStringLiteral("Масса магнитопровода, г"), &SweepPoint::Gst, false, QColor(0x1f, 0x4e, 0x9a)},
-    {QStringLiteral("Масса меди, г"), &SweepPoint::copper, false, QColor(0xc0, 0x5a, 0x00)},
-    {QStringLiteral("Перегрев, °C"), &SweepPoint::tr, true, QColor(0xb0, 0x10, 0x20)},
-    {QStringLiteral("КПД, %"), &SweepPoint::KPDtr, true, QColor(0x1a, 0x7f, 0x2e)},
+const EndingMark endingMarks[] = {
+    {SweepPointEnding::needsData, "нужны данные", QScatterSeries::MarkerShapeTriangle,
+     QColor(0xa0, 0x20, 0xa0)},
+    {SweepPointEnding::stopped, "расчет остановлен", QScatterSeries::MarkerShapeRectangle, Qt::black},
 };
 
 QString kindCaption(CoreKind kind)
@@ -60,7 +125,84 @@ void fit(QValueAxis& axis, double low, double high)
     axis.applyNiceNumbers();
 }
 
+void hideFromLegend(QChart& chart, QAbstractSeries* series)
+{
+    for (QLegendMarker* marker : chart.legend()->markers(series))
+        marker->setVisible(false);
+}
+
+// Where Qt Charts writes a point's label: centred above the marker, its baseline two pixels above it.
+QRectF labelRect(QChart& chart, QScatterSeries& mark)
+{
+    const QPointF at = chart.mapToPosition(mark.at(0), &mark);
+    const QFontMetricsF metrics(mark.pointLabelsFont());
+    const double width = metrics.horizontalAdvance(mark.pointLabelsFormat());
+    const double baseline = at.y() - mark.markerSize() / 2 - mark.pen().widthF() - 2;
+    return {at.x() - width / 2, baseline - metrics.ascent(), width, metrics.ascent() + metrics.descent()};
+}
+
+// Shows the designations, left to right, where their labels clear the ones shown; run again whenever
+// the plot area changes.
+void placeLabels(QChart& chart)
+{
+    std::vector<QScatterSeries*> marks;
+    for (QAbstractSeries* series : chart.series())
+        if (series->property(markProperty).isValid())
+            marks.push_back(static_cast<QScatterSeries*>(series));
+    std::stable_sort(marks.begin(), marks.end(), [](const QScatterSeries* a, const QScatterSeries* b) {
+        return a->at(0).x() < b->at(0).x();
+    });
+    // A label clears the labels shown and every mark's dot.
+    std::vector<QRectF> shown;
+    for (QScatterSeries* mark : marks) {
+        const QPointF at = chart.mapToPosition(mark->at(0), mark);
+        const double half = mark->markerSize() / 2;
+        shown.push_back(QRectF(at - QPointF(half, half), at + QPointF(half, half)));
+    }
+    for (QScatterSeries* mark : marks) {
+        const QRectF room = labelRect(chart, *mark).adjusted(-labelGap / 2, 0, labelGap / 2, 0);
+        const bool clear = std::none_of(shown.begin(), shown.end(),
+                                        [&](const QRectF& other) { return other.intersects(room); });
+        if (clear)
+            shown.push_back(room);
+        mark->setPointLabelsVisible(clear);
+    }
+}
+
 } // namespace
+
+QStringList sweepQuantityNames()
+{
+    QStringList names;
+    for (const ChartQuantity& q : quantities)
+        names << QString::fromUtf8(q.name);
+    return names;
+}
+
+std::vector<std::size_t> defaultSweepQuantities()
+{
+    return {0, 1, 2, 3};
+}
+
+std::optional<SweepPoint> sweepPoint(const SweepRow& row, double x)
+{
+    const DesignState& s = row.outcome.design;
+    SweepPointEnding ending;
+    if (row.needsData)
+        ending = SweepPointEnding::needsData;
+    else if (row.outcome.ending.kind == Ending::complete)
+        ending = SweepPointEnding::complete;
+    else if (row.outcome.ending.kind == Ending::stopped)
+        ending = SweepPointEnding::stopped;
+    else
+        return std::nullopt;
+    SweepPoint point{s.options.coreKind, x, ending, {}, {}};
+    for (std::size_t q = 0; q < sweepQuantityCount; ++q)
+        point.values[q] = ending == SweepPointEnding::complete ? quantities[q].of(s) : notAssigned;
+    if (ending == SweepPointEnding::complete)
+        point.Marka = s.Marka;
+    return point;
+}
 
 DecimatedSweep::DecimatedSweep(double xLow, double xHigh, int columns)
     : xLow_(xLow), xHigh_(xHigh), columns_(static_cast<std::size_t>(std::max(1, columns)))
@@ -75,47 +217,96 @@ std::size_t DecimatedSweep::columnOf(double x) const
     return static_cast<std::size_t>(std::clamp(at, 0.0, static_cast<double>(columns_ - 1)));
 }
 
+DecimatedSweep::Series* DecimatedSweep::seriesOf(const SweepPoint& point)
+{
+    const auto matches = [&point](const Series& s) {
+        return s.kind == point.kind &&
+               (s.family == point.family || (std::isnan(s.family) && std::isnan(point.family)));
+    };
+    // The designs of a sweep take the kinds and the second input's values in turn: the series of the
+    // last point or the next one, mostly.
+    for (const std::size_t guess : {lastSeries_, lastSeries_ + 1})
+        if (guess < series_.size() && matches(series_[guess]))
+            return &series_[lastSeries_ = guess];
+    for (std::size_t s = 0; s < series_.size(); ++s)
+        if (matches(series_[s]))
+            return &series_[lastSeries_ = s];
+    if (series_.size() >= 2 * maxFamilies)
+        return nullptr;
+    series_.push_back({point.kind, point.family, std::vector<Column>(columns_), std::nullopt});
+    return &series_[lastSeries_ = series_.size() - 1];
+}
+
+void DecimatedSweep::Column::compact()
+{
+    std::array<std::uint8_t, 256> moved;
+    moved.fill(empty);
+    std::vector<Kept> still;
+    still.reserve(slotCount);
+    for (std::uint8_t& at : slot) {
+        if (at == empty)
+            continue;
+        if (moved[at] == empty) {
+            moved[at] = static_cast<std::uint8_t>(still.size());
+            still.push_back(std::move(kept[at]));
+        }
+        at = moved[at];
+    }
+    kept = std::move(still);
+    // Some room before the next compaction, and no more than twice what is held.
+    compactAt = static_cast<std::uint8_t>(std::max<std::size_t>(8, 2 * kept.size() + 4));
+}
+
 void DecimatedSweep::add(std::size_t index, const SweepPoint& point)
 {
-    const auto kind = static_cast<std::size_t>(point.kind);
-    std::vector<Column>& columns = kept_[kind];
-    if (columns.empty())
-        columns.resize(columns_);
-    Column& column = columns[columnOf(point.x)];
-    const Kept kept{index, point};
-    if (!column.first)
-        column.first = kept;
-    column.last = kept;
-    for (std::size_t c = 0; c < std::size(curves); ++c) {
-        const double y = point.*curves[c].value;
-        if (!column.low[c] || y < column.low[c]->point.*curves[c].value)
-            column.low[c] = kept;
-        if (!column.high[c] || y > column.high[c]->point.*curves[c].value)
-            column.high[c] = kept;
+    Series* series = seriesOf(point);
+    if (!series)
+        return;
+    Column& column = series->columns[columnOf(point.x)];
+    const auto at = static_cast<std::uint8_t>(column.kept.size());
+    std::array<std::uint8_t, slotCount>& slot = column.slot;
+    if (slot[0] == empty)
+        slot[0] = at;
+    slot[1] = at;
+    for (std::size_t q = 0; q < sweepQuantityCount; ++q) {
+        const double y = point.values[q];
+        if (std::isnan(y))
+            continue;
+        std::uint8_t& low = slot[2 + 2 * q];
+        std::uint8_t& high = slot[3 + 2 * q];
+        if (low == empty || y < column.kept[low].point.values[q])
+            low = at;
+        if (high == empty || y > column.kept[high].point.values[q])
+            high = at;
     }
-    std::optional<Kept>& previous = previous_[kind];
+    std::uint8_t& stopped = slot[slotCount - 2];
+    std::uint8_t& needsData = slot[slotCount - 1];
+    if (point.ending == SweepPointEnding::stopped && stopped == empty)
+        stopped = at;
+    if (point.ending == SweepPointEnding::needsData && needsData == empty)
+        needsData = at;
+    column.kept.push_back({index, point});
+    if (column.kept.size() >= column.compactAt)
+        column.compact();
+    if (point.ending != SweepPointEnding::complete)
+        return;
+    std::optional<Kept>& previous = series->previous;
     if (previous && previous->point.Marka != point.Marka) {
         changes_.push_back(*previous);
-        changes_.push_back(kept);
+        changes_.push_back({index, point});
     }
-    previous = kept;
+    previous = Kept{index, point};
 }
 
 std::vector<SweepPoint> DecimatedSweep::points() const
 {
     std::vector<const Kept*> all;
-    const auto keep = [&all](const std::optional<Kept>& kept) {
-        if (kept)
-            all.push_back(&*kept);
-    };
-    for (const std::vector<Column>& columns : kept_)
-        for (const Column& column : columns) {
-            keep(column.first);
-            keep(column.last);
-            for (std::size_t c = 0; c < std::size(curves); ++c) {
-                keep(column.low[c]);
-                keep(column.high[c]);
-            }
+    for (const Series& series : series_)
+        for (const Column& column : series.columns) {
+            std::array<bool, 256> taken{};
+            for (const std::uint8_t at : column.slot)
+                if (at != empty && !std::exchange(taken[at], true))
+                    all.push_back(&column.kept[at]);
         }
     for (const Kept& change : changes_)
         all.push_back(&change);
@@ -130,42 +321,86 @@ std::vector<SweepPoint> DecimatedSweep::points() const
     return points;
 }
 
-void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QString& xTitle)
+void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QString& xTitle,
+               const std::vector<std::size_t>& quantitiesChosen,
+               const std::function<QString(double)>& familyName)
 {
+    // A family of curves, one for each value of the second input, of the first quantity chosen.
+    std::vector<double> families;
+    for (const SweepPoint& p : points)
+        if (!std::isnan(p.family))
+            families.push_back(p.family);
+    std::sort(families.begin(), families.end());
+    families.erase(std::unique(families.begin(), families.end()), families.end());
+    const bool family = !families.empty();
+    if (!family)
+        families.push_back(notAssigned);
+    const std::vector<std::size_t> chosen = family && !quantitiesChosen.empty()
+                                                ? std::vector<std::size_t>{quantitiesChosen.front()}
+                                                : quantitiesChosen;
+
     chart.removeAllSeries();
     for (QAbstractAxis* old : chart.axes()) {
         chart.removeAxis(old);
         delete old;
     }
 
+    // The left axis takes the quantities of the first one's unit, the right axis the others.
+    const QString leftUnit =
+        chosen.empty() ? QString() : QString::fromUtf8(quantities[chosen.front()].axisName);
+    const auto onLeft = [&](std::size_t q) { return QString::fromUtf8(quantities[q].axisName) == leftUnit; };
+    QStringList leftTitles, rightTitles;
+    for (const std::size_t q : chosen) {
+        QStringList& titles = onLeft(q) ? leftTitles : rightTitles;
+        if (!titles.contains(QString::fromUtf8(quantities[q].axisName)))
+            titles << QString::fromUtf8(quantities[q].axisName);
+    }
     QValueAxis* x = axis(chart, xTitle, Qt::AlignBottom);
-    QValueAxis* weights = axis(chart, QStringLiteral("Масса, г"), Qt::AlignLeft);
-    QValueAxis* rest = axis(chart, QStringLiteral("Перегрев, °C; КПД, %"), Qt::AlignRight);
+    QValueAxis* left = axis(chart, leftTitles.join(QStringLiteral("; ")), Qt::AlignLeft);
+    QValueAxis* right =
+        rightTitles.isEmpty() ? nullptr : axis(chart, rightTitles.join(QStringLiteral("; ")), Qt::AlignRight);
 
     bool bothKinds = false;
     for (const SweepPoint& p : points)
         bothKinds = bothKinds || p.kind != points.front().kind;
 
-    double xLow = 1e300, xHigh = -1e300, wLow = 1e300, wHigh = -1e300, rLow = 1e300, rHigh = -1e300;
+    double xLow = 1e300, xHigh = -1e300, lLow = 0, lHigh = -1e300, rLow = 0, rHigh = -1e300;
     for (const SweepPoint& p : points) {
         xLow = std::min(xLow, p.x);
         xHigh = std::max(xHigh, p.x);
-        for (const Curve& curve : curves) {
-            const double y = p.*curve.value;
-            double& low = curve.rightAxis ? rLow : wLow;
-            double& high = curve.rightAxis ? rHigh : wHigh;
+        for (const std::size_t q : chosen) {
+            const double y = p.values[q];
+            if (std::isnan(y))
+                continue;
+            double& low = onLeft(q) ? lLow : rLow;
+            double& high = onLeft(q) ? lHigh : rHigh;
             low = std::min(low, y);
             high = std::max(high, y);
         }
     }
-    // The ranges before the series: a series lays its points out again at each change of range.
+    for (const std::size_t q : chosen) {
+        double& high = onLeft(q) ? lHigh : rHigh;
+        high = std::max(high, quantities[q].atLeast);
+    }
     fit(*x, xLow, xHigh);
-    fit(*weights, std::min(0.0, wLow), wHigh);
-    fit(*rest, std::min(0.0, rLow), std::max(100.0, rHigh));
+    fit(*left, lLow, lHigh);
+    if (right)
+        fit(*right, rLow, rHigh);
+
     const CoreKind ofKindFirst = points.empty() ? CoreKind::plate : points.front().kind;
-    chart.setTitle(bothKinds ? QStringLiteral("сплошные линии: ") + kindCaption(CoreKind::plate) +
-                                   QStringLiteral(" магнитопровод, штриховые: ") + kindCaption(CoreKind::tape)
-                             : QString());
+    QStringList title;
+    if (family && !chosen.empty())
+        title << QString::fromUtf8(quantities[chosen.front()].name);
+    if (bothKinds)
+        title << QStringLiteral("сплошные линии: ") + kindCaption(CoreKind::plate) +
+                     QStringLiteral(" магнитопровод, штриховые: ") + kindCaption(CoreKind::tape);
+    chart.setTitle(title.join(QStringLiteral("; ")));
+    // A family's curves would hide the designations.
+    const std::size_t marked = family || chosen.empty() ? sweepQuantityCount
+                               : std::find(chosen.begin(), chosen.end(), gstQuantity) != chosen.end()
+                                   ? gstQuantity
+                                   : chosen.front();
+    std::vector<QScatterSeries*> designations;
     for (const CoreKind kind : coreKinds) {
         std::vector<const SweepPoint*> ofKind;
         for (const SweepPoint& p : points)
@@ -173,56 +408,116 @@ void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
                 ofKind.push_back(&p);
         if (ofKind.empty())
             continue;
-        for (const Curve& curve : curves) {
-            auto* series = new QLineSeries(&chart);
-            series->setName(curve.name);
-            QPen pen(curve.color, 2);
-            if (kind == CoreKind::tape && bothKinds)
-                pen.setStyle(Qt::DashLine);
-            series->setPen(pen);
-            chart.addSeries(series);
-            series->attachAxis(x);
-            series->attachAxis(curve.rightAxis ? rest : weights);
-            // All at once, on its axes: a point at a time costs a signal each, and each axis attached
-            // lays all the points out again.
-            QList<QPointF> line;
-            line.reserve(static_cast<qsizetype>(ofKind.size()));
-            for (const SweepPoint* p : ofKind)
-                line.append(QPointF(p->x, p->*curve.value));
-            series->replace(line);
-            // The legend names each quantity once; the title says which line is which kind.
-            if (kind != ofKindFirst)
-                for (QLegendMarker* marker : chart.legend()->markers(series))
-                    marker->setVisible(false);
-        }
-        // A mark where the next core takes over, labelled with its designation where the last label
-        // leaves room for it.
-        std::optional<double> lastLabel;
-        for (std::size_t i = 1; i < ofKind.size(); ++i) {
-            if (ofKind[i]->Marka == ofKind[i - 1]->Marka)
+        for (std::size_t f = 0; f < families.size(); ++f)
+            for (const std::size_t q : chosen) {
+                const ChartQuantity& quantity = quantities[q];
+                // A family's curves in colours from blue to red.
+                const QColor color =
+                    family
+                        ? QColor::fromHsv(
+                              static_cast<int>(240 - 240 * f / std::max<std::size_t>(1, families.size() - 1)),
+                              220, 200)
+                        : quantity.color;
+                QPen pen(color, 2);
+                if (kind == CoreKind::tape && bothKinds)
+                    pen.setStyle(Qt::DashLine);
+                const QString name = !family      ? QString::fromUtf8(quantity.name)
+                                     : familyName ? familyName(families[f])
+                                                  : QString::number(families[f]);
+                // A curve breaks where a design has no value: one series for each run of designs that
+                // do.
+                bool first = true;
+                QList<QPointF> run;
+                const auto endRun = [&] {
+                    if (run.isEmpty())
+                        return;
+                    auto* series = new QLineSeries(&chart);
+                    series->setName(name);
+                    series->setPen(pen);
+                    chart.addSeries(series);
+                    series->attachAxis(x);
+                    series->attachAxis(onLeft(q) ? left : right);
+                    // All at once, on its axes: a point at a time costs a signal each, and each axis
+                    // attached lays all the points out again.
+                    series->replace(run);
+                    run.clear();
+                    // The legend names each curve once; the title says which line is which kind.
+                    if (kind != ofKindFirst || !first)
+                        hideFromLegend(chart, series);
+                    first = false;
+                };
+                for (const SweepPoint* p : ofKind) {
+                    if (family && p->family != families[f])
+                        continue;
+                    if (std::isnan(p->values[q]))
+                        endRun();
+                    else
+                        run.append({p->x, p->values[q]});
+                }
+                endRun();
+            }
+        // A mark where the next core takes over, labelled with its designation.
+        if (marked == sweepQuantityCount)
+            continue;
+        const SweepPoint* last = nullptr;
+        for (const SweepPoint* p : ofKind) {
+            if (p->ending != SweepPointEnding::complete)
                 continue;
-            const bool labelled = !lastLabel || ofKind[i]->x - *lastLabel >= labelSpacing * (xHigh - xLow);
-            if (labelled)
-                lastLabel = ofKind[i]->x;
+            const bool changed = last && p->Marka != last->Marka;
+            last = p;
+            if (!changed || std::isnan(p->values[marked]))
+                continue;
             auto* mark = new QScatterSeries(&chart);
-            mark->setProperty(markProperty, QString::fromStdString(ofKind[i]->Marka));
+            mark->setProperty(markProperty, QString::fromStdString(p->Marka));
             mark->setMarkerSize(7);
-            mark->setColor(curves[0].color);
+            mark->setColor(quantities[marked].color);
             mark->setBorderColor(Qt::white);
-            mark->append(ofKind[i]->x, ofKind[i]->Gst);
-            mark->setPointLabelsFormat(QString::fromStdString(ofKind[i]->Marka));
-            mark->setPointLabelsVisible(labelled);
+            mark->append(p->x, p->values[marked]);
+            mark->setPointLabelsFormat(QString::fromStdString(p->Marka));
             mark->setPointLabelsClipping(false);
             QFont font = mark->pointLabelsFont();
             font.setPointSizeF(font.pointSizeF() * 0.8);
             mark->setPointLabelsFont(font);
-            chart.addSeries(mark);
-            mark->attachAxis(x);
-            mark->attachAxis(weights);
-            for (QLegendMarker* marker : chart.legend()->markers(mark))
-                marker->setVisible(false);
+            designations.push_back(mark);
         }
     }
+    // After every curve, so that no curve crosses a label.
+    for (QScatterSeries* mark : designations) {
+        chart.addSeries(mark);
+        mark->attachAxis(x);
+        mark->attachAxis(onLeft(marked) ? left : right);
+        hideFromLegend(chart, mark);
+    }
+    // Where a design stopped or needs data, a mark on the foot of the chart.
+    for (const EndingMark& ending : endingMarks) {
+        QScatterSeries* marks = nullptr;
+        for (const SweepPoint& p : points) {
+            if (p.ending != ending.ending)
+                continue;
+            if (!marks) {
+                marks = new QScatterSeries(&chart);
+                marks->setName(QString::fromUtf8(ending.name));
+                marks->setMarkerShape(ending.shape);
+                marks->setMarkerSize(9);
+                marks->setColor(ending.color);
+                marks->setBorderColor(ending.color);
+            }
+            marks->append(p.x, left->min());
+        }
+        if (marks) {
+            chart.addSeries(marks);
+            marks->attachAxis(x);
+            marks->attachAxis(left);
+        }
+    }
+    // Labels are placed in pixels: now, and again whenever the plot area changes (the axis goes with the
+    // next drawing, and the connection with it).
+    placeLabels(chart);
+    // Queued: while the signal is sent, the series still map to the old area.
+    QObject::connect(
+        &chart, &QChart::plotAreaChanged, x, [&chart] { placeLabels(chart); }, Qt::QueuedConnection);
+    QObject::connect(
+        x, &QValueAxis::rangeChanged, x, [&chart] { placeLabels(chart); }, Qt::QueuedConnection);
 }
 
 QStringList markedDesignations(const QChart& chart)

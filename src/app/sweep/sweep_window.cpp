@@ -10,6 +10,8 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMenu>
+#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "app/charts/interactive_chart_view.h"
@@ -18,8 +20,11 @@
 #include "app/file_dialog.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
+#include "base/platform_error.h"
 #include "base/safe_file_writer.h"
+#include "base/shortest_number.h"
 #include "calc/design_inputs.h"
+#include "calc/number_text.h"
 #include "sweep/sweep_csv.h"
 #include "sweep/sweep_run.h"
 
@@ -29,20 +34,150 @@ struct InputChoice {
     InputBox input;
     const char* caption; // with its unit
     const char *from, *to, *step;
+    const char* name; // as a sentence names it
+    const char* unit;
+    const char *familyFrom, *familyTo, *familyStep; // as the second input: a few curves
 };
 
 const InputChoice inputChoices[] = {
-    {InputBox::Uo, "Выходное напряжение Uo, В", "4", "100", "1"},
-    {InputBox::Io, "Ток нагрузки Io, А", "0.1", "4", "0.1"},
-    {InputBox::Kz, "Коэффициент пульсаций Kz", "0.01", "0.1", "0.01"},
-    {InputBox::Upr, "Падение напряжения на диоде Upr, В", "0.5", "1.5", "0.1"},
+    {InputBox::Uo, "Выходное напряжение Uo, В", "4", "100", "1", "выходное напряжение Uo", " В", "12", "48",
+     "12"},
+    {InputBox::Io, "Ток нагрузки Io, А", "0.1", "4", "0.1", "ток нагрузки Io", " А", "1", "4", "1"},
+    {InputBox::Kz, "Коэффициент пульсаций Kz", "0.01", "0.1", "0.01", "коэффициент пульсаций Kz", "", "0.02",
+     "0.1", "0.04"},
+    {InputBox::Upr, "Падение напряжения на диоде Upr, В", "0.5", "1.5", "0.1",
+     "падение напряжения на диоде Upr", " В", "0.5", "1.5", "0.5"},
 };
+
+const InputChoice& choiceOf(InputBox box)
+{
+    for (const InputChoice& choice : inputChoices)
+        if (choice.input == box)
+            return choice;
+    return inputChoices[0];
+}
+
+QString capitalized(QString text)
+{
+    if (!text.isEmpty())
+        text[0] = text[0].toUpper();
+    return text;
+}
 
 QString withSeparator(const char* text, char separator)
 {
     QString s = QString::fromLatin1(text);
     s.replace(QLatin1Char('.'), QLatin1Char(separator));
     return s;
+}
+
+QString withSeparator(const std::string& text, char separator)
+{
+    return withSeparator(text.c_str(), separator);
+}
+
+QString boxName(RangeBox box)
+{
+    switch (box) {
+    case RangeBox::from:
+        return QStringLiteral("«от»");
+    case RangeBox::to:
+        return QStringLiteral("«до»");
+    case RangeBox::step:
+        return QStringLiteral("«шаг»");
+    }
+    return {};
+}
+
+// 10000000 as "10 000 000".
+QString grouped(std::uint64_t n)
+{
+    QString digits = QString::number(n);
+    for (qsizetype i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(' '));
+    return digits;
+}
+
+// What the window says of a range it cannot sweep; `designsPerValue` is how many designs each value
+// of the range makes (2 for both core kinds).
+QString sweepErrorText(const SweepError& error, const InputChoice& swept, char separator,
+                       std::uint64_t designsPerValue)
+{
+    using Kind = SweepError::Kind;
+    const QString text = QString::fromStdString(error.text);
+    switch (error.kind) {
+    case Kind::notANumber:
+        if (error.text.empty())
+            return QStringLiteral("Поле %1 пусто.").arg(boxName(*error.box));
+        return QStringLiteral("Не число в поле %1: «%2» (нужно число вида 5 или %3, не более 15 цифр).")
+            .arg(boxName(*error.box), text, withSeparator("0.05", separator));
+    case Kind::tooManyDecimals:
+        return QStringLiteral("Больше 18 цифр в дробной части поля %1.").arg(boxName(*error.box));
+    case Kind::tooManyDigits:
+        return QStringLiteral("Слишком длинные числа при таком числе знаков дробной части: от старшей цифры "
+                              "до последнего знака — не более 18 цифр.");
+    case Kind::stepNotAbove0:
+        return QStringLiteral("Шаг должен быть больше нуля.");
+    case Kind::fromAboveTo:
+        return QStringLiteral("Начало диапазона больше конца.");
+    case Kind::tooManyValues:
+    case Kind::tooManyDesigns: {
+        const std::uint64_t count =
+            error.kind == Kind::tooManyValues && error.count <= UINT64_MAX / designsPerValue
+                ? error.count * designsPerValue
+                : error.count;
+        return QStringLiteral("Слишком много вариантов: %1 (не более %2).")
+            .arg(grouped(count), grouped(maxSweepDesigns));
+    }
+    case Kind::outsideLimits: {
+        const InputLimits& limits = inputLimits(swept.input);
+        const QString unit = QString::fromUtf8(swept.unit);
+        return QStringLiteral("Значение %1 вне пределов: %2 от %3 до %4%5%6.")
+            .arg(withSeparator(error.text, separator), QString::fromUtf8(swept.name),
+                 withSeparator(shortestNumber(limits.lowest), separator),
+                 withSeparator(shortestNumber(limits.highest), separator), unit,
+                 limits.highestIncluded ? QString()
+                                        : QStringLiteral(" (без %1)")
+                                              .arg(withSeparator(shortestNumber(limits.highest), separator)));
+    }
+    case Kind::badStep:
+        return QStringLiteral("Неверный шаг поиска: «%1».").arg(text);
+    case Kind::badCoreKind:
+        return QStringLiteral("Неверный вид магнитопровода: «%1».").arg(text);
+    case Kind::badAxis:
+        return QStringLiteral("Неизвестная величина обзора.");
+    case Kind::notARange:
+        return QStringLiteral("Диапазон задается началом, концом и шагом.");
+    case Kind::sweptTwice:
+        return QStringLiteral("Одна величина задана дважды.");
+    }
+    return QString::fromStdString(error.what());
+}
+
+// The first input of the main window, other than the swept one, that the calculation would refuse
+// before it starts: empty, or not a number.
+std::optional<QString> refusedInput(const InputTexts& inputs, InputBox swept, std::optional<InputBox> second,
+                                    char separator)
+{
+    for (const DesignInput& each : designInputs) {
+        if (each.box == swept || each.box == second)
+            continue;
+        const std::string& text = inputs[each.box];
+        const QString name = QString::fromUtf8(choiceOf(each.box).name);
+        if (text.empty())
+            return QStringLiteral("Введите в главном окне %1.").arg(name);
+        std::optional<double> value;
+        try {
+            value = parseNumber(text, separator);
+        } catch (const PlatformError&) {
+            return QStringLiteral("%1 в главном окне — слишком большое число: «%2».")
+                .arg(capitalized(name), QString::fromStdString(text));
+        }
+        if (!value)
+            return QStringLiteral("%1 в главном окне — не число: «%2».")
+                .arg(capitalized(name), QString::fromStdString(text));
+    }
+    return std::nullopt;
 }
 
 // The swept input's value as the design took it: a number of the record, never text read back, which
@@ -81,7 +216,8 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
 {
     setObjectName(QStringLiteral("SweepWindow"));
     setWindowTitle(QStringLiteral("Обзор вариантов"));
-    resize(1000, 760);
+    // Room on a 1024 x 768 screen for the window manager's title bar and a panel.
+    resize(1000, 680);
 
     input = new QComboBox(this);
     input->setObjectName(QStringLiteral("SweptInput"));
@@ -93,6 +229,19 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     to->setObjectName(QStringLiteral("To"));
     step = new QLineEdit(this);
     step->setObjectName(QStringLiteral("Step"));
+    family = new QCheckBox(QStringLiteral("и по величине"), this);
+    family->setObjectName(QStringLiteral("Family"));
+    familyInput = new QComboBox(this);
+    familyInput->setObjectName(QStringLiteral("FamilyInput"));
+    for (const InputChoice& choice : inputChoices)
+        familyInput->addItem(QString::fromUtf8(choice.caption));
+    familyInput->setCurrentIndex(1);
+    familyFrom = new QLineEdit(this);
+    familyFrom->setObjectName(QStringLiteral("FamilyFrom"));
+    familyTo = new QLineEdit(this);
+    familyTo->setObjectName(QStringLiteral("FamilyTo"));
+    familyStep = new QLineEdit(this);
+    familyStep->setObjectName(QStringLiteral("FamilyStep"));
     bothKinds = new QCheckBox(QStringLiteral("оба вида магнитопровода"), this);
     bothKinds->setObjectName(QStringLiteral("BothKinds"));
     start = new QPushButton(QStringLiteral("Расчет"), this);
@@ -103,18 +252,33 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     saveCsv = new QPushButton(QStringLiteral("Сохранить CSV..."), this);
     saveCsv->setObjectName(QStringLiteral("SaveCsv"));
     saveCsv->setEnabled(false);
+    quantities = new QToolButton(this);
+    quantities->setObjectName(QStringLiteral("Quantities"));
+    quantities->setText(QStringLiteral("Величины на графике"));
+    quantities->setPopupMode(QToolButton::InstantPopup);
+    auto* choice = new QMenu(quantities);
+    const std::vector<std::size_t> shownFirst = defaultSweepQuantities();
+    const QStringList names = sweepQuantityNames();
+    for (qsizetype q = 0; q < names.size(); ++q) {
+        QAction* quantity = choice->addAction(names[q]);
+        quantity->setCheckable(true);
+        quantity->setChecked(std::find(shownFirst.begin(), shownFirst.end(), q) != shownFirst.end());
+        connect(quantity, &QAction::toggled, this, &SweepWindow::drawChart);
+    }
+    quantities->setMenu(choice);
     progress = new QProgressBar(this);
     progress->setObjectName(QStringLiteral("Progress"));
     progress->setValue(0);
     status = new QLabel(this);
     status->setObjectName(QStringLiteral("Status"));
     status->setTextFormat(Qt::PlainText);
+    status->setWordWrap(true);
 
     auto* chart = new QChart();
     chart->legend()->setAlignment(Qt::AlignBottom);
     chartView = new InteractiveChartView(chart, decimalSeparator_, this);
     chartView->setObjectName(QStringLiteral("Chart"));
-    chartView->setMinimumHeight(420);
+    chartView->setMinimumHeight(200);
     rows = new SweepRowsModel(this);
     table = new QTableView(this);
     table->setObjectName(QStringLiteral("Rows"));
@@ -143,17 +307,39 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     range->addWidget(bothKinds, 0, 8);
     range->addWidget(start, 0, 9);
     range->addWidget(cancel, 0, 10);
+    range->addWidget(family, 1, 0);
+    range->addWidget(familyInput, 1, 1);
+    range->addWidget(new QLabel(QStringLiteral("от"), this), 1, 2);
+    range->addWidget(familyFrom, 1, 3);
+    range->addWidget(new QLabel(QStringLiteral("до"), this), 1, 4);
+    range->addWidget(familyTo, 1, 5);
+    range->addWidget(new QLabel(QStringLiteral("шаг"), this), 1, 6);
+    range->addWidget(familyStep, 1, 7);
     auto* bottom = new QHBoxLayout();
     bottom->addWidget(progress, 1);
     bottom->addWidget(status, 2);
+    bottom->addWidget(quantities);
     bottom->addWidget(saveCsv);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(range);
-    layout->addWidget(chartView, 3);
-    layout->addWidget(table, 2);
+    // The engineer shares the height between the chart and the rows.
+    auto* chartAndRows = new QSplitter(Qt::Vertical, this);
+    chartAndRows->setObjectName(QStringLiteral("ChartAndRows"));
+    chartAndRows->setChildrenCollapsible(false);
+    chartAndRows->addWidget(chartView);
+    chartAndRows->addWidget(table);
+    chartAndRows->setStretchFactor(0, 3);
+    chartAndRows->setStretchFactor(1, 2);
+    chartAndRows->setSizes({300, 200}); // the shares, whatever the widgets' size hints
+    layout->addWidget(chartAndRows, 1);
     layout->addLayout(bottom);
 
     connect(input, &QComboBox::currentIndexChanged, this, &SweepWindow::inputChosen);
+    connect(familyInput, &QComboBox::currentIndexChanged, this, &SweepWindow::familyInputChosen);
+    connect(family, &QCheckBox::toggled, this, [this](bool checked) {
+        for (QWidget* box : std::initializer_list<QWidget*>{familyInput, familyFrom, familyTo, familyStep})
+            box->setEnabled(checked);
+    });
     connect(start, &QPushButton::clicked, this, &SweepWindow::startSweep);
     for (QLineEdit* box : {from, to, step})
         connect(box, &QLineEdit::returnPressed, this, &SweepWindow::startSweep);
@@ -161,6 +347,9 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     connect(cancel, &QPushButton::clicked, this, &SweepWindow::cancelSweep);
     connect(saveCsv, &QPushButton::clicked, this, &SweepWindow::saveTable);
     inputChosen();
+    familyInputChosen();
+    for (QWidget* box : std::initializer_list<QWidget*>{familyInput, familyFrom, familyTo, familyStep})
+        box->setEnabled(false);
 }
 
 SweepWindow::~SweepWindow()
@@ -183,9 +372,23 @@ void SweepWindow::inputChosen()
     step->setText(withSeparator(choice.step, decimalSeparator_));
 }
 
-SweepPlan SweepWindow::plan() const
+void SweepWindow::familyInputChosen()
 {
-    const InputChoice& choice = inputChoices[std::max(0, input->currentIndex())];
+    const InputChoice& choice = inputChoices[std::max(0, familyInput->currentIndex())];
+    familyFrom->setText(withSeparator(choice.familyFrom, decimalSeparator_));
+    familyTo->setText(withSeparator(choice.familyTo, decimalSeparator_));
+    familyStep->setText(withSeparator(choice.familyStep, decimalSeparator_));
+}
+
+std::optional<InputBox> SweepWindow::familyBox() const
+{
+    if (!family->isChecked())
+        return std::nullopt;
+    return inputChoices[std::max(0, familyInput->currentIndex())].input;
+}
+
+DesignSettings SweepWindow::mainWindowSettings() const
+{
     DesignSettings base;
     for (const DesignInput& each : designInputs)
         base.inputs[each.box] = mainWindow_.inputBox(each.box)->text().toStdString();
@@ -197,25 +400,81 @@ SweepPlan SweepWindow::plan() const
         base.coreKind = CoreKind::plate;
     if (mainWindow_.optionButton(tapeCore)->isChecked())
         base.coreKind = CoreKind::tape;
+    return base;
+}
+
+SweepPlan SweepWindow::plan() const
+{
+    const InputChoice& choice = inputChoices[std::max(0, input->currentIndex())];
+    // The boxes take the main window's decimal separator, as its inputs do.
     std::vector<SweepAxis> axes{
         {choice.input, inputRange(choice.input, from->text().toStdString(), to->text().toStdString(),
-                                  step->text().toStdString())}};
+                                  step->text().toStdString(), decimalSeparator_)}};
+    if (const std::optional<InputBox> second = familyBox())
+        axes.push_back(
+            {*second, inputRange(*second, familyFrom->text().toStdString(), familyTo->text().toStdString(),
+                                 familyStep->text().toStdString(), decimalSeparator_)});
     if (bothKinds->isChecked())
         axes.push_back(parseSweepAxis("core-kind=plate,tape"));
-    return SweepPlan(base, std::move(axes), decimalSeparator_);
+    return SweepPlan(mainWindowSettings(), std::move(axes), decimalSeparator_);
+}
+
+std::optional<QString> SweepWindow::refusal() const
+{
+    const InputChoice& choice = inputChoices[std::max(0, input->currentIndex())];
+    const std::optional<InputBox> second = familyBox();
+    if (second == choice.input)
+        return QStringLiteral("Вторая величина та же, что и первая.");
+    if (auto refused = refusedInput(mainWindowSettings().inputs, choice.input, second, decimalSeparator_))
+        return refused;
+    const std::uint64_t kinds = bothKinds->isChecked() ? 2 : 1;
+    // Each range on its own first, so that an error names its row.
+    std::uint64_t firstCount = 0;
+    try {
+        firstCount = inputRange(choice.input, from->text().toStdString(), to->text().toStdString(),
+                                step->text().toStdString(), decimalSeparator_)
+                         .count;
+    } catch (const SweepError& error) {
+        return sweepErrorText(error, choice, decimalSeparator_, kinds);
+    }
+    if (second) {
+        try {
+            inputRange(*second, familyFrom->text().toStdString(), familyTo->text().toStdString(),
+                       familyStep->text().toStdString(), decimalSeparator_);
+        } catch (const SweepError& error) {
+            // Each of its values makes a design for each of the first's.
+            return QStringLiteral("Вторая величина: ") +
+                   sweepErrorText(error, choiceOf(*second), decimalSeparator_, kinds * firstCount);
+        }
+    }
+    try {
+        plan();
+    } catch (const SweepError& error) {
+        return sweepErrorText(error, choice, decimalSeparator_, kinds);
+    }
+    return std::nullopt;
+}
+
+void SweepWindow::clearResult()
+{
+    points_.clear();
+    rows->clear();
+    drawChart();
+    progress->setValue(0);
+    saveCsv->setEnabled(false);
 }
 
 void SweepWindow::startSweep()
 {
     if (running())
         return;
-    std::optional<SweepPlan> designs;
-    try {
-        designs.emplace(plan());
-    } catch (const SweepError& error) {
-        status->setText(QString::fromStdString(error.what()));
+    // What the window showed belongs to other inputs now.
+    if (const std::optional<QString> refused = refusal()) {
+        clearResult();
+        status->setText(*refused);
         return;
     }
+    std::optional<SweepPlan> designs(plan());
     start->setEnabled(false);
     cancel->setEnabled(true);
     saveCsv->setEnabled(false);
@@ -229,6 +488,9 @@ void SweepWindow::startSweep()
         return static_cast<double>(range.from + static_cast<std::int64_t>(i) * range.step) *
                std::pow(10.0, -range.scale);
     };
+    const std::optional<InputBox> second = familyBox();
+    chartFamily_ = second;
+    points_.clear();
     // A column of points per pixel of the plot as it is now: Qt Charts lays out some tens of thousands
     // of points a second, and a curve drawn from more looks no different.
     const int pixels = static_cast<int>(chartView->chart()->plotArea().width());
@@ -237,12 +499,12 @@ void SweepWindow::startSweep()
     rows->begin(shared);
     table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table->horizontalHeader()->setSectionsClickable(false);
-    drawSweep(*chartView->chart(), {}, input->currentText());
+    drawChart();
     lastDrawn_.start();
     pipe_ = std::make_shared<Pipe>();
     pipe_->total = shared->size();
 
-    worker_ = std::thread([this, pipe = pipe_, plan = std::move(shared), swept, curves]() mutable {
+    worker_ = std::thread([this, pipe = pipe_, plan = std::move(shared), swept, second, curves]() mutable {
         // Publishes what is done and, unless one waits already, queues a call to take it.
         const auto handOver = [&](std::size_t taken, std::size_t complete, bool ended) {
             std::vector<SweepPoint> points = curves.points();
@@ -268,22 +530,17 @@ void SweepWindow::startSweep()
             auto last = std::chrono::steady_clock::now();
             runSweep<std::optional<SweepPoint>>(
                 *plan, options,
-                [swept](std::size_t, SweepRow&& row) -> std::optional<SweepPoint> {
-                    const DesignState& s = row.outcome.design;
-                    if (row.outcome.ending.kind != Ending::complete || row.needsData)
-                        return std::nullopt;
-                    return SweepPoint{s.options.coreKind,
-                                      sweptValue(s, swept),
-                                      s.Gst,
-                                      (s.Gm1 + s.Gm2) * 1000,
-                                      s.tr,
-                                      s.KPDtr,
-                                      s.Marka};
+                [swept, second](std::size_t, SweepRow&& row) {
+                    const double x = sweptValue(row.outcome.design, swept);
+                    std::optional<SweepPoint> point = sweepPoint(row, x);
+                    if (point && second)
+                        point->family = sweptValue(row.outcome.design, *second);
+                    return point;
                 },
                 [&](std::size_t index, std::optional<SweepPoint>&& point) {
                     if (point) {
                         curves.add(index, *point);
-                        ++complete;
+                        complete += point->ending == SweepPointEnding::complete;
                     }
                     ++taken;
                     if (const auto now = std::chrono::steady_clock::now(); now - last >= handOverEvery) {
@@ -327,7 +584,8 @@ void SweepWindow::takeBatch(const std::shared_ptr<Pipe>& pipe)
     rows->showRows(taken);
     progress->setValue(static_cast<int>(std::min<std::size_t>(taken, 1u << 30)));
     if (ended || lastDrawn_.elapsed() >= drawEveryMs) {
-        drawSweep(*chartView->chart(), points, input->currentText());
+        points_ = std::move(points);
+        drawChart();
         lastDrawn_.start();
     }
     if (!ended)
@@ -344,6 +602,31 @@ void SweepWindow::takeBatch(const std::shared_ptr<Pipe>& pipe)
     saveCsv->setEnabled(taken > 0);
     table->horizontalHeader()->setSectionsClickable(true);
     emit sweepEnded();
+}
+
+std::vector<std::size_t> SweepWindow::chosenQuantities() const
+{
+    std::vector<std::size_t> chosen;
+    const QList<QAction*> all = quantities->menu()->actions();
+    for (qsizetype q = 0; q < all.size(); ++q)
+        if (all[q]->isChecked())
+            chosen.push_back(static_cast<std::size_t>(q));
+    return chosen;
+}
+
+void SweepWindow::drawChart()
+{
+    std::function<QString(double)> familyName;
+    if (chartFamily_) {
+        const DesignInput& second = designInput(*chartFamily_);
+        const InputChoice& choice = choiceOf(*chartFamily_);
+        familyName = [&second, &choice, separator = decimalSeparator_](double value) {
+            return QString::fromUtf8(second.name.data(), static_cast<qsizetype>(second.name.size())) +
+                   QStringLiteral(" = ") + withSeparator(shortestNumber(value), separator) +
+                   QString::fromUtf8(choice.unit);
+        };
+    }
+    drawSweep(*chartView->chart(), points_, input->currentText(), chosenQuantities(), familyName);
 }
 
 void SweepWindow::saveTable()

@@ -2,15 +2,17 @@
 // engineer picks the swept input (Uo, Io, Kz or Upr) and its range; the other inputs and the options
 // come from the main window when "Расчет" is pressed (the searches always automatic), and "оба вида"
 // sweeps both core kinds. The designs run off the GUI thread on every core (sweep/sweep_run.h) with a
-// progress bar and "Отмена"; as they run, the chart shows core weight, copper weight, overheating and
-// efficiency against the input with the core designation marked where it changes, the table shows
-// every row done, and "Сохранить CSV..." writes the table as psu-calc --sweep does. The worker hands
-// the rows over in batches (some tens of milliseconds of designs each), so that the GUI thread does
-// little at a time whatever the size of the sweep, and "Отмена" shows the rows done at once.
+// progress bar and "Отмена"; as they run, the chart shows the quantities chosen (at first core weight,
+// copper weight, overheating and efficiency) against the input with the core designation marked where
+// it changes and the designs that stopped or need data marked at its foot, the table shows every row
+// done, and "Сохранить CSV..." writes the table as psu-calc --sweep does. The worker hands the rows
+// over in batches (some tens of milliseconds of designs each), so that the GUI thread does little at a
+// time whatever the size of the sweep, and "Отмена" shows the rows done at once.
 #pragma once
 
 #include <atomic>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolButton>
 #include <QWidget>
 
 #include "app/sweep/sweep_chart.h"
@@ -43,7 +46,12 @@ public:
     QComboBox* input;
     QLineEdit *from, *to, *step;
     QCheckBox* bothKinds;
+    // A second swept input: the chart draws a family of curves, one for each of its values.
+    QCheckBox* family;
+    QComboBox* familyInput;
+    QLineEdit *familyFrom, *familyTo, *familyStep;
     QPushButton *start, *cancel, *saveCsv;
+    QToolButton* quantities; // its menu: which quantities the chart draws
     QProgressBar* progress;
     QLabel* status;
     QChartView* chartView;
@@ -53,6 +61,9 @@ public:
     bool running() const { return worker_.joinable(); }
     // The designs of the sweep that "Расчет" would run now; a SweepError says what is wrong.
     SweepPlan plan() const;
+    // Why "Расчет" would run nothing now, in the window's words: an input of the main window that the
+    // calculation would refuse before it starts (empty, not a number), or a range that cannot be swept.
+    std::optional<QString> refusal() const;
 
     // "Расчет", "Отмена" and "Сохранить CSV..."
     void startSweep();
@@ -67,6 +78,13 @@ private:
     struct Pipe;
     void takeBatch(const std::shared_ptr<Pipe>& pipe);
     void inputChosen();
+    void familyInputChosen();
+    std::optional<InputBox> familyBox() const;
+    DesignSettings mainWindowSettings() const;
+    // Empties the chart and the table, and the progress, and disables saving.
+    void clearResult();
+    std::vector<std::size_t> chosenQuantities() const;
+    void drawChart();
     void joinWorker();
 
     TSDIAppForm& mainWindow_;
@@ -76,4 +94,6 @@ private:
     std::atomic<bool> cancelled_{false};
     std::shared_ptr<Pipe> pipe_;
     QElapsedTimer lastDrawn_;
+    std::vector<SweepPoint> points_;      // decimated
+    std::optional<InputBox> chartFamily_; // of the sweep shown
 };
