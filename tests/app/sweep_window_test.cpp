@@ -58,6 +58,25 @@ std::string tableText(const SweepWindow& window)
     return window.rows->csvTable();
 }
 
+// The fields of a CSV line as psu-calc writes them (a quoted field may hold commas and quotes).
+std::vector<std::string> csvFields(const std::string& line)
+{
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted && c == '"' && i + 1 < line.size() && line[i + 1] == '"')
+            fields.back() += line[++i];
+        else if (c == '"')
+            quoted = !quoted;
+        else if (c == ',' && !quoted)
+            fields.emplace_back();
+        else if (c != '\r' || quoted)
+            fields.back() += c;
+    }
+    return fields;
+}
+
 // The CSV fields of every row shown, in sweep order (the window keeps none: each is run again).
 std::vector<std::vector<std::string>> allRowFields(const SweepWindow& window)
 {
@@ -361,6 +380,91 @@ private slots:
                 }
             }
         QCOMPARE(drawnHeaviest, (QList<double>{heaviest["plate"], heaviest["tape"]}));
+    }
+
+    // Uo by 1 mV at Kz 0.01 with Io 1 and 4 A as the second input, 192,002 designs, the capacitance C
+    // chosen: each value's curve is drawn from a few thousand points with the least and greatest C of
+    // its designs, the designs that need data (many at 4 A) are marked at their column of the plot,
+    // and the window still keeps no row.
+    void aLargeFamilyKeepsItsExtremesAndMarksPerColumn()
+    {
+        auto windows = makeWindows();
+        typeInputs(windows->SDIAppForm, {"", "", "0.01", "1"});
+        SweepWindow& window = windows->sweepWindow();
+        window.show();
+        setRange(window, 0, "4", "100", "0.001");
+        window.family->setChecked(true);
+        window.familyInput->setCurrentIndex(1);
+        window.familyFrom->setText("1");
+        window.familyTo->setText("4");
+        window.familyStep->setText("3");
+        for (QAction* quantity : window.quantities->menu()->actions())
+            if (quantity->isChecked() != (quantity->text() == QStringLiteral("Емкость C, мкФ")))
+                quantity->trigger();
+        const double before = statusMegabytes("VmRSS");
+        resetPeakMemory();
+        QVERIFY(runSweep(window));
+        const double grown = statusMegabytes("VmHWM") - before;
+        QCOMPARE(window.rows->rowCount(), 192002);
+        const std::string table = window.rows->csvTable();
+        const double csvMegabytes = static_cast<double>(table.size()) / (1 << 20);
+        if (!addressSanitizer)
+            QVERIFY2(grown < csvMegabytes / 2,
+                     qPrintable(QString("%1 MB, the CSV %2 MB").arg(grown).arg(csvMegabytes)));
+
+        const auto columns = sweepCsvColumns();
+        const auto column = [&](std::string_view name) {
+            return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) -
+                                            columns.begin());
+        };
+        std::map<QString, std::pair<double, double>> range; // the least and greatest C by curve
+        std::vector<double> needsData;
+        std::istringstream lines(table);
+        std::string line;
+        std::getline(lines, line);
+        while (std::getline(lines, line)) {
+            const std::vector<std::string> fields = csvFields(line);
+            QCOMPARE(fields.size(), columns.size());
+            const std::string& ending = fields[column("ending")];
+            if (ending == "needs-data")
+                needsData.push_back(std::stod(fields[column("Uo")]));
+            if (ending != "complete")
+                continue;
+            const QString name =
+                QStringLiteral("Io = %1 А").arg(QString::fromStdString(fields[column("Io")]));
+            const double c = std::stod(fields[column("C")]);
+            auto [at, added] = range.try_emplace(name, c, c);
+            at->second = {std::min(at->second.first, c), std::max(at->second.second, c)};
+        }
+        QVERIFY(needsData.size() > 1000);
+
+        std::map<QString, std::pair<double, double>> drawn;
+        QList<double> marked;
+        for (QAbstractSeries* series : window.chartView->chart()->series()) {
+            auto* points = static_cast<QXYSeries*>(series);
+            if (series->name() == QStringLiteral("нужны данные"))
+                for (const QPointF& point : points->points())
+                    marked << point.x();
+            if (series->type() != QAbstractSeries::SeriesTypeLine)
+                continue;
+            QVERIFY2(points->count() < 5000, qPrintable(QString::number(points->count())));
+            for (const QPointF& point : points->points()) {
+                auto [at, added] = drawn.try_emplace(series->name(), point.y(), point.y());
+                at->second = {std::min(at->second.first, point.y()), std::max(at->second.second, point.y())};
+            }
+        }
+        QCOMPARE(drawn.size(), std::size_t{2});
+        QVERIFY(drawn == range);
+        // A mark in each column that holds such a design: none further from one than a column, of
+        // at most 256 over the range.
+        QVERIFY2(marked.size() < 5000, qPrintable(QString::number(marked.size())));
+        std::sort(marked.begin(), marked.end());
+        for (const double x : needsData) {
+            const auto next = std::lower_bound(marked.begin(), marked.end(), x);
+            const double nearest = std::min(next == marked.end() ? 1e300 : *next - x,
+                                            next == marked.begin() ? 1e300 : x - *(next - 1));
+            QVERIFY2(nearest <= 96.0 / 256, qPrintable(QString("%1 V").arg(x)));
+        }
     }
 
     // Io 0.1...4 A at 100 V with a decimal comma: complete designs and ones that need data. The cells
