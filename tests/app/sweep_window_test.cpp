@@ -417,7 +417,8 @@ private slots:
             return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) -
                                             columns.begin());
         };
-        std::map<QString, std::pair<double, double>> range; // the least and greatest C by curve
+        // The least and greatest C and U2 by curve.
+        std::map<std::string, std::map<QString, std::pair<double, double>>> range;
         std::vector<double> needsData;
         std::istringstream lines(table);
         std::string line;
@@ -432,29 +433,42 @@ private slots:
                 continue;
             const QString name =
                 QStringLiteral("Io = %1 А").arg(QString::fromStdString(fields[column("Io")]));
-            const double c = std::stod(fields[column("C")]);
-            auto [at, added] = range.try_emplace(name, c, c);
-            at->second = {std::min(at->second.first, c), std::max(at->second.second, c)};
+            for (const std::string quantity : {"C", "U2"}) {
+                const double y = std::stod(fields[column(quantity)]);
+                auto [at, added] = range[quantity].try_emplace(name, y, y);
+                at->second = {std::min(at->second.first, y), std::max(at->second.second, y)};
+            }
         }
         QVERIFY(needsData.size() > 1000);
 
-        std::map<QString, std::pair<double, double>> drawn;
         QList<double> marked;
-        for (QAbstractSeries* series : window.chartView->chart()->series()) {
-            auto* points = static_cast<QXYSeries*>(series);
-            if (series->name() == QStringLiteral("нужны данные"))
-                for (const QPointF& point : points->points())
-                    marked << point.x();
-            if (series->type() != QAbstractSeries::SeriesTypeLine)
-                continue;
-            QVERIFY2(points->count() < 5000, qPrintable(QString::number(points->count())));
-            for (const QPointF& point : points->points()) {
-                auto [at, added] = drawn.try_emplace(series->name(), point.y(), point.y());
-                at->second = {std::min(at->second.first, point.y()), std::max(at->second.second, point.y())};
+        const auto drawn = [&] {
+            std::map<QString, std::pair<double, double>> extremes;
+            marked.clear();
+            for (QAbstractSeries* series : window.chartView->chart()->series()) {
+                auto* points = static_cast<QXYSeries*>(series);
+                if (series->name() == QStringLiteral("нужны данные"))
+                    for (const QPointF& point : points->points())
+                        marked << point.x();
+                if (series->type() != QAbstractSeries::SeriesTypeLine)
+                    continue;
+                if (points->count() >= 5000)
+                    return decltype(extremes){}; // not decimated
+                for (const QPointF& point : points->points()) {
+                    auto [at, added] = extremes.try_emplace(series->name(), point.y(), point.y());
+                    at->second = {std::min(at->second.first, point.y()),
+                                  std::max(at->second.second, point.y())};
+                }
             }
-        }
-        QCOMPARE(drawn.size(), std::size_t{2});
-        QVERIFY(drawn == range);
+            return extremes;
+        };
+        QCOMPARE(range["C"].size(), std::size_t{2});
+        QVERIFY(drawn() == range["C"]);
+        // Another quantity chosen after the sweep has its own extremes.
+        for (QAction* quantity : window.quantities->menu()->actions())
+            if (quantity->isChecked() != (quantity->text() == QStringLiteral("Напряжение U2, В")))
+                quantity->trigger();
+        QVERIFY(drawn() == range["U2"]);
         // A mark in each column that holds such a design: none further from one than a column, of
         // at most 256 over the range.
         QVERIFY2(marked.size() < 5000, qPrintable(QString::number(marked.size())));

@@ -241,8 +241,13 @@ void DecimatedSweep::Column::compact()
 {
     std::array<std::uint8_t, 256> moved;
     moved.fill(empty);
+    std::size_t held = 0;
+    for (const std::uint8_t at : slot)
+        if (at != empty && moved[at] == empty)
+            moved[at] = static_cast<std::uint8_t>(held++);
+    moved.fill(empty);
     std::vector<Kept> still;
-    still.reserve(slotCount);
+    still.reserve(held + 8); // and the points until the next compaction, without growing
     for (std::uint8_t& at : slot) {
         if (at == empty)
             continue;
@@ -253,8 +258,8 @@ void DecimatedSweep::Column::compact()
         at = moved[at];
     }
     kept = std::move(still);
-    // Some room before the next compaction, and no more than twice what is held.
-    compactAt = static_cast<std::uint8_t>(std::max<std::size_t>(8, 2 * kept.size() + 4));
+    // Some room before the next compaction, within what was reserved.
+    compactAt = static_cast<std::uint8_t>(kept.size() + 8);
 }
 
 void DecimatedSweep::add(std::size_t index, const SweepPoint& point)
@@ -298,16 +303,20 @@ void DecimatedSweep::add(std::size_t index, const SweepPoint& point)
     previous = Kept{index, point};
 }
 
-std::vector<SweepPoint> DecimatedSweep::points() const
+std::vector<SweepPoint> DecimatedSweep::points(const std::vector<std::size_t>& quantities) const
 {
+    std::vector<std::size_t> wanted{0, 1, slotCount - 2, slotCount - 1};
+    for (const std::size_t q : quantities)
+        if (q < sweepQuantityCount) {
+            wanted.push_back(2 + 2 * q);
+            wanted.push_back(3 + 2 * q);
+        }
     std::vector<const Kept*> all;
     for (const Series& series : series_)
-        for (const Column& column : series.columns) {
-            std::array<bool, 256> taken{};
-            for (const std::uint8_t at : column.slot)
-                if (at != empty && !std::exchange(taken[at], true))
+        for (const Column& column : series.columns)
+            for (const std::size_t slot : wanted)
+                if (const std::uint8_t at = column.slot[slot]; at != empty)
                     all.push_back(&column.kept[at]);
-        }
     for (const Kept& change : changes_)
         all.push_back(&change);
     std::sort(all.begin(), all.end(), [](const Kept* a, const Kept* b) { return a->index < b->index; });

@@ -62,8 +62,9 @@ public:
 
     // The design `index` of the sweep, in sweep order.
     void add(std::size_t index, const SweepPoint& point);
-    // The points kept, in sweep order.
-    std::vector<SweepPoint> points() const;
+    // The points kept for the `quantities` drawn (indices of sweepQuantityNames()), in sweep order:
+    // the extremes of the others would only add points to each curve.
+    std::vector<SweepPoint> points(const std::vector<std::size_t>& quantities) const;
 
 private:
     struct Kept {

@@ -195,7 +195,9 @@ struct SweepWindow::Pipe {
     std::mutex mutex;
     std::shared_ptr<const MemoryCatalogue::Snapshot> tables;
     std::size_t taken = 0, complete = 0, total = 0;
-    std::vector<SweepPoint> points; // decimated
+    std::vector<SweepPoint> points;               // decimated
+    std::vector<std::size_t> quantities;          // the ones drawn, of which the points are
+    std::shared_ptr<const DecimatedSweep> curves; // at the end
     bool ended = false;
     std::string error;
     bool posted = false;
@@ -458,6 +460,7 @@ std::optional<QString> SweepWindow::refusal() const
 void SweepWindow::clearResult()
 {
     points_.clear();
+    curves_.reset();
     rows->clear();
     drawChart();
     progress->setValue(0);
@@ -491,6 +494,7 @@ void SweepWindow::startSweep()
     const std::optional<InputBox> second = familyBox();
     chartFamily_ = second;
     points_.clear();
+    curves_.reset();
     // A column of points per pixel of the plot as it is now: Qt Charts lays out some tens of thousands
     // of points a second, and a curve drawn from more looks no different.
     const int pixels = static_cast<int>(chartView->chart()->plotArea().width());
@@ -503,16 +507,24 @@ void SweepWindow::startSweep()
     lastDrawn_.start();
     pipe_ = std::make_shared<Pipe>();
     pipe_->total = shared->size();
+    pipe_->quantities = drawnQuantities();
 
     worker_ = std::thread([this, pipe = pipe_, plan = std::move(shared), swept, second, curves]() mutable {
         // Publishes what is done and, unless one waits already, queues a call to take it.
         const auto handOver = [&](std::size_t taken, std::size_t complete, bool ended) {
-            std::vector<SweepPoint> points = curves.points();
+            std::vector<std::size_t> quantities;
+            {
+                std::lock_guard lock(pipe->mutex);
+                quantities = pipe->quantities;
+            }
+            std::vector<SweepPoint> points = curves.points(quantities);
             std::lock_guard lock(pipe->mutex);
             pipe->taken = taken;
             pipe->complete = complete;
             pipe->points = std::move(points);
             pipe->ended = ended;
+            if (ended)
+                pipe->curves = std::make_shared<const DecimatedSweep>(std::move(curves));
             if (!std::exchange(pipe->posted, true))
                 QMetaObject::invokeMethod(
                     this, [this, pipe] { takeBatch(pipe); }, Qt::QueuedConnection);
@@ -569,6 +581,7 @@ void SweepWindow::takeBatch(const std::shared_ptr<Pipe>& pipe)
     std::vector<SweepPoint> points;
     bool ended = false;
     std::string error;
+    bool draw = false;
     {
         std::lock_guard lock(pipe->mutex);
         pipe->posted = false;
@@ -578,12 +591,16 @@ void SweepWindow::takeBatch(const std::shared_ptr<Pipe>& pipe)
         complete = pipe->complete;
         ended = pipe->ended;
         error = pipe->error;
-        if (ended || lastDrawn_.elapsed() >= drawEveryMs)
+        // Once: the points taken are the ones drawn.
+        draw = ended || lastDrawn_.elapsed() >= drawEveryMs;
+        if (draw)
             points = std::move(pipe->points);
+        if (ended)
+            curves_ = std::move(pipe->curves);
     }
     rows->showRows(taken);
     progress->setValue(static_cast<int>(std::min<std::size_t>(taken, 1u << 30)));
-    if (ended || lastDrawn_.elapsed() >= drawEveryMs) {
+    if (draw) {
         points_ = std::move(points);
         drawChart();
         lastDrawn_.start();
@@ -614,8 +631,24 @@ std::vector<std::size_t> SweepWindow::chosenQuantities() const
     return chosen;
 }
 
+std::vector<std::size_t> SweepWindow::drawnQuantities() const
+{
+    std::vector<std::size_t> chosen = chosenQuantities();
+    if (chartFamily_ && chosen.size() > 1)
+        chosen.resize(1);
+    return chosen;
+}
+
 void SweepWindow::drawChart()
 {
+    // Another choice of quantities takes their extremes: from the sweep ended, or from the worker's
+    // next hand-over.
+    if (curves_)
+        points_ = curves_->points(drawnQuantities());
+    else if (running()) {
+        std::lock_guard lock(pipe_->mutex);
+        pipe_->quantities = drawnQuantities();
+    }
     std::function<QString(double)> familyName;
     if (chartFamily_) {
         const DesignInput& second = designInput(*chartFamily_);

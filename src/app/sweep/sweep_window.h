@@ -84,6 +84,8 @@ private:
     // Empties the chart and the table, and the progress, and disables saving.
     void clearResult();
     std::vector<std::size_t> chosenQuantities() const;
+    // Those of the chosen that the chart draws: the first alone for a family.
+    std::vector<std::size_t> drawnQuantities() const;
     void drawChart();
     void joinWorker();
 
@@ -94,6 +96,7 @@ private:
     std::atomic<bool> cancelled_{false};
     std::shared_ptr<Pipe> pipe_;
     QElapsedTimer lastDrawn_;
-    std::vector<SweepPoint> points_;      // decimated
-    std::optional<InputBox> chartFamily_; // of the sweep shown
+    std::vector<SweepPoint> points_;               // decimated
+    std::shared_ptr<const DecimatedSweep> curves_; // of the sweep ended
+    std::optional<InputBox> chartFamily_;          // of the sweep shown
 };
