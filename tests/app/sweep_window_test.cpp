@@ -481,6 +481,79 @@ private slots:
         }
     }
 
+    // The decimated sweep keeps, per kind, value of the second input and column, each quantity's least
+    // and greatest point, a design that stopped and one that needs data however few, and the
+    // complete points beside a change of designation; no more than that.
+    void theDecimatedSweepKeepsEachColumnsExtremesAndEndings()
+    {
+        const int columns = 16;
+        DecimatedSweep sweep(0, 1600, columns);
+        std::vector<SweepPoint> all;
+        std::size_t index = 0;
+        for (int x = 0; x < 1600; ++x)
+            for (const double family : {1.0, 2.0}) {
+                SweepPoint p{CoreKind::plate, static_cast<double>(x), SweepPointEnding::complete, {}, "A",
+                             family};
+                for (std::size_t q = 0; q < sweepQuantityCount; ++q)
+                    p.values[q] = std::sin(x * 0.37 + q) * (q + 1) + family;
+                if (x % 100 == 37 && family == 1) // one a column, amid complete designs
+                    p.ending = SweepPointEnding::stopped;
+                if (x % 100 == 71 && family == 2)
+                    p.ending = SweepPointEnding::needsData;
+                if (p.ending != SweepPointEnding::complete) {
+                    p.values.fill(std::numeric_limits<double>::quiet_NaN());
+                    p.Marka.clear();
+                }
+                if (x >= 555 && p.ending == SweepPointEnding::complete)
+                    p.Marka = "B";
+                sweep.add(index++, p);
+                all.push_back(p);
+            }
+        const std::vector<std::size_t> drawn{4, 17};
+        const std::vector<SweepPoint> kept = sweep.points(drawn);
+        // first, last, two extremes of each quantity drawn, the endings, and the change: per column
+        QVERIFY2(kept.size() <= 2 * columns * (2 + 2 * drawn.size() + 1) + 2,
+                 qPrintable(QString::number(kept.size())));
+        QVERIFY(std::is_sorted(kept.begin(), kept.end(),
+                               [](const SweepPoint& a, const SweepPoint& b) { return a.x < b.x; }));
+        const auto columnOf = [](double x) { return static_cast<int>(x / 100); };
+        for (const double family : {1.0, 2.0})
+            for (int c = 0; c < columns; ++c) {
+                const auto inColumn = [&](const std::vector<SweepPoint>& points) {
+                    std::vector<SweepPoint> in;
+                    for (const SweepPoint& p : points)
+                        if (p.family == family && columnOf(p.x) == c)
+                            in.push_back(p);
+                    return in;
+                };
+                const std::vector<SweepPoint> from = inColumn(all), of = inColumn(kept);
+                for (const std::size_t q : drawn) {
+                    const auto extremes = [q](const std::vector<SweepPoint>& points) {
+                        double low = 1e300, high = -1e300;
+                        for (const SweepPoint& p : points)
+                            if (!std::isnan(p.values[q])) {
+                                low = std::min(low, p.values[q]);
+                                high = std::max(high, p.values[q]);
+                            }
+                        return std::pair(low, high);
+                    };
+                    QCOMPARE(extremes(of), extremes(from));
+                }
+                const auto endings = [](const std::vector<SweepPoint>& points) {
+                    std::set<int> found;
+                    for (const SweepPoint& p : points)
+                        found.insert(static_cast<int>(p.ending));
+                    return found;
+                };
+                QCOMPARE(endings(of), endings(from));
+            }
+        // The change of designation at 555, in each curve: the last "A" and the first "B".
+        for (const double family : {1.0, 2.0})
+            for (const double x : {554.0, 555.0})
+                QVERIFY(std::any_of(kept.begin(), kept.end(),
+                                    [&](const SweepPoint& p) { return p.family == family && p.x == x; }));
+    }
+
     // Io 0.1...4 A at 100 V with a decimal comma: complete designs and ones that need data. The cells
     // are the report's numbers for the same design, under Russian headings with units; the core kind
     // and the ending in words; a click on a heading sorts by it as numbers, the next one the other
