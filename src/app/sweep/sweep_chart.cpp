@@ -357,7 +357,11 @@ void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
     // The left axis takes the quantities of the first one's unit, the right axis the others.
     const QString leftUnit =
         chosen.empty() ? QString() : QString::fromUtf8(quantities[chosen.front()].axisName);
-    const auto onLeft = [&](std::size_t q) { return QString::fromUtf8(quantities[q].axisName) == leftUnit; };
+    // Once per quantity, not once per point.
+    std::array<bool, sweepQuantityCount> leftAxis{};
+    for (std::size_t q = 0; q < sweepQuantityCount; ++q)
+        leftAxis[q] = QString::fromUtf8(quantities[q].axisName) == leftUnit;
+    const auto onLeft = [&leftAxis](std::size_t q) { return leftAxis[q]; };
     QStringList leftTitles, rightTitles;
     for (const std::size_t q : chosen) {
         QStringList& titles = onLeft(q) ? leftTitles : rightTitles;
