@@ -241,10 +241,14 @@ SweepAxis parseSweepAxis(std::string_view text)
         if (setting.name == name)
             named = &setting;
     }
-    if (equals == std::string_view::npos || !named)
-        throw SweepError(SweepError::Kind::badAxis,
-                         "'" + std::string(text) +
-                             "' must be NAME=FROM:TO:STEP or NAME=A,B,..., NAME one of " + names);
+    if (equals == std::string_view::npos || !named) {
+        // Appended, not "'" + text: g++ 12 at -O3 warns a false overlap of the literal's copy.
+        std::string message = "'";
+        message += text;
+        message += "' must be NAME=FROM:TO:STEP or NAME=A,B,..., NAME one of ";
+        message += names;
+        throw SweepError(SweepError::Kind::badAxis, message);
+    }
     const std::string_view value = text.substr(equals + 1);
     if (named->setting == SweptOption::step)
         return {named->setting, parseSteps(value)};

@@ -634,8 +634,10 @@ std::vector<std::size_t> SweepWindow::chosenQuantities() const
 std::vector<std::size_t> SweepWindow::drawnQuantities() const
 {
     std::vector<std::size_t> chosen = chosenQuantities();
+    // A family draws its first quantity only. Erased, not resized: g++ 12 at -O3 warns a false
+    // out-of-bounds construction in a resize.
     if (chartFamily_ && chosen.size() > 1)
-        chosen.resize(1);
+        chosen.erase(chosen.begin() + 1, chosen.end());
     return chosen;
 }
 
