@@ -34,6 +34,7 @@
 #include "report/format_fixed.h"
 #include "report/report_lines.h"
 #include "report_dialogs.h"
+#include "support/address_sanitizer.h"
 #include "sweep/sweep_csv.h"
 
 using namespace option_button;
@@ -85,19 +86,6 @@ std::vector<std::vector<std::string>> allRowFields(const SweepWindow& window)
         rows.push_back(window.rows->fields(row));
     return rows;
 }
-
-// The test is built as the window is.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool addressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool addressSanitizer = true;
-#else
-constexpr bool addressSanitizer = false;
-#endif
-#else
-constexpr bool addressSanitizer = false;
-#endif
 
 // VmRSS or VmHWM of this process, in MB; and the peak set back to what is resident now.
 double statusMegabytes(const std::string& key)

@@ -34,6 +34,7 @@
 #include "cli_run.h"
 #include "report/messages.h"
 #include "simulation/simulation_lines.h"
+#include "support/address_sanitizer.h"
 #include "sweep/sweep_csv.h"
 
 namespace {
@@ -602,19 +603,6 @@ TEST(PsuCalcSweepProcess, TwoSweepsAppendingToOneFileWriteWholeRows)
     EXPECT_EQ(cut, 0u);
     EXPECT_EQ(headers, 2u);
 }
-
-// The program is built as the tests are.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool addressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool addressSanitizer = true;
-#else
-constexpr bool addressSanitizer = false;
-#endif
-#else
-constexpr bool addressSanitizer = false;
-#endif
 
 // The CPU time of a process so far, in clock ticks, and its peak resident memory in kB.
 long cpuTicks(pid_t pid)
