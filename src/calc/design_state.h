@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "calc/mains.h"
+
 enum class SearchMode { manual, automatic };
 enum class CoreKind { plate, tape };
 
@@ -13,6 +15,7 @@ struct DesignOptions {
     SearchMode coreSearch = SearchMode::automatic;
     CoreKind coreKind = CoreKind::plate;
     SearchMode wireSearch = SearchMode::automatic;
+    MainsSupply mains;
 };
 
 // A number of the design record: it reads as a double, starts at 0, and knows whether a rule of the run

@@ -41,3 +41,10 @@ inline constexpr double rippleFrequency = 100;
 inline constexpr double angularFrequency = 314;
 
 } // namespace mains
+
+// The mains a design is for: the method's 220 V at 50 Hz unless the engineer asks for another.
+struct MainsSupply {
+    double voltage = mains::U1;          // V RMS
+    double frequency = mains::frequency; // Hz
+    bool operator==(const MainsSupply&) const = default;
+};
