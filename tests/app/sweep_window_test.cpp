@@ -1109,8 +1109,10 @@ private slots:
         ReportDialogReplies replies{.fileName = file,
                                     .inspect = [&](QDialog& shown) { settings = fileDialogSettings(shown); }};
         answerer.answerDialog = [&replies](QDialog& dialog) { replies.answer(dialog); };
+        QSignalSpy savingEnded(&window, &SweepWindow::savingEnded);
         QTest::mouseClick(window.saveCsv, Qt::LeftButton);
         answerer.answerDialog = nullptr;
+        QVERIFY(savingEnded.wait(60000)); // written off the GUI thread
         QCOMPARE(replies.shown, QStringList{"SaveCsvDialog"});
         QCOMPARE(settings, (QStringList{"Сохранить CSV", "CSV (*.csv)", "csv", "asks", "Qt's own"}));
         QFile saved(file);

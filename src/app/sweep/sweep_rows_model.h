@@ -41,6 +41,9 @@ public:
     // The rows as psu-calc --sweep writes them, header first, in sweep order whatever the sort; they
     // run again on every core.
     std::string csvTable() const;
+    // What a row is run again from, for a save off the GUI thread: the sweep's plan and its tables.
+    const std::shared_ptr<const SweepPlan>& plan() const { return plan_; }
+    const std::shared_ptr<const MemoryCatalogue::Snapshot>& tables() const { return tables_; }
 
     // Orders the rows by the column's values, numbers as numbers, empty cells last; the rows are
     // reordered when the values are in (sorted()).

@@ -5,8 +5,10 @@
 #include <mutex>
 
 #include <QChartView>
+#include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -348,6 +350,14 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     closeOnEscape(*this);
     connect(cancel, &QPushButton::clicked, this, &SweepWindow::cancelSweep);
     connect(saveCsv, &QPushButton::clicked, this, &SweepWindow::saveTable);
+    // "Отмена" stops a save as it stops a sweep; the two never run at once.
+    connect(cancel, &QPushButton::clicked, this, [this] {
+        if (saving_)
+            saving_->stop();
+    });
+    savingShown_ = new QTimer(this);
+    savingShown_->setInterval(50);
+    connect(savingShown_, &QTimer::timeout, this, &SweepWindow::showSaving);
     inputChosen();
     familyInputChosen();
     for (QWidget* box : std::initializer_list<QWidget*>{familyInput, familyFrom, familyTo, familyStep})
@@ -469,7 +479,8 @@ void SweepWindow::clearResult()
 
 void SweepWindow::startSweep()
 {
-    if (running())
+    // Not while a save writes the rows of the sweep shown.
+    if (running() || saving())
         return;
     // What the window showed belongs to other inputs now.
     if (const std::optional<QString> refused = refusal()) {
@@ -666,14 +677,93 @@ void SweepWindow::drawChart()
 
 void SweepWindow::saveTable()
 {
-    runCommand(this, [this] {
-        const auto file = askFileName(this, {.objectName = QStringLiteral("SaveCsvDialog"),
-                                             .title = QStringLiteral("Сохранить CSV"),
-                                             .nameFilter = QStringLiteral("CSV (*.csv)"),
-                                             .defaultSuffix = QStringLiteral("csv"),
-                                             .options = QFileDialog::DontUseNativeDialog});
-        if (!file)
-            return;
-        writeFileBytes(QFile::encodeName(*file).toStdString(), rows->csvTable());
+    std::optional<QString> file;
+    runCommand(this, [this, &file] {
+        file = askFileName(this, {.objectName = QStringLiteral("SaveCsvDialog"),
+                                  .title = QStringLiteral("Сохранить CSV"),
+                                  .nameFilter = QStringLiteral("CSV (*.csv)"),
+                                  .defaultSuffix = QStringLiteral("csv"),
+                                  .options = QFileDialog::DontUseNativeDialog});
     });
+    if (file)
+        saveTableAs(*file);
+}
+
+// While the file is written: "Отмена" stops the save; "Расчет" (and Enter in a range box) does nothing,
+// for a new sweep would take away the rows being written and leave the table shown other than the file;
+// the range boxes may be edited for the next sweep, which they alone are read for; the table may be
+// sorted, which changes no byte of the file. Closing the window stops the save (closeEvent).
+void SweepWindow::saveTableAs(const QString& file)
+{
+    if (running() || saving() || rows->size() == 0)
+        return;
+    // A name that can take no bytes fails here, at once, as a save always did.
+    runCommand(this, [&] {
+        saving_ = std::make_unique<SweepCsvSaving>(QFile::encodeName(file).toStdString(), rows->plan(),
+                                                   rows->tables(), rows->size());
+    });
+    if (!saving_)
+        return;
+    savedFile_ = QFileInfo(file).fileName();
+    // The sweep's own words, without what the save before said after them.
+    sweepStatus_ = status->text();
+    if (!savingNote_.isEmpty() && sweepStatus_.endsWith(savingNote_))
+        sweepStatus_.chop(savingNote_.size());
+    sweepProgressMax_ = progress->maximum();
+    sweepProgress_ = progress->value();
+    start->setEnabled(false);
+    saveCsv->setEnabled(false);
+    cancel->setEnabled(true);
+    progress->setRange(0, static_cast<int>(std::min<std::size_t>(saving_->rows(), 1u << 30)));
+    progress->setValue(0);
+    // The end is always shown from the timer, after this returns.
+    status->setText(QStringLiteral("Сохранение таблицы: 0 из %1 вариантов").arg(grouped(saving_->rows())));
+    savingShown_->start();
+}
+
+void SweepWindow::showSaving()
+{
+    if (!saving_)
+        return;
+    const std::size_t rowCount = saving_->rows(), written = saving_->written();
+    if (!saving_->ended()) {
+        progress->setValue(static_cast<int>(std::min<std::size_t>(written, 1u << 30)));
+        status->setText(QStringLiteral("Сохранение таблицы: %1 из %2 вариантов")
+                            .arg(grouped(written), grouped(rowCount)));
+        return;
+    }
+    savingShown_->stop();
+    const SweepCsvSaving::Outcome outcome = saving_->outcome();
+    const Ending failure = saving_->failure();
+    saving_.reset();
+    progress->setRange(0, sweepProgressMax_);
+    progress->setValue(sweepProgress_);
+    start->setEnabled(true);
+    cancel->setEnabled(false);
+    saveCsv->setEnabled(true);
+    switch (outcome) {
+    case SweepCsvSaving::Outcome::saved:
+        savingNote_ = QStringLiteral("; таблица сохранена в файл ") + savedFile_;
+        break;
+    case SweepCsvSaving::Outcome::stopped:
+        savingNote_ = QStringLiteral("; сохранение отменено");
+        break;
+    case SweepCsvSaving::Outcome::failed:
+        savingNote_ = QStringLiteral("; таблица не сохранена");
+        break;
+    }
+    status->setText(sweepStatus_ + savingNote_);
+    // As a save that failed always said it: the standard error box.
+    showEnding(this, failure);
+    emit savingEnded();
+}
+
+// A save stops with the window, which shows its progress and its failure and holds its "Отмена": a
+// save that went on behind a closed window would end, or fail, where nobody sees it, and Esc, which
+// closes the window, is the key that stops things. The old file stays; the rows stay to be saved again.
+void SweepWindow::closeEvent(QCloseEvent* event)
+{
+    if (saving_)
+        saving_->stop();
+    QWidget::closeEvent(event);
 }

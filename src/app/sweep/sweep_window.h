@@ -24,10 +24,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QWidget>
 
 #include "app/sweep/sweep_chart.h"
+#include "app/sweep/sweep_csv_saving.h"
 #include "app/sweep/sweep_rows_model.h"
 #include "catalogue/sqlite_catalogue.h"
 #include "sweep/sweep_plan.h"
@@ -59,6 +61,8 @@ public:
     SweepRowsModel* rows;
 
     bool running() const { return worker_.joinable(); }
+    // "Сохранить CSV..." writes the file off the GUI thread, a piece at a time.
+    bool saving() const { return saving_ != nullptr; }
     // The designs of the sweep that "Расчет" would run now; a SweepError says what is wrong.
     SweepPlan plan() const;
     // Why "Расчет" would run nothing now, in the window's words: an input of the main window that the
@@ -69,10 +73,17 @@ public:
     void startSweep();
     void cancelSweep();
     void saveTable();
+    // What "Сохранить CSV..." does once the file is named.
+    void saveTableAs(const QString& file);
 
 signals:
     // After a sweep ended, complete or cancelled, and its rows are shown.
     void sweepEnded();
+    // After a save ended, whole, stopped or failed, and the window says so.
+    void savingEnded();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Pipe;
@@ -88,6 +99,7 @@ private:
     std::vector<std::size_t> drawnQuantities() const;
     void drawChart();
     void joinWorker();
+    void showSaving();
 
     TSDIAppForm& mainWindow_;
     const CatalogueAliases catalogueAliases_;
@@ -99,4 +111,8 @@ private:
     std::vector<SweepPoint> points_;               // decimated
     std::shared_ptr<const DecimatedSweep> curves_; // of the sweep ended
     std::optional<InputBox> chartFamily_;          // of the sweep shown
+    std::unique_ptr<SweepCsvSaving> saving_;
+    QTimer* savingShown_ = nullptr; // the save's progress, now and then
+    QString savedFile_, sweepStatus_, savingNote_;
+    int sweepProgressMax_ = 0, sweepProgress_ = 0;
 };
