@@ -14,6 +14,7 @@
 #include "simulation/check_fields.h"
 #include "simulation/check_netlist.h"
 #include "simulation/part_ratings.h"
+#include "simulation/rating_fields.h"
 #include "simulation/standard_values.h"
 #include "support/scripted_host.h"
 
@@ -208,6 +209,11 @@ TEST(MainsCheck, TheCornersAndTheRatingsAreAtTheDesignsMains)
         EXPECT_GE(m.voltage * r.primaryCurrentRms, nominal.inputPower) << "a power factor up to 1";
         EXPECT_EQ(r.fuse.rating, standardAtOrAbove(fuseCurrentRatings, 2 * nominal.primaryCurrentRms));
         EXPECT_GE(r.capacitorVoltage.rating.value_or(0), corners.noLoadHighest);
+        // The section "Выбор элементов" names that U1 on its nameplate line.
+        const std::vector<std::string> lines = ratingLines(r, '.');
+        const std::string nameplate = "U1=" + std::to_string(static_cast<int>(m.voltage)) + ".0 В;";
+        EXPECT_TRUE(std::ranges::any_of(lines, [&](const std::string& l) { return l.ends_with(nameplate); }))
+            << nameplate;
     }
 }
 
