@@ -2,8 +2,6 @@
 
 #include <numbers>
 
-#include "calc/mains.h"
-
 namespace {
 
 using D = CheckedDesign;
@@ -11,7 +9,8 @@ namespace line = report_lines;
 
 double magnetizingInductance(const D& c)
 {
-    return mains::U1 / (2 * std::numbers::pi * mains::frequency * c.design.Ior);
+    const MainsSupply& supply = c.design.options.mains;
+    return supply.voltage / (2 * std::numbers::pi * supply.frequency * c.design.Ior);
 }
 
 } // namespace

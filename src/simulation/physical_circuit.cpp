@@ -2,7 +2,6 @@
 
 #include <numbers>
 
-#include "calc/mains.h"
 #include "simulation/typical_parts.h"
 #include "simulation/winding_physics.h"
 
@@ -27,6 +26,8 @@ WindingCopper windingCopper(const DesignState& s, double temperature)
 SupplyCircuit physicalCircuit(const DesignState& s, const WindingCopper& copper)
 {
     SupplyCircuit circuit;
+    circuit.mainsRms = s.options.mains.voltage;
+    circuit.mainsFrequency = s.options.mains.frequency;
     const double omega = 2 * std::numbers::pi * circuit.mainsFrequency;
     circuit.R1 = copper.R1;
     circuit.Lm = circuit.mainsRms / (omega * s.Ior);

@@ -5,7 +5,8 @@
 //   Lp      the leakage of the two concentric windings (Fortescue, winding_physics.h), referred to the
 //           secondary: ws2 turns, the mean turn (lm1 + lm2) / 2, the builds tw1 and tw2 with the
 //           method's 0.2 mm of insulation between them (its lm2), over the winding height hw
-//   Lm, Rc  from the no-load current of the core at Bm: 220 V / (2 pi 50 Hz Ior) and 220 V / Ioa
+//   mains   the design's own (its options): U1 RMS at the frequency f
+//   Lm, Rc  from the no-load current of the core at Bm: U1 / (2 pi f Ior) and U1 / Ioa
 //   diodes  the drop Upr at 0.5 Io with the series resistance of the typical diode (typical_parts.h)
 //   C       the design's C, with the series resistance of a typical electrolytic rated for Uobmaxp
 //   load    a sink of Io, below Uo / 2 the resistance Uo / (2 Io)

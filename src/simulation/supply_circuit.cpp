@@ -24,6 +24,11 @@ std::string number(double value)
 
 constexpr double leastResistance = 1e-6; // ohm
 
+// The transient analysis in mains cycles, whatever the frequency.
+constexpr double stepsPerCycle = 400;
+constexpr double measuredCycles = 5;
+constexpr double leastEmptyCycles = 10, leastChargedCycles = 5, mostSettlingCycles = 100;
+
 // What each element of the netlist stands for.
 struct ElementName {
     const char* name;
@@ -189,14 +194,19 @@ std::string elementMeaning(std::string_view name)
 TransientSpan transientSpan(const SupplyCircuit& circuit)
 {
     TransientSpan span;
-    const double cycle = 1 / circuit.mainsFrequency;
+    // Counts of cycles over the frequency, not cycle times a count: at 50 Hz they are the very numbers
+    // 0.1, 0.2, 2 and 50e-6 that the spans were once written with.
+    const double f = circuit.mainsFrequency;
+    const double cycle = 1 / f;
     // Without load the capacitor only charges, through the windings: a charged start settles as soon.
     const double RC = circuit.load.current > 0 ? circuit.load.equivalentResistance() * circuit.C : 0;
     const bool charged = circuit.initialOutput > 0;
-    const double settling = charged ? std::clamp(1.5 * RC, 0.1, 2.0) : std::clamp(5 * RC, 0.2, 2.0);
+    const double settling = charged ? std::clamp(1.5 * RC, leastChargedCycles / f, mostSettlingCycles / f)
+                                    : std::clamp(5 * RC, leastEmptyCycles / f, mostSettlingCycles / f);
     span.settledDrift = charged ? 0.0005 : 0.002;
-    span.measured = 5 * cycle;
+    span.measured = measuredCycles * cycle;
     span.stop = std::ceil(settling / cycle) * cycle + span.measured;
+    span.step = 1 / (stepsPerCycle * f);
     return span;
 }
 

@@ -1,7 +1,7 @@
 // The supply as a circuit: what the simulation runs and what the netlist describes. Where each value
 // comes from is said where it is made (physical_circuit.h); the elements are:
-//   mains  U1 RMS at its frequency (calc/mains.h), from its peak (so that the magnetising current starts
-//          without an offset)
+//   mains  U1 RMS at its frequency f, the design's mains (physical_circuit.h), from its peak (so that the
+//          magnetising current starts without an offset)
 //   R1     the primary winding's resistance
 //   Lm, Rc the magnetising inductance and the core loss beside it, both at the primary
 //   E1, F1 an ideal transformer of ratio ws2 / ws: the secondary's voltage follows the primary's, and
@@ -64,7 +64,8 @@ struct TransientSpan {
 };
 
 // How long the filter takes to settle: from an empty capacitor five times the load's resistance times
-// C, from a charged one one and a half times; at least 0.2 s and 0.1 s, at most 2 s.
+// C, from a charged one one and a half times; at least 10 and 5 mains cycles, at most 100 (0.2 s, 0.1 s
+// and 2 s at 50 Hz); measured over the last 5 cycles, in steps of 1/400 of a cycle.
 TransientSpan transientSpan(const SupplyCircuit& circuit);
 
 // The circuit as SPICE lines that the ngspice command runs as they stand (ngspice -b FILE); with
