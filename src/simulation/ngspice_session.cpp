@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <locale.h>
 #include <mutex>
 #include <ngspice/sharedspice.h>
 #include <regex>
@@ -174,6 +175,26 @@ private:
 
 constexpr const char* noStartupScripts = "/dev/null";
 
+// ngspice reads a netlist's numbers with the C library, in the locale of the thread that reads them:
+// where the decimal separator is a comma, "min(1,2*v(out)/12)" would be read as min(1.2*v(out)/12).
+// Each thread that hands ngspice a circuit or runs it does so in the C locale, whatever the program's.
+locale_t classicNumbers()
+{
+    static const locale_t classic = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return classic;
+}
+
+class InClassicNumbers {
+public:
+    InClassicNumbers() : before_(::uselocale(classicNumbers())) {}
+    ~InClassicNumbers() { ::uselocale(before_); }
+    InClassicNumbers(const InClassicNumbers&) = delete;
+    InClassicNumbers& operator=(const InClassicNumbers&) = delete;
+
+private:
+    locale_t before_;
+};
+
 void initialise(Session& s)
 {
     if (s.initialised)
@@ -250,6 +271,7 @@ Vectors runTransient(const std::vector<std::string>& netlist, const std::vector<
 {
     Session& s = session();
     std::lock_guard run(s.run);
+    const InClassicNumbers classic;
     if (s.exited)
         throw SimulationError("ngspice has ended in this process");
     if (std::chrono::steady_clock::now() >= limit.deadline)

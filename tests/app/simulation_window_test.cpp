@@ -2,6 +2,7 @@
 // beside the corrected one and the parts to buy as psu-calc's record has them, a window that follows
 // the next design and shows none once the main window has none, the waves to chart, a window that
 // fits a small screen, and the netlist saved.
+#include <clocale>
 #include <cmath>
 #include <functional>
 
@@ -743,6 +744,35 @@ private slots:
 
     // On a 1024 x 768 screen with a title bar the window opens within the screen, and at 1024 x 700
     // every part of it is inside; the chart and the tables share the height.
+    // The program runs in the user's locale, in Russia one of decimal commas: the window simulates
+    // there as in the C locale, figure for figure.
+    void theWindowSimulatesInALocaleOfDecimalCommas()
+    {
+        SimulationWindow window(',', aliasesAt(PSU_TEST_CATALOGUE), nullptr);
+        const DesignState design = designOf(typical, {});
+        auto table = [&window] {
+            QStringList cells;
+            for (int r = 0; r < window.Figures->rowCount(); ++r)
+                for (int column = 0; column < window.Figures->columnCount(); ++column)
+                    cells << cell(window, r, column);
+            return cells;
+        };
+        window.simulate(design);
+        QVERIFY(waitForSimulation(window));
+        const QStringList inC = table();
+        QVERIFY(inC.size() > 4 * 10);
+        const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+        if (!std::setlocale(LC_NUMERIC, "ru_RU.UTF-8"))
+            QSKIP("no Russian locale (LOCPATH)");
+        window.simulate(design);
+        const bool shown = waitForSimulation(window);
+        std::setlocale(LC_NUMERIC, before.c_str());
+        QVERIFY(shown);
+        QVERIFY2(window.Status->text().startsWith(QStringLiteral("Моделирование закончено.")),
+                 qPrintable(window.Status->text()));
+        QCOMPARE(table(), inC);
+    }
+
     void theWindowFitsASmallScreen()
     {
         SimulationWindow window('.', aliasesAt(PSU_TEST_CATALOGUE), nullptr);

@@ -2,9 +2,12 @@
 // table of the analysis windows is one Tab stop, Esc closes the windows of their own (never the main
 // window), and Enter in a range box of the sweep window starts the sweep.
 #include <QApplication>
+#include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include "app/simulation/simulation_window.h"
@@ -165,6 +168,37 @@ private slots:
         }
         QCOMPARE(QApplication::focusWidget(), table);
         QVERIFY(saveReached);
+    }
+
+    // Tab goes through the simulation window as it is laid out: the chart's choice, the chart, the
+    // traces, the tables' tabs, the table, and the save buttons from left to right, then around.
+    void theSimulationWindowIsWalkedInTheOrderItIsLaidOut()
+    {
+        auto windows = makeWindows();
+        SimulationWindow& simulation = windows->simulationWindow();
+        QSignalSpy done(&simulation, &SimulationWindow::simulationShown);
+        simulation.simulate(typicalDesign());
+        QVERIFY(done.wait(60000));
+        QVERIFY(simulation.SaveNetlist->isEnabled() && simulation.SaveMethodNetlist->isEnabled());
+        QVERIFY(activate(simulation));
+        QList<QWidget*> expected{simulation.ChartOfMethod, simulation.Chart};
+        for (QCheckBox* box : simulation.Traces)
+            expected << box;
+        expected << simulation.Tables->tabBar() << simulation.Figures << simulation.SaveMethodNetlist
+                 << simulation.SaveNetlist << simulation.ChartOfMethod;
+        simulation.ChartOfMethod->setFocus();
+        QList<QWidget*> walked{QApplication::focusWidget()};
+        while (walked.size() < expected.size()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget();
+        }
+        auto names = [](const QList<QWidget*>& widgets) {
+            QStringList list;
+            for (QWidget* widget : widgets)
+                list << (widget ? widget->objectName() + "/" + widget->metaObject()->className() : "-");
+            return list;
+        };
+        QCOMPARE(names(walked), names(expected));
     }
 
     void escapeClosesTheWindowsOfTheirOwn_data()

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -209,6 +210,38 @@ TEST(DesignSimulation, AFailureIsAMessageAndTheNextSimulationRuns)
         EXPECT_NE(std::string(error.what()).find("did not end within"), std::string::npos) << error.what();
     }
     EXPECT_NEAR(simulateCircuit(circuit).figures.outputVoltageMean, 28.4, 0.02 * 28.4);
+}
+
+// The desktop program runs in the user's locale, in Russia one of decimal commas, where the C
+// library reads "min(1,2*v(out)/12)" of the load as min(1.2*v(out)/12): the figures are the C locale's,
+// and the caller's locale is its own again after the run.
+TEST(DesignSimulation, GivesTheSameFiguresInALocaleOfDecimalCommas)
+{
+    const SupplyCircuit circuit = nearIdeal(30, 1, 0.02, 0.8);
+    const SimulatedFigures inC = simulateCircuit(circuit).figures;
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "ru_RU.UTF-8"))
+        GTEST_SKIP() << "no Russian locale (LOCPATH)";
+    SimulatedFigures inRussian;
+    try {
+        inRussian = simulateCircuit(circuit).figures;
+    } catch (const SimulationError& error) {
+        ADD_FAILURE() << error.what();
+    }
+    const char separator = *std::localeconv()->decimal_point;
+    std::setlocale(LC_ALL, before.c_str());
+    EXPECT_EQ(separator, ',');
+    const std::pair<double, double> figures[] = {
+        {inRussian.outputVoltageMean, inC.outputVoltageMean},
+        {inRussian.rippleCoefficient, inC.rippleCoefficient},
+        {inRussian.rippleVoltagePeakToPeak, inC.rippleVoltagePeakToPeak},
+        {inRussian.secondaryCurrentRms, inC.secondaryCurrentRms},
+        {inRussian.primaryCurrentRms, inC.primaryCurrentRms},
+        {inRussian.diodeCurrentPeak, inC.diodeCurrentPeak},
+        {inRussian.inputPower, inC.inputPower},
+        {inRussian.outputPower, inC.outputPower}};
+    for (std::size_t i = 0; i < std::size(figures); ++i)
+        EXPECT_EQ(figures[i].first, figures[i].second) << "figure " << i;
 }
 
 TEST(PhysicalCircuit, AnElementThatIsNotPhysicalIsAMessageThatNamesIt)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <vector>
 
 #include <QFileDialog>
 #include <QGraphicsLayout>
@@ -361,6 +362,13 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     saving->addWidget(SaveMethodNetlist);
     saving->addWidget(SaveNetlist);
     layout->addLayout(saving);
+    // Tab as the window reads, top down and left to right: the chart was made before its choice, the
+    // tables before their tabs, the right save button before the left one.
+    std::vector<QWidget*> order{ChartOfMethod, ChartOfCorrected, ChartOfSwitchOn, Chart};
+    order.insert(order.end(), Traces.begin(), Traces.end());
+    order.insert(order.end(), {Tables, Figures, Parts, SaveMethodNetlist, SaveNetlist});
+    for (std::size_t i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     closeOnEscape(*this);
 
