@@ -44,6 +44,12 @@ inline constexpr double rippleFrequency = 100;
 // (efficiency.cpp).
 inline constexpr double angularFrequency = 314;
 
+// The mains a design may be for: 100 to 250 V, at 50 or 60 Hz (the public mains of IEC 60038 and
+// Japan's 100 V with their tolerances inside).
+inline constexpr double lowestVoltage = 100;
+inline constexpr double highestVoltage = 250;
+inline constexpr double frequencies[] = {50, 60};
+
 // The method's steel curves pst and qst (induction_refinement.cpp) are for 50 Hz. At another
 // frequency f they are scaled by (f / 50)^exponent, after Steinmetz's law for the core loss per kg,
 // p ~ f^alpha * B^beta at the same peak induction B:
@@ -70,6 +76,18 @@ struct MainsSupply {
     double voltage = mains::U1;          // V RMS
     double frequency = mains::frequency; // Hz
     bool operator==(const MainsSupply&) const = default;
+
+    bool voltageInRange() const
+    {
+        return mains::lowestVoltage <= voltage && voltage <= mains::highestVoltage;
+    }
+    bool frequencyOffered() const
+    {
+        for (double f : mains::frequencies)
+            if (frequency == f)
+                return true;
+        return false;
+    }
 
     bool atMethodFrequency() const { return frequency == mains::frequency; }
 
