@@ -114,7 +114,9 @@ struct MainsSupply {
     }
 
     // The filter capacitance's factor, 50 / f: its fit Hr is for 50 Hz, a ripple of 100 Hz, and the
-    // capacitor bridges a half period 1 / (2 f) between charges, so the same ripple takes C ~ 1 / f.
+    // capacitor bridges a half period 1 / (2 f) between charges, so the same ripple takes C ~ 1 / f
+    // (the full-wave ripple dU = Io / (2 f C) of a capacitor-input filter: Horowitz and Hill, The Art
+    // of Electronics, ripple calculations of the power-supply filter).
     double filterCapacitanceFactor() const { return atMethodFrequency() ? 1 : mains::frequency / frequency; }
 
     // The factors of the steel curves pst and qst, 1 at 50 Hz (the exponents above).
