@@ -22,7 +22,7 @@ namespace {
 // 101 * 101 * 2 * 5 = 102,010 designs.
 SweepPlan hundredThousandDesigns()
 {
-    return SweepPlan({{"", "", "0.05", "1"}, std::nullopt, std::nullopt},
+    return SweepPlan({{"", "", "0.05", "1"}, std::nullopt, std::nullopt, {}},
                      {parseSweepAxis("uo=4:100:0.96"), parseSweepAxis("io=0.1:4:0.039"),
                       parseSweepAxis("core-kind=plate,tape"), parseSweepAxis("step=1,2,3,4,5")},
                      '.');

@@ -1,9 +1,11 @@
 // The sweep's range and list texts, over any bytes: the text of psu-calc's --sweep (NAME=FROM:TO:STEP,
-// step=..., core-kind=...) and, when the input is four lines "NAME\nFROM\nTO\nSTEP", the boxes of the
-// window's sweep as they stand, with either decimal separator of the main window. Nothing crashes or
-// overflows; a text is refused, with its reason after the range, exactly when a reference that counts every
-// number exactly in 128 bits (at 10^-18) says so; an accepted range has the reference's count, and its values
-// are the reference's texts, within the input's limits, in the plan's designs as well.
+// step=..., core-kind=..., mains-frequency=...) and, when the input is four lines "NAME\nFROM\nTO\nSTEP", the
+// boxes of the window's sweep as they stand, with either decimal separator of the main window. Nothing
+// crashes or overflows; a text is refused, with its reason after the range, exactly when a reference that
+// counts every number exactly in 128 bits (at 10^-18) says so; an accepted range has the reference's count,
+// and its values are the reference's texts, within the input's limits, in the plan's designs as well. The
+// mains voltage is a range as an input is, within 100...250 V, and its designs take the value the text reads
+// as.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,7 @@
 #include <vector>
 
 #include "calc/design_inputs.h"
+#include "calc/mains.h"
 #include "calc/number_text.h"
 #include "fuzz_support.h"
 #include "sweep/sweep_plan.h"
@@ -119,8 +122,23 @@ void requireRefused(const std::optional<std::string>& error, const std::string& 
             [&] { return where + ": the message " + shown(*error) + ", not " + shown(expected); });
 }
 
+// What a range sweeps: an input, or the mains voltage.
+const InputLimits& limitsOf(SweptSetting setting)
+{
+    static constexpr InputLimits mainsVoltage{mains::lowestVoltage, mains::highestVoltage, true};
+    return setting.input() ? inputLimits(*setting.input()) : mainsVoltage;
+}
+
+DecimalRange rangeOf(SweptSetting setting, std::string_view from, std::string_view to, std::string_view step,
+                     std::optional<char> separator = std::nullopt)
+{
+    return setting.input() ? inputRange(*setting.input(), from, to, step, separator)
+                           : mainsVoltageRange(from, to, step, separator);
+}
+
 // The range's values as the plan puts them into the designs' boxes, at a few indices or all.
-void checkValues(InputBox input, const DecimalRange& range, Wide from, Wide step, const std::string& where)
+void checkValues(SweptSetting input, const DecimalRange& range, Wide from, Wide step,
+                 const std::string& where)
 {
     const std::size_t count = range.count;
     std::vector<std::size_t> indices;
@@ -134,7 +152,7 @@ void checkValues(InputBox input, const DecimalRange& range, Wide from, Wide step
     const SweepAxis axis{input, range};
     const SweepPlan plan({}, {axis}, ',');
     require(plan.size() == count, [&] { return where + ": the plan's size differs from the range's count"; });
-    const InputLimits& limits = inputLimits(input);
+    const InputLimits& limits = limitsOf(input);
     for (const std::size_t i : indices) {
         const Wide atto = from + static_cast<Wide>(i) * step;
         const std::string expected = referenceText(atto, '.');
@@ -146,14 +164,16 @@ void checkValues(InputBox input, const DecimalRange& range, Wide from, Wide step
                 [&] { return where + ": value " + std::to_string(i) + " with ',' differs"; });
         require(limits.accept(textToNumber(point, '.')),
                 [&] { return where + ": value " + point + " outside the input's limits"; });
-        require(plan.design(i).inputs[input] == referenceText(atto, ','),
+        const DesignSettings design = plan.design(i);
+        require(input.input() ? design.inputs[*input.input()] == referenceText(atto, ',')
+                              : design.mains.voltage == std::strtod(expected.c_str(), nullptr),
                 [&] { return where + ": design " + std::to_string(i) + " has another value"; });
     }
 }
 
 // inputRange against the reference, with either separator or only `separator` (the window's boxes).
-void checkRange(InputBox input, std::string_view fromText, std::string_view toText, std::string_view stepText,
-                std::optional<char> separator = std::nullopt)
+void checkRange(SweptSetting input, std::string_view fromText, std::string_view toText,
+                std::string_view stepText, std::optional<char> separator = std::nullopt)
 {
     const std::string name(settingName(input));
     const std::string range =
@@ -163,7 +183,7 @@ void checkRange(InputBox input, std::string_view fromText, std::string_view toTe
     std::optional<DecimalRange> made;
     std::optional<std::string> error;
     try {
-        made = inputRange(input, fromText, toText, stepText, separator);
+        made = rangeOf(input, fromText, toText, stepText, separator);
     } catch (const SweepError& e) {
         error = e.what();
     }
@@ -189,7 +209,7 @@ void checkRange(InputBox input, std::string_view fromText, std::string_view toTe
     const Wide count = (to->atto - from->atto) / step->atto + 1;
     if (count > static_cast<Wide>(maxSweepDesigns))
         return refused("more than " + std::to_string(maxSweepDesigns) + " values");
-    const InputLimits& limits = inputLimits(input);
+    const InputLimits& limits = limitsOf(input);
     for (const Wide atto : {from->atto, from->atto + (count - 1) * step->atto}) {
         // strtod of the C locale: another conversion than the program's.
         const std::string text = referenceText(atto, '.');
@@ -218,8 +238,14 @@ std::vector<std::string_view> split(std::string_view text, char separator)
 }
 
 const std::pair<std::string_view, SweptSetting> names[] = {
-    {"uo", InputBox::Uo},   {"io", InputBox::Io},        {"kz", InputBox::Kz},
-    {"upr", InputBox::Upr}, {"step", SweptOption::step}, {"core-kind", SweptOption::coreKind},
+    {"uo", InputBox::Uo},
+    {"io", InputBox::Io},
+    {"kz", InputBox::Kz},
+    {"upr", InputBox::Upr},
+    {"step", SweptOption::step},
+    {"core-kind", SweptOption::coreKind},
+    {"mains-voltage", SweptOption::mainsVoltage},
+    {"mains-frequency", SweptOption::mainsFrequency},
 };
 
 std::optional<SweptSetting> named(std::string_view name)
@@ -246,13 +272,28 @@ void checkAxis(std::string_view text)
         equals == std::string_view::npos ? std::nullopt : named(text.substr(0, equals));
     if (!setting) {
         requireRefused(error, quoted(text) + " must be NAME=FROM:TO:STEP or NAME=A,B,..., ",
-                       "NAME one of uo, io, kz, upr, step, core-kind", where);
+                       "NAME one of uo, io, kz, upr, step, core-kind, mains-voltage, mains-frequency", where);
         return;
     }
     const std::string_view value = text.substr(equals + 1);
     const std::vector<std::string_view> items = split(value, ',');
 
-    if (!setting->input()) {
+    if (*setting == SweptOption::mainsFrequency) {
+        std::vector<double> expected;
+        for (const std::string_view item : items) {
+            if (item != "50" && item != "60") {
+                requireRefused(error, "mains-frequency: ",
+                               "each value must be 50 or 60, not '" + std::string(item) + "'", where);
+                return;
+            }
+            expected.push_back(item == "50" ? 50 : 60);
+        }
+        require(axis.has_value(), [&] { return where + ": refused with " + shown(error.value_or("")); });
+        require(axis->setting == *setting && std::get<std::vector<double>>(axis->values) == expected,
+                where + ": other frequencies");
+        return;
+    }
+    if (!setting->input() && *setting != SweptOption::mainsVoltage) {
         const bool steps = *setting == SweptOption::step;
         std::vector<int> expectedSteps;
         std::vector<CoreKind> expectedKinds;
@@ -286,11 +327,11 @@ void checkAxis(std::string_view text)
         return;
     }
     // The range on its own against the reference; the axis is that range, or the same refusal.
-    checkRange(*setting->input(), parts[0], parts[1], parts[2]);
+    checkRange(*setting, parts[0], parts[1], parts[2]);
     std::optional<DecimalRange> made;
     std::optional<std::string> madeError;
     try {
-        made = inputRange(*setting->input(), parts[0], parts[1], parts[2]);
+        made = rangeOf(*setting, parts[0], parts[1], parts[2]);
     } catch (const SweepError& e) {
         madeError = e.what();
     }

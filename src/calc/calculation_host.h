@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "calc/mains.h"
 #include "report/line_sink.h"
 
 enum class InputBox { Uo, Io, Kz, Upr };
@@ -162,5 +163,8 @@ public:
     virtual WireBoxes showWireDialog(Winding winding) = 0;           // modal
     virtual void showMessage(MessageKind kind, const std::string& text) = 0;
     virtual void clearReport() = 0;
+    // The mains the design is for, as the host holds it, checked by the run with the inputs; a host
+    // without such a setting designs for the method's 220 V at 50 Hz.
+    virtual MainsSupply mainsSupply() const { return {}; }
     // appendLine(line), of LineSink: a line at the end of the report area.
 };

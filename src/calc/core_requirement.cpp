@@ -17,7 +17,7 @@ void computeRequiredCoreProduct(DesignState& s)
 {
     floating_point::clearFaults();
     const double k1 = checked(1 / s.eta + 1);
-    const double D = checked(1.11 * k1 * mains::frequency * s.Bm * s.j * s.kok * s.kst);
+    const double D = checked(1.11 * k1 * s.options.mains.frequency * s.Bm * s.j * s.kok * s.kst);
     s.SstSok11 = checked(s.Ptip * 100 / D);
 }
 

@@ -5,6 +5,9 @@
 // the steel fill kst. The required product of steel section and window area is then
 //     k1 = 1 / eta + 1,  D = 1.11 * k1 * 50 * Bm * j * kok * kst,  SstSok11 = Ptip * 100 / D   (cm^4)
 // with 50 Hz the mains frequency (mains.h). The fits are used as they come out, without limits.
+// At another mains f takes the place of 50 (s.options.mains): the voltage equation's f in the core
+// product. The fits of Bm, j, kok, eta and kst stay the 50 Hz ones; the induction refinement then
+// moves Bm by the no-load current, whose steel curves follow f (induction_refinement.h).
 #pragma once
 
 #include <string>

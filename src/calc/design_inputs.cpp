@@ -29,6 +29,11 @@ void readInputs(CalculationHost& host, DesignState& s)
             abortCalculation(host, input.rangeMessage, MessageKind::inputError);
         }
     }
+    // The mains came with the options; a host that offers only what may be chosen never fails here.
+    if (!s.options.mains.voltageInRange())
+        abortCalculation(host, messages::badMainsVoltage, MessageKind::inputError);
+    if (!s.options.mains.frequencyOffered())
+        abortCalculation(host, messages::badMainsFrequency, MessageKind::inputError);
     for (const DesignInput& input : designInputs)
         s.*input.member = values[input.box];
 }
@@ -38,4 +43,8 @@ void writeInputLines(ReportWriter& report, const DesignState& s)
     report.plain(report_lines::inputsHeading);
     for (const DesignInput& input : designInputs)
         report.value(*input.reportLine, s.*input.member);
+    // The method's mains goes unsaid, and its report keeps the method's lines.
+    if (s.options.mains != MainsSupply{})
+        report.values(report_lines::mainsVoltage, s.options.mains.voltage, report_lines::mainsFrequency,
+                      s.options.mains.frequency);
 }

@@ -1,6 +1,7 @@
 // The four design inputs: Uo (V), Io (A), Kz and Upr (V), in the main window's boxes Edit1..Edit4.
 // Tested for emptiness, converted, then range-checked in that order; the first failure ends the
-// command before the report is touched.
+// command before the report is touched. The mains of the options is checked after them, in range
+// (mains.h) or an input error.
 //
 // Each input is one row of designInputs: every host, psu-calc's flags, the sweep, the record of a run
 // and the CSV read the inputs from it, so an input is added there and nowhere else.
@@ -88,5 +89,5 @@ const InputLimits& inputLimits(InputBox box);
 
 void readInputs(CalculationHost& host, DesignState& s);
 
-// The heading and the line of each input.
+// The heading and the line of each input; then, for a mains other than 220 V at 50 Hz, its line.
 void writeInputLines(ReportWriter& report, const DesignState& s);

@@ -5,7 +5,9 @@
 //     KPDtr = U2 * I2 / (U2 * I2 + Pst + Psym) * 100 (%),
 //     Oshtr = (1/314 + |eta - keta * eta| / eta) * 100 (%), keta by core kind (core_kinds.cpp):
 //     0.8939 for plate and 0.8177 for tape
-// with 220 V the mains voltage and 314 its angular frequency, 2 pi 50 rounded (mains.h).
+// with 220 V the mains voltage and 314 its angular frequency, 2 pi 50 rounded (mains.h). At another
+// mains (s.options.mains) U1 takes the place of 220 and 2 x 3.14 x f, with the method's pi, that of
+// 314 (376.8 at 60 Hz).
 #pragma once
 
 #include "calc/design_state.h"

@@ -56,13 +56,15 @@ private:
 
 void computeNoLoadCurrent(DesignState& s)
 {
+    const MainsSupply& supply = s.options.mains;
     floating_point::clearFaults();
-    s.pst = checked(0.1065 * exp27(2.6305 * s.Bm));
-    s.qst = checked(0.1705 * exp27(4.1381 * s.Bm));
+    // The curves are for 50 Hz; their factors are 1 there.
+    s.pst = checked(0.1065 * exp27(2.6305 * s.Bm) * supply.steelLossFactor());
+    s.qst = checked(0.1705 * exp27(4.1381 * s.Bm) * supply.magnetizingPowerFactor());
     s.Pst = checked(s.pst * s.Gst * 0.001); // Gst in grams
-    s.Ioa = checked(s.Pst / mains::U1);
+    s.Ioa = checked(s.Pst / supply.voltage);
     s.Qst = checked(s.qst * s.Gst * 0.001);
-    s.Ior = checked(s.Qst / mains::U1);
+    s.Ior = checked(s.Qst / supply.voltage);
     s.Iot = checked(std::sqrt(s.Ioa * s.Ioa + s.Ior * s.Ior));
     s.Iotrel = checked(s.Iot / ((1 / s.Kt) * s.I2 + s.I1) * 100);
 }

@@ -5,6 +5,10 @@
 //     pst = 0.1065 * 2.7^(2.6305 Bm) (W/kg),  qst = 0.1705 * 2.7^(4.1381 Bm) (VA/kg),
 //     Pst = pst * Gst * 0.001,  Ioa = Pst / 220,  Qst = qst * Gst * 0.001,  Ior = Qst / 220,
 //     Iot = sqrt(Ioa^2 + Ior^2),  Iotrel = Iot / ((1 / Kt) * I2 + I1) * 100
+// At another mains U1 takes the place of 220 (s.options.mains), and the steel curves, fits at 50 Hz,
+// are scaled after Steinmetz's law at the same Bm (mains.h): pst by (f / 50)^1.3, the low end of the
+// 1.3 to 1.5 of silicon steel near 50 Hz where hysteresis (~ f) outweighs eddy currents (~ f^2);
+// qst by f / 50, since the peak field H at a given Bm is the same while a turn's voltage goes with f.
 // Below the band Bm is raised, above it lowered, by 0.1 per pass; each pass computes the requirement
 // anew, shows it in the core dialog's caption and selects a core again.
 //

@@ -32,5 +32,6 @@ DesignOptions prepareRun(CalculationHost& host)
     options.coreSearch = host.isChecked(coreSearchManual) ? SearchMode::manual : SearchMode::automatic;
     options.coreKind = host.isChecked(tapeCore) ? CoreKind::tape : CoreKind::plate;
     options.wireSearch = host.isChecked(wireSearchManual) ? SearchMode::manual : SearchMode::automatic;
+    options.mains = host.mainsSupply();
     return options;
 }

@@ -11,13 +11,14 @@ using floating_point::checked;
 
 void computeRectifier(DesignState& s)
 {
+    const MainsSupply& supply = s.options.mains;
     floating_point::clearFaults();
     s.rpr = checked(s.Upr / (0.5 * s.Io));
-    s.rtr = checked((3500 * s.Uo * 0.001) / (s.Io * mains::frequency * mains::windingEstimateInduction) *
-                    fourthRoot(mains::frequencyTimesInduction / (s.Uo * s.Io)));
+    s.rtr = checked((3500 * s.Uo * 0.001) / (s.Io * supply.frequency * mains::windingEstimateInduction) *
+                    fourthRoot(supply.frequencyTimesInduction() / (s.Uo * s.Io)));
     s.rph = checked(2 * s.rpr + s.rtr);
-    s.Lp = checked((500 * s.Uo * 0.00001) / (s.Io * mains::frequency * mains::windingEstimateInduction) *
-                   fourthRoot(1.0 * s.Uo * s.Io / mains::frequencyTimesInduction));
+    s.Lp = checked((500 * s.Uo * 0.00001) / (s.Io * supply.frequency * mains::windingEstimateInduction) *
+                   fourthRoot(1.0 * s.Uo * s.Io / supply.frequencyTimesInduction()));
     s.Ar = checked(3.14 * s.Io * s.rph / (2 * s.Uo));
     s.Br = checked(0.9583 * s.Ar + 0.7656);
     s.Dr = checked(2.6479 * exp27(-0.6333 * s.Ar));
@@ -25,7 +26,7 @@ void computeRectifier(DesignState& s)
     s.Hr = checked(1270 * s.Ar + 44.75);
     s.U2 = checked(s.Uo * s.Br);
     s.I2 = checked(0.707 * s.Dr * s.Io);
-    s.Kt = checked(mains::U1 / s.U2);
+    s.Kt = checked(supply.voltage / s.U2);
     s.I1 = checked(0.707 * s.Dr * s.Io / s.Kt);
     s.Po = checked(s.Uo * s.Io);
     s.Ptip = checked(0.707 * s.Br * s.Dr * s.Po);
@@ -35,9 +36,10 @@ void computeRectifier(DesignState& s)
     s.Uobmaxp = checked(1.41 * s.Br * s.Uo);
     s.Uo1m = checked(2 * s.Uo / 3);
     s.Kz0 = checked(s.Uo1m / s.Uo);
-    s.fog = mains::rippleFrequency;
+    s.fog = supply.rippleFrequency();
     s.U2m = checked(s.U2 / 0.707);
-    s.C = checked(s.Hr / (s.Kz * s.rph));
+    // The factor is 1 at 50 Hz, and the capacitance the method's.
+    s.C = checked(s.Hr / (s.Kz * s.rph) * supply.filterCapacitanceFactor());
     s.Um = checked(std::numbers::sqrt2 * s.U2m);
     s.Kf = checked(s.Kz0 / s.Kz);
 }

@@ -39,6 +39,9 @@ RunRecord runRecord(const RunOutcome& outcome)
     record.endingKind = endingName(outcome.ending);
     for (const DesignInput& input : designInputs)
         addInput(record.inputs, input.name, s.converted.*input.converted);
+    // The mains comes with the options, before anything can end the run.
+    record.inputs.push_back({"mainsVoltage", s.options.mains.voltage, ""});
+    record.inputs.push_back({"mainsFrequency", s.options.mains.frequency, ""});
     // The options are read first of all, before anything can end the run.
     record.options =
         RecordedOptions{s.options.searchStep, searchName(s.options.coreSearch),

@@ -25,9 +25,11 @@ std::optional<double> pickWireSection(double x)
 
 void computeTurnsAndSections(DesignState& s)
 {
+    const MainsSupply& supply = s.options.mains;
+    const double factor = supply.voltageEquationFactor();
     floating_point::clearFaults();
-    s.ws = checked((1 - dU1 / 100) * mains::U1 * 10000 / (mains::voltageEquationFactor * s.Bm * s.Sst));
-    s.ws2 = checked((1 + dU2 / 100) * s.U2 * 10000 / (mains::voltageEquationFactor * s.Bm * s.Sst));
+    s.ws = checked((1 - dU1 / 100) * supply.voltage * 10000 / (factor * s.Bm * s.Sst));
+    s.ws2 = checked((1 + dU2 / 100) * s.U2 * 10000 / (factor * s.Bm * s.Sst));
     s.Spr1 = checked(s.I1 / s.j);
     s.Spr2 = checked(s.I2 / s.j);
     if (s.Spr1 < smallestPrimarySection)

@@ -4,7 +4,8 @@
 //     ws2 = (1 + dU2 / 100) * U2 * 10000 / (222 * Bm * Sst),    dU2 = 10 % drop in the secondary
 // with 220 V the mains, 222 = 4.44 x 50 Hz (mains.h) and 10000 turning Sst from cm^2 into m^2. The sections
 // Spr1 = I1 / j (at least 0.000706 mm^2) and Spr2 = I2 / j are accepted as the next value of WireSections
-// (Spr11, Spr22), which are the keys of the wire catalogue.
+// (Spr11, Spr22), which are the keys of the wire catalogue. At another mains (s.options.mains) U1
+// takes the place of 220 and 4.44 f of 222 (MainsSupply::voltageEquationFactor).
 #pragma once
 
 #include <optional>

@@ -4,10 +4,12 @@
 #include <functional>
 #include <map>
 
+#include "base/platform_error.h"
 #include "base/shortest_number.h"
 #include "base/text_split.h"
 #include "calc/core_kinds.h"
 #include "calc/mains.h"
+#include "calc/number_text.h"
 #include "cli/sweep_arguments.h"
 
 namespace {
@@ -36,6 +38,10 @@ Design inputs (a missing one is an empty box):
   --io TEXT          load current Io, A, 0.1...4
   --kz TEXT          ripple coefficient Kz, 0.01...0.1 (up to, not including, 0.11)
   --upr TEXT         forward drop of one diode Upr, V, 0.5...1.5
+The mains (absent: 220 V at 50 Hz; another mains adds its line to the report after the inputs):
+  --mains-voltage TEXT        mains voltage U1, V RMS, 100...250, with the decimal separator as the
+                              inputs; outside the range the run ends with the window's message
+  --mains-frequency 50|60     mains frequency f, Hz
 Options (absent: none checked in the window, and the default applies):
   --step N                    search step of the core series, 1...5 (default 2)
   --core-search auto|manual   core from the catalogue, or typed in the core dialog (default auto)
@@ -76,6 +82,8 @@ Sweeps (every design automatic, its rows on standard output in input order):
   --sweep NAME=FROM:TO:STEP   sweep the input uo, io, kz or upr from FROM to TO (included when a
                               whole number of steps reaches it), e.g. --sweep uo=5:25:5; the
                               numbers with "." or ","
+  --sweep mains-voltage=FROM:TO:STEP   sweep the mains voltage, 100...250 V, as an input
+  --sweep mains-frequency=50,60        sweep the mains frequency
   --sweep step=1,2,3          sweep the search step, or the core kind: --sweep core-kind=plate,tape
                               Repeat --sweep for the product of all, the first changing slowest; the
                               flags give the rest. Output: --format csv (default; RFC 4180 with a
@@ -173,6 +181,18 @@ CoreKind parseCoreKind(const std::string& value)
     throw UsageError("--core-kind must be " + names + ", not '" + value + "'");
 }
 
+double parseMainsFrequency(const std::string& value)
+{
+    std::string names;
+    for (const double f : mains::frequencies) {
+        const std::string name = shortestNumber(f);
+        if (value == name)
+            return f;
+        names += (names.empty() ? "" : " or ") + name;
+    }
+    throw UsageError("--mains-frequency must be " + names + " (Hz), not '" + value + "'");
+}
+
 namespace fs = std::filesystem;
 
 // The file that writing `name` reaches: the absolute name with the symbolic links of its existing part
@@ -239,6 +259,28 @@ void checkOutputs(const Arguments& a)
 
 } // namespace
 
+MainsSupply mainsSupplyOf(const Arguments& arguments, char decimalSeparator)
+{
+    MainsSupply supply;
+    if (arguments.mainsFrequency)
+        supply.frequency = *arguments.mainsFrequency;
+    if (!arguments.mainsVoltage)
+        return supply;
+    std::optional<double> voltage;
+    try {
+        voltage = parseNumber(*arguments.mainsVoltage, decimalSeparator);
+    } catch (const PlatformError&) {
+        // Beyond the range of a double: not a voltage either.
+    }
+    if (!voltage)
+        throw UsageError("--mains-voltage must be a number of volts, " +
+                         shortestNumber(mains::lowestVoltage) + "..." +
+                         shortestNumber(mains::highestVoltage) + ", with the decimal separator '" +
+                         std::string(1, decimalSeparator) + "', not '" + *arguments.mainsVoltage + "'");
+    supply.voltage = *voltage;
+    return supply;
+}
+
 Arguments parseArguments(const std::vector<std::string>& args)
 {
     Arguments parsed;
@@ -269,6 +311,8 @@ Arguments parseArguments(const std::vector<std::string>& args)
         {"--method-netlist", [&](const std::string& v) { parsed.methodNetlist = v; }},
         {"--sweep", [&](const std::string& v) { parsed.sweeps.push_back(parseSweepFlag(v)); }},
         {"--threads", [&](const std::string& v) { parsed.threads = parseThreads(v); }},
+        {"--mains-voltage", [&](const std::string& v) { parsed.mainsVoltage = v; }},
+        {"--mains-frequency", [&](const std::string& v) { parsed.mainsFrequency = parseMainsFrequency(v); }},
         {"--format",
          [&](const std::string& v) {
              if (v != "text" && v != "json" && v != "csv")

@@ -37,9 +37,16 @@ struct Arguments {
     std::optional<std::string> netlist, methodNetlist;
     std::vector<SweepAxis> sweeps; // in the order given
     std::optional<unsigned> threads;
+    std::optional<std::string> mainsVoltage; // the text, read with the decimal separator
+    std::optional<double> mainsFrequency;
 };
 
 // Throws UsageError with a message for the user.
 Arguments parseArguments(const std::vector<std::string>& args);
 
 extern const char* const usageText;
+
+// The mains of --mains-voltage and --mains-frequency (absent: 220 V, 50 Hz), the voltage's text read
+// as an input's with the decimal separator. A text that is not a number is a UsageError; a voltage
+// outside 100...250 V is left to the run's input check.
+MainsSupply mainsSupplyOf(const Arguments& arguments, char decimalSeparator);

@@ -3,7 +3,8 @@
 #include "calc/core_kinds.h"
 
 CliHost::CliHost(const Arguments& arguments, char decimalSeparator, std::ostream& messages)
-    : arguments_(arguments), decimalSeparator_(decimalSeparator), messages_(messages)
+    : arguments_(arguments), decimalSeparator_(decimalSeparator), messages_(messages),
+      mains_(mainsSupplyOf(arguments, decimalSeparator))
 {
     for (const DesignInput& input : designInputs)
         inputs_[input.box] = arguments.inputs[input.box].value_or("");

@@ -35,6 +35,7 @@ public:
     void showMessage(MessageKind kind, const std::string& text) override;
     void clearReport() override { report_.clear(); }
     void appendLine(const std::string& line) override { report_.push_back(line); }
+    MainsSupply mainsSupply() const override { return mains_; }
 
     const std::vector<std::string>& report() const { return report_; }
     // Every message box shown, in order, as the JSON record names them.
@@ -51,4 +52,5 @@ private:
     std::size_t coreShowings_ = 0;
     std::vector<std::string> report_;
     std::vector<RecordedMessage> shown_;
+    MainsSupply mains_;
 };

@@ -161,6 +161,7 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
     Arguments arguments;
     try {
         arguments = parseArguments(args);
+        mainsSupplyOf(arguments, arguments.decimalSeparator.value_or(localeSeparator));
     } catch (const UsageError& error) {
         err << "psu-calc: " << error.what() << "\nTry 'psu-calc --help'.\n";
         return exit_status::usage;

@@ -29,6 +29,10 @@ bool alsoGiven(const Arguments& a, SweptSetting setting)
         return a.inputs[*input].has_value();
     if (setting == SweptOption::step)
         return a.step.has_value();
+    if (setting == SweptOption::mainsVoltage)
+        return a.mainsVoltage.has_value();
+    if (setting == SweptOption::mainsFrequency)
+        return a.mainsFrequency.has_value();
     return a.coreKind.has_value();
 }
 

@@ -195,7 +195,7 @@ std::string rowText(bool csv, const SweepRow& row, std::span<const SweepExtraFie
 
 SweepPlan planOf(const Arguments& a, char decimalSeparator)
 {
-    DesignSettings base{{}, a.step, a.coreKind};
+    DesignSettings base{{}, a.step, a.coreKind, mainsSupplyOf(a, decimalSeparator)};
     for (const DesignInput& input : designInputs)
         base.inputs[input.box] = a.inputs[input.box].value_or("");
     return SweepPlan(base, a.sweeps, decimalSeparator);

@@ -55,7 +55,7 @@ struct RunRecord {
     int exitStatus = 0;
     std::optional<RecordedDataRequest> needsData;
     std::vector<RecordedMessage> messages;
-    std::vector<RecordedNumber> inputs; // the converted ones, in box order
+    std::vector<RecordedNumber> inputs; // the converted ones, in box order; then the mains, always
     std::optional<RecordedOptions> options;
     std::vector<RecordedNumber> design; // the assigned ones, in record order
     std::optional<std::string> Marka;

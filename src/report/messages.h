@@ -10,6 +10,9 @@ inline constexpr const char* badUo = "Неправильный ввод выхо
 inline constexpr const char* badIo = "Неправильный ввод тока нагрузки.";
 inline constexpr const char* badKz = "Неправильный ввод коэффициента пульсаций напряжения.";
 inline constexpr const char* badUpr = "Неправильный ввод падения напряжения на диоде.";
+// The mains, checked after the four inputs (100 to 250 V, 50 or 60 Hz).
+inline constexpr const char* badMainsVoltage = "Неправильный ввод напряжения питающей сети.";
+inline constexpr const char* badMainsFrequency = "Неправильный ввод частоты питающей сети.";
 
 // Core and wire selection: notices (information kind) before a data dialog.
 inline constexpr const char* enterCore = "Ввод данных магнитопровода.";

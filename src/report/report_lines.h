@@ -26,6 +26,9 @@ inline constexpr ValueLine Uo{"Выходное напряжение блока 
 inline constexpr ValueLine Io{"Ток нагрузки                                                                        Io=", 5, 3, " А;"}; // 4
 inline constexpr ValueLine Kz{"Коэффициент пульсаций напряжения                             Kz=", 5, 3, ""}; // 5
 inline constexpr ValueLine Upr{"Падение напряжения на диоде                                         Upr=", 5, 3, " В;"}; // 6
+// After line 6 only when the mains is not the method's 220 V at 50 Hz: one line of the two values.
+inline constexpr ValueLine mainsVoltage{"Напряжение и частота питающей сети                            U1=", 5, 3, " В, "};
+inline constexpr ValueLine mainsFrequency{"f=", 5, 3, " Гц;"};
 inline constexpr std::string_view rectifierHeading = "Расчет выпрямителя и сглаживающего фильтра:"; // 7
 inline constexpr ValueLine Lp{"Индуктивность рассеяния трансформатора                     Lp=", 8, 6, " Гн;"}; // 8
 inline constexpr ValueLine U2{"Напряжение вторичной обмотки                                     U2=", 5, 3, " В;"}; // 9
@@ -71,7 +74,7 @@ inline constexpr ValueLine KPDtr{"КПД трансформатора           
 inline constexpr ValueLine Oshtr{"Относительная ошибка расчета трансформатора         ", 5, 1, " %."}; // 49
 // clang-format on
 
-inline constexpr int lineCount = 49;
+inline constexpr int lineCount = 49; // one more with the mains line
 
 // How long the report is where a run ends: the number of its last line.
 namespace length {

@@ -22,6 +22,13 @@ void ReportWriter::value(const report_lines::ValueLine& line, double value)
     sink_.appendLine(valueLine(line, value, decimalSeparator_));
 }
 
+void ReportWriter::values(const report_lines::ValueLine& first, double firstValue,
+                          const report_lines::ValueLine& second, double secondValue)
+{
+    sink_.appendLine(valueLine(first, firstValue, decimalSeparator_) +
+                     valueLine(second, secondValue, decimalSeparator_));
+}
+
 void ReportWriter::text(std::string_view label, const std::string& text)
 {
     sink_.appendLine(std::string(label) + text);

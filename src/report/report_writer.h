@@ -17,6 +17,9 @@ public:
     void plain(std::string_view text);
     void value(const report_lines::ValueLine& line, double value);
     void text(std::string_view label, const std::string& text);
+    // Two value lines joined into one line.
+    void values(const report_lines::ValueLine& first, double firstValue,
+                const report_lines::ValueLine& second, double secondValue);
 
 private:
     LineSink& sink_;

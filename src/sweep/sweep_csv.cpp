@@ -17,14 +17,20 @@ constexpr std::string_view afterInputs[]{
     "searchStep", "coreKind", "ending", "message", "Marka", "a",    "b",  "Gst",   "ws",    "ws2", "Spr11",
     "Spr22",      "dm1",      "dm2",    "Gm1",     "Gm2",   "Psym", "tr", "KPDtr", "Oshtr", "C",   "U2"};
 
+// Last, so that the columns before them stay where they were: the mains of the design.
+constexpr std::string_view afterQuantities[]{"mainsVoltage", "mainsFrequency"};
+
 constexpr std::size_t firstQuantity = inputCount + 5;
+constexpr std::size_t endOfQuantities = inputCount + std::size(afterInputs);
 
 constexpr auto columns = [] {
-    std::array<std::string_view, inputCount + std::size(afterInputs)> all{};
+    std::array<std::string_view, endOfQuantities + std::size(afterQuantities)> all{};
     std::size_t n = 0;
     for (const DesignInput& input : designInputs)
         all[n++] = input.name;
     for (const std::string_view name : afterInputs)
+        all[n++] = name;
+    for (const std::string_view name : afterQuantities)
         all[n++] = name;
     return all;
 }();
@@ -53,7 +59,7 @@ const std::vector<Quantity DesignState::*>& quantityMembers()
 {
     static const std::vector<Quantity DesignState::*> members = [] {
         std::vector<Quantity DesignState::*> found;
-        for (std::size_t c = firstQuantity; c < columns.size(); ++c)
+        for (std::size_t c = firstQuantity; c < endOfQuantities; ++c)
             for (const DesignField& field : designFields())
                 if (field.name == columns[c])
                     found.push_back(field.member);
@@ -87,6 +93,8 @@ template <class Take> void forEachField(const SweepRow& row, Take take)
     textField(s.Gst.assigned() ? std::string_view(s.Marka) : std::string_view());
     for (const auto member : quantityMembers())
         take((s.*member).assigned() ? shortestNumber(s.*member, text) : std::string_view());
+    take(shortestNumber(s.options.mains.voltage, text));
+    take(shortestNumber(s.options.mains.frequency, text));
 }
 
 } // namespace

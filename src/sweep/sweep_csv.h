@@ -14,7 +14,7 @@
 #include "sweep/sweep_run.h"
 
 // Uo, Io, Kz, Upr, searchStep, coreKind, ending, message, Marka, a, b, Gst, ws, ws2, Spr11, Spr22, dm1,
-// dm2, Gm1, Gm2, Psym, tr, KPDtr, Oshtr, C, U2.
+// dm2, Gm1, Gm2, Psym, tr, KPDtr, Oshtr, C, U2, mainsVoltage, mainsFrequency.
 std::span<const std::string_view> sweepCsvColumns();
 
 // A field after the design's own columns (a simulated sweep's check): empty, a number, a yes or no

@@ -3,7 +3,7 @@
 #include "calc/core_kinds.h"
 
 SweepHost::SweepHost(const DesignSettings& design, char decimalSeparator)
-    : inputs_(design.inputs), decimalSeparator_(decimalSeparator)
+    : inputs_(design.inputs), decimalSeparator_(decimalSeparator), mains_(design.mains)
 {
     using namespace option_button;
     check(coreSearchAutomatic);

@@ -38,6 +38,7 @@ public:
     void showMessage(MessageKind kind, const std::string& text) override;
     void clearReport() override {}
     void appendLine(const std::string&) override {}
+    MainsSupply mainsSupply() const override { return mains_; }
 
     // The first dialog that the run showed, if any.
     const std::optional<DataDialog>& dialogShown() const { return dialog_; }
@@ -50,4 +51,5 @@ private:
     char decimalSeparator_;
     std::optional<DataDialog> dialog_;
     std::vector<ShownNotice> messages_;
+    MainsSupply mains_;
 };

@@ -7,6 +7,7 @@
 #include "base/text_split.h"
 #include "calc/core_kinds.h"
 #include "calc/design_inputs.h"
+#include "calc/mains.h"
 #include "calc/number_text.h"
 
 namespace {
@@ -18,7 +19,10 @@ struct NamedSetting {
 
 // The inputs, then the options.
 constexpr auto settings = [] {
-    constexpr NamedSetting options[] = {{SweptOption::step, "step"}, {SweptOption::coreKind, "core-kind"}};
+    constexpr NamedSetting options[] = {{SweptOption::step, "step"},
+                                        {SweptOption::coreKind, "core-kind"},
+                                        {SweptOption::mainsVoltage, "mains-voltage"},
+                                        {SweptOption::mainsFrequency, "mains-frequency"}};
     std::array<NamedSetting, inputCount + std::size(options)> all{};
     std::size_t n = 0;
     for (const DesignInput& input : designInputs)
@@ -134,6 +138,36 @@ std::vector<CoreKind> parseCoreKinds(std::string_view list)
     return kinds;
 }
 
+// The frequencies offered (mains.h), each written as a whole number.
+std::vector<double> parseFrequencies(std::string_view list)
+{
+    std::vector<double> frequencies;
+    for (const std::string_view item : splitAt(list, ',')) {
+        std::optional<double> found;
+        std::string names;
+        for (const double f : mains::frequencies) {
+            const std::string name = shortestNumber(f);
+            names += (names.empty() ? "" : " or ") + name;
+            if (item == name)
+                found = f;
+        }
+        if (!found) {
+            SweepError error(SweepError::Kind::badMainsFrequency, "mains-frequency: each value must be " +
+                                                                      names + ", not '" + std::string(item) +
+                                                                      "'");
+            error.text = item;
+            throw error;
+        }
+        frequencies.push_back(*found);
+    }
+    return frequencies;
+}
+
+constexpr InputLimits mainsVoltageLimits{mains::lowestVoltage, mains::highestVoltage, true};
+
+DecimalRange rangeWithin(const std::string& name, const InputLimits& limits, std::string_view from,
+                         std::string_view to, std::string_view step, std::optional<char> decimalSeparator);
+
 } // namespace
 
 std::string_view settingName(SweptSetting setting)
@@ -163,7 +197,21 @@ std::string DecimalRange::text(std::size_t i, char decimalSeparator) const
 DecimalRange inputRange(InputBox input, std::string_view from, std::string_view to, std::string_view step,
                         std::optional<char> decimalSeparator)
 {
-    const std::string name(settingName(input));
+    return rangeWithin(std::string(settingName(input)), inputLimits(input), from, to, step, decimalSeparator);
+}
+
+DecimalRange mainsVoltageRange(std::string_view from, std::string_view to, std::string_view step,
+                               std::optional<char> decimalSeparator)
+{
+    return rangeWithin(std::string(settingName(SweptOption::mainsVoltage)), mainsVoltageLimits, from, to,
+                       step, decimalSeparator);
+}
+
+namespace {
+
+DecimalRange rangeWithin(const std::string& name, const InputLimits& limits, std::string_view from,
+                         std::string_view to, std::string_view step, std::optional<char> decimalSeparator)
+{
     const std::string range =
         name + "=" + std::string(from) + ":" + std::string(to) + ":" + std::string(step);
     const std::string_view texts[] = {from, to, step};
@@ -216,7 +264,6 @@ DecimalRange inputRange(InputBox input, std::string_view from, std::string_view 
     r.count = static_cast<std::size_t>(count);
 
     // The values rise, so the first and the last stand for all.
-    const InputLimits& limits = inputLimits(input);
     for (const std::size_t i : {std::size_t{0}, r.count - 1}) {
         const std::string value = r.text(i, '.');
         if (!limits.accept(textToNumber(value, '.'))) {
@@ -229,6 +276,8 @@ DecimalRange inputRange(InputBox input, std::string_view from, std::string_view 
     }
     return r;
 }
+
+} // namespace
 
 SweepAxis parseSweepAxis(std::string_view text)
 {
@@ -254,9 +303,13 @@ SweepAxis parseSweepAxis(std::string_view text)
         return {named->setting, parseSteps(value)};
     if (named->setting == SweptOption::coreKind)
         return {named->setting, parseCoreKinds(value)};
+    if (named->setting == SweptOption::mainsFrequency)
+        return {named->setting, parseFrequencies(value)};
     const std::vector<std::string_view> parts = splitAt(value, ':');
     if (parts.size() != 3)
         throw SweepError(SweepError::Kind::notARange, std::string(text) + ": a range is FROM:TO:STEP");
+    if (named->setting == SweptOption::mainsVoltage)
+        return {named->setting, mainsVoltageRange(parts[0], parts[1], parts[2])};
     return {named->setting, inputRange(*named->setting.input(), parts[0], parts[1], parts[2])};
 }
 
@@ -274,10 +327,16 @@ std::size_t SweepAxis::size() const
 
 void SweepAxis::apply(std::size_t index, DesignSettings& design, char decimalSeparator) const
 {
-    if (const auto* range = std::get_if<DecimalRange>(&values))
-        design.inputs[*setting.input()] = range->text(index, decimalSeparator);
-    else if (const auto* steps = std::get_if<std::vector<int>>(&values))
+    if (const auto* range = std::get_if<DecimalRange>(&values)) {
+        if (setting == SweptOption::mainsVoltage)
+            // The decimal value as typed, read back as the calculation reads a text.
+            design.mains.voltage = textToNumber(range->text(index, '.'), '.');
+        else
+            design.inputs[*setting.input()] = range->text(index, decimalSeparator);
+    } else if (const auto* steps = std::get_if<std::vector<int>>(&values))
         design.step = (*steps)[index];
+    else if (const auto* frequencies = std::get_if<std::vector<double>>(&values))
+        design.mains.frequency = (*frequencies)[index];
     else
         design.coreKind = std::get<std::vector<CoreKind>>(values)[index];
 }

@@ -1,5 +1,6 @@
 // The designs of a sweep: the main window's inputs and options with some of them swept, the inputs
-// uo, io, kz and upr each over a range FROM:TO:STEP, the step and the core kind over a list, and every
+// uo, io, kz and upr each over a range FROM:TO:STEP, the step and the core kind over a list, the mains
+// voltage over a range and its frequency over a list, and every
 // design of their product in input order: the first axis given changes slowest, the last fastest.
 //
 // A range is counted in decimal, so that its values are the numbers as a user types them (kz
@@ -34,10 +35,11 @@ public:
         tooManyDigits,
         stepNotAbove0,
         fromAboveTo,
-        tooManyValues, // count
-        outsideLimits, // text: the value, with "."
-        badStep,       // text: the item
-        badCoreKind,   // text: the item
+        tooManyValues,     // count
+        outsideLimits,     // text: the value, with "."
+        badStep,           // text: the item
+        badCoreKind,       // text: the item
+        badMainsFrequency, // text: the item
         badAxis,
         notARange,
         sweptTwice,
@@ -53,14 +55,16 @@ public:
 };
 
 // What one design takes from the main window: the texts of the input boxes, the search step and the
-// core kind (none: no button checked, and the default applies). The searches are always automatic.
+// core kind (none: no button checked, and the default applies), and the mains. The searches are always
+// automatic.
 struct DesignSettings {
     InputTexts inputs;
     std::optional<int> step;
     std::optional<CoreKind> coreKind;
+    MainsSupply mains;
 };
 
-enum class SweptOption { step, coreKind };
+enum class SweptOption { step, coreKind, mainsVoltage, mainsFrequency };
 
 // What an axis sweeps: one of the design inputs, or an option.
 class SweptSetting {
@@ -77,7 +81,8 @@ private:
     std::optional<SweptOption> option_;
 };
 
-// An input's flag ("uo", "io", ... as design_inputs.h names them), "step" or "core-kind".
+// An input's flag ("uo", "io", ... as design_inputs.h names them), "step", "core-kind", "mains-voltage"
+// or "mains-frequency".
 std::string_view settingName(SweptSetting setting);
 
 // FROM + i * STEP for i = 0 .. count - 1, each units * 10^-scale.
@@ -92,7 +97,8 @@ struct DecimalRange {
 
 struct SweepAxis {
     SweptSetting setting;
-    std::variant<DecimalRange, std::vector<int>, std::vector<CoreKind>> values;
+    // A range of an input or of the mains voltage; the steps; the core kinds; the mains frequencies.
+    std::variant<DecimalRange, std::vector<int>, std::vector<CoreKind>, std::vector<double>> values;
 
     std::size_t size() const;
     // Puts the axis's index-th value into the design.
@@ -106,7 +112,12 @@ struct SweepAxis {
 DecimalRange inputRange(InputBox input, std::string_view from, std::string_view to, std::string_view step,
                         std::optional<char> decimalSeparator = std::nullopt);
 
-// "uo=5:25:5", "io=0.5:2:0.5", "kz=...", "upr=...", "step=1,2,3", "core-kind=plate,tape".
+// The range of the mains voltage, as inputRange with the limits 100...250 V (mains.h).
+DecimalRange mainsVoltageRange(std::string_view from, std::string_view to, std::string_view step,
+                               std::optional<char> decimalSeparator = std::nullopt);
+
+// "uo=5:25:5", "io=0.5:2:0.5", "kz=...", "upr=...", "step=1,2,3", "core-kind=plate,tape",
+// "mains-voltage=100:250:10", "mains-frequency=50,60".
 SweepAxis parseSweepAxis(std::string_view text);
 
 // At most so many designs in one sweep.

@@ -40,7 +40,7 @@ TEST(InputTable, PsuCalcChecksEachRowsFlagWithItsLimitsAndMessage)
         EXPECT_EQ(run.err, std::string("Error: ") + input.rangeMessage + "\n");
         const nlohmann::json record = nlohmann::json::parse(run.out);
         EXPECT_EQ(record["ending"]["kind"], "input-error");
-        ASSERT_EQ(record["inputs"].size(), inputCount);
+        ASSERT_EQ(record["inputs"].size(), inputCount + 2); // and the mains, always
         EXPECT_EQ(record["inputs"][std::string(input.name)], 2 * input.limits.highest);
     }
 }

@@ -187,7 +187,11 @@ TEST(PsuCalcRecord, LeavesOutWhatTheRunNeverReached)
     const Json rejected = record(rejectedRun);
     EXPECT_EQ(rejectedRun.status, exit_status::aborted);
     EXPECT_EQ(rejected["ending"], (Json{{"kind", "input-error"}, {"exitStatus", 1}}));
-    EXPECT_EQ(rejected["inputs"], (Json{{"Uo", 3}, {"Io", 1}, {"Kz", 0.05}, {"Upr", 1}}));
+    // The mains is always there, the default one too.
+    EXPECT_EQ(
+        rejected["inputs"],
+        (Json{
+            {"Uo", 3}, {"Io", 1}, {"Kz", 0.05}, {"Upr", 1}, {"mainsVoltage", 220}, {"mainsFrequency", 50}}));
     EXPECT_TRUE(rejected["design"].empty());
     EXPECT_TRUE(rejected["units"].empty());
     EXPECT_TRUE(rejected["report"].empty());
@@ -199,7 +203,7 @@ TEST(PsuCalcRecord, LeavesOutWhatTheRunNeverReached)
     const Json failed = record(failedRun);
     EXPECT_EQ(failedRun.status, exit_status::platformError);
     EXPECT_EQ(failed["ending"], (Json{{"kind", "platform-error"}, {"exitStatus", 3}}));
-    EXPECT_EQ(keys(failed["inputs"]), std::vector<std::string>{"Uo"});
+    EXPECT_EQ(keys(failed["inputs"]), (std::vector<std::string>{"Uo", "mainsFrequency", "mainsVoltage"}));
     EXPECT_EQ(failed["messages"], (Json::array({{{"kind", "platform-error"},
                                                  {"text", "'1,5' is not a valid floating point value."}}})));
     EXPECT_EQ(failedRun.err, "Platform error: '1,5' is not a valid floating point value.\n");

@@ -296,7 +296,8 @@ TEST(PsuCalcSweep, TheCsvTableReadsBackToTheValuesOfTheJsonRecords)
             const std::string name(columns[c]);
             const std::string& cell = record[c];
             SCOPED_TRACE(name + " of record " + std::to_string(r) + ": " + cell);
-            if (name == "Uo" || name == "Io" || name == "Kz" || name == "Upr")
+            if (name == "Uo" || name == "Io" || name == "Kz" || name == "Upr" || name == "mainsVoltage" ||
+                name == "mainsFrequency")
                 EXPECT_EQ(number(cell), j["inputs"][name].get<double>());
             else if (name == "searchStep")
                 EXPECT_EQ(cell, std::to_string(j["options"]["searchStep"].get<int>()));

@@ -31,6 +31,7 @@ public:
     std::vector<ShownMessage> messages;
     std::vector<std::string> report;
     int dialogsCleared = 0;
+    MainsSupply mains;
 
     ScriptedHost& withInputs(std::string uo, std::string io, std::string kz, std::string upr);
 
@@ -46,4 +47,5 @@ public:
     void showMessage(MessageKind kind, const std::string& text) override { messages.push_back({kind, text}); }
     void clearReport() override { report.clear(); }
     void appendLine(const std::string& line) override { report.push_back(line); }
+    MainsSupply mainsSupply() const override { return mains; }
 };

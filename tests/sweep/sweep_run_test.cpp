@@ -28,11 +28,11 @@ struct SampleDesign {
 // From the bundled catalogue: complete designs of both kinds, a coil that does not fit, and a
 // secondary wire beyond the catalogue's largest (its key is then 0: no section was picked).
 const SampleDesign samples[] = {
-    {"PlateComplete", {{"12", "1", "0.05", "1"}, std::nullopt, std::nullopt}, "complete", std::nullopt},
-    {"TapeStep5", {{"24", "2,5", "0.02", "0.8"}, 5, CoreKind::tape}, "complete", std::nullopt},
-    {"CoilDoesNotFit", {{"4", "0.1", "0.05", "1"}, 1, CoreKind::tape}, "stopped", std::nullopt},
+    {"PlateComplete", {{"12", "1", "0.05", "1"}, std::nullopt, std::nullopt, {}}, "complete", std::nullopt},
+    {"TapeStep5", {{"24", "2,5", "0.02", "0.8"}, 5, CoreKind::tape, {}}, "complete", std::nullopt},
+    {"CoilDoesNotFit", {{"4", "0.1", "0.05", "1"}, 1, CoreKind::tape, {}}, "stopped", std::nullopt},
     {"SecondaryWireMissing",
-     {{"59", "4", "0.05", "1"}, 1, CoreKind::plate},
+     {{"59", "4", "0.05", "1"}, 1, CoreKind::plate, {}},
      "needs-data",
      DataDialog::secondaryWire},
 };
@@ -161,7 +161,7 @@ class SweepDesignLackTest : public ::testing::TestWithParam<Lack> {};
 TEST_P(SweepDesignLackTest, NamesTheDialogAndTheKeyThatTheCatalogueLacks)
 {
     const Lack& lack = GetParam();
-    const DesignSettings design{{"12", "1", "0.05", "1"}, std::nullopt, std::nullopt};
+    const DesignSettings design{{"12", "1", "0.05", "1"}, std::nullopt, std::nullopt, {}};
     AlteredCatalogue forSweep, forSingle;
     forSweep.withoutCores = forSingle.withoutCores = !lack.cores;
     forSweep.withoutWires = forSingle.withoutWires = !lack.wires;
@@ -207,7 +207,7 @@ std::vector<std::string> sweepRecords(const SweepPlan& plan, unsigned threads,
 
 TEST(Sweep, GivesTheSameRowsWithOneThreadAndWithMany)
 {
-    const SweepPlan plan({{"", "", "0.05", "1"}, std::nullopt, std::nullopt},
+    const SweepPlan plan({{"", "", "0.05", "1"}, std::nullopt, std::nullopt, {}},
                          {parseSweepAxis("uo=4:100:8"), parseSweepAxis("io=0.5:4:0.5"),
                           parseSweepAxis("step=1,5"), parseSweepAxis("core-kind=plate,tape")},
                          '.');
@@ -245,7 +245,7 @@ protected:
     }
 
     TemporaryDirectory folder;
-    const SweepPlan plan{{{"", "1", "0.05", "1"}, std::nullopt, std::nullopt},
+    const SweepPlan plan{{{"", "1", "0.05", "1"}, std::nullopt, std::nullopt, {}},
                          {parseSweepAxis("core-kind=plate,tape"), parseSweepAxis("uo=4:100:8")},
                          '.'};
 };
@@ -338,7 +338,8 @@ TEST(SweepCsv, QuotesAFieldWithACommaAQuoteOrALineBreak)
 {
     AlteredCatalogue catalogue;
     catalogue.designation = "Ш16,\"x\"\n20";
-    const SweepRow row = runDesign({{"12", "1", "0.05", "1"}, std::nullopt, std::nullopt}, '.', catalogue);
+    const SweepRow row =
+        runDesign({{"12", "1", "0.05", "1"}, std::nullopt, std::nullopt, {}}, '.', catalogue);
     const std::string record = sweepCsvRecord(row);
     EXPECT_NE(record.find(",\"Ш16,\"\"x\"\"\n20\","), std::string::npos) << record;
     EXPECT_TRUE(record.starts_with("12,1,0.05,1,2,plate,complete,,\"Ш16,\"\"x\"\"\n20\",")) << record;
@@ -350,7 +351,7 @@ TEST(SweepCsv, QuotesAFieldWithACommaAQuoteOrALineBreak)
     EXPECT_EQ(csvRecord(fields), record);
     EXPECT_EQ(sweepCsvHeader(),
               "Uo,Io,Kz,Upr,searchStep,coreKind,ending,message,Marka,a,b,Gst,ws,ws2,Spr11,Spr22,"
-              "dm1,dm2,Gm1,Gm2,Psym,tr,KPDtr,Oshtr,C,U2\r\n");
+              "dm1,dm2,Gm1,Gm2,Psym,tr,KPDtr,Oshtr,C,U2,mainsVoltage,mainsFrequency\r\n");
 }
 
 } // namespace

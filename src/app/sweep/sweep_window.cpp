@@ -146,6 +146,8 @@ QString sweepErrorText(const SweepError& error, const InputChoice& swept, char s
         return QStringLiteral("Неверный шаг поиска: «%1».").arg(text);
     case Kind::badCoreKind:
         return QStringLiteral("Неверный вид магнитопровода: «%1».").arg(text);
+    case Kind::badMainsFrequency: // the window sweeps no frequency
+        return QStringLiteral("Неверная частота сети: «%1».").arg(text);
     case Kind::badAxis:
         return QStringLiteral("Неизвестная величина обзора.");
     case Kind::notARange:
