@@ -15,6 +15,7 @@
 //   Schematic  N3          "Справка" > "Схема электрическая принципиальная" N3Click
 //   Simulate   Simulate1   "Анализ" > "Моделирование", toolbar (ToolButton9)  Simulate1Execute
 //   Sweep      N4          "Анализ" > "Обзор вариантов..."                  N4Click
+//   Mains      MainsSupply1 "Параметры" > "Сеть питания..."                 MainsSupply1Execute
 //   Calculate              Button1                                          Button1Click
 #pragma once
 
@@ -54,7 +55,8 @@ public:
         *RadioButton7, *RadioButton8, *RadioButton9, *RadioButton10, *RadioButton11;
     QPlainTextEdit* Memo1;
     QPushButton *Button1, *Button2, *Button3, *Button4;
-    QAction *FileNew1, *FileOpen1, *FileSave1, *FileSaveAs1, *N1, *N2, *HelpAbout1, *N3, *Simulate1, *N4;
+    QAction *FileNew1, *FileOpen1, *FileSave1, *FileSaveAs1, *N1, *N2, *HelpAbout1, *N3, *Simulate1, *N4,
+        *MainsSupply1;
 
     QLineEdit* inputBox(InputBox box) const;
     QRadioButton* optionButton(OptionButton button) const;
@@ -65,8 +67,8 @@ public:
 
     // Calculate: the calculate command over this window and the data dialogs.
     void Button1Click();
-    // New: empties the four boxes, the report area and the boxes of the core and wire dialogs; the
-    // options and the core dialog's requirement line stay.
+    // New: empties the four boxes, the report area and the boxes of the core and wire dialogs, and sets
+    // the mains to 220 V at 50 Hz; the options and the core dialog's requirement line stay.
     void FileNew1Execute();
     // Open: the report area gets the text of the file chosen in the open dialog.
     void FileOpen1Execute();
@@ -85,6 +87,9 @@ public:
     void Simulate1Execute();
     // Sweep: the "Обзор вариантов" window, modeless, over this window's inputs and options.
     void N4Click();
+    // "Сеть питания...": the mains of the next designs, in its dialog; "Новый" sets 220 V at 50 Hz again.
+    void MainsSupply1Execute();
+    const MainsSupply& mains() const { return mains_; }
 
 private:
     void createInputs(QWidget& client);
@@ -103,4 +108,5 @@ private:
     ApplicationWindows& windows_;
     std::unique_ptr<QPrinter> printer_;
     std::optional<DesignState> lastDesign_;
+    MainsSupply mains_;
 };

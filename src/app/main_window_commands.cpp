@@ -8,6 +8,7 @@
 #include "app/command_handler.h"
 #include "app/command_icons.h"
 #include "app/command_shortcuts.h"
+#include "app/dialogs/mains_dialog.h"
 #include "app/fonts.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
@@ -78,6 +79,9 @@ void TSDIAppForm::createActions()
 
     N4 = action("N4", QStringLiteral("Обзор вариантов..."), &TSDIAppForm::N4Click);
     N4->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9));
+
+    MainsSupply1 =
+        action("MainsSupply1", QStringLiteral("&Сеть питания..."), &TSDIAppForm::MainsSupply1Execute);
 }
 
 void TSDIAppForm::createMenus()
@@ -91,6 +95,10 @@ void TSDIAppForm::createMenus()
     QMenu* analysis = menuBar()->addMenu(QStringLiteral("&Анализ")); // Alt+А
     analysis->setObjectName(QStringLiteral("Analysis1"));
     analysis->addActions({Simulate1, N4});
+
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("&Параметры")); // Alt+П
+    settings->setObjectName(QStringLiteral("Settings1"));
+    settings->addAction(MainsSupply1);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
     help->setObjectName(QStringLiteral("Help1"));
@@ -157,6 +165,19 @@ void TSDIAppForm::FileNew1Execute()
         windows_.Form2.clearBoxes();
         windows_.Form3.clearBoxes();
         windows_.Form4.clearBoxes();
+        mains_ = {};
+        windows_.Form1.setMains(mains_, windows_.decimalSeparator);
+    });
+}
+
+void TSDIAppForm::MainsSupply1Execute()
+{
+    runCommand(this, [this] {
+        MainsDialog dialog(mains_, windows_.decimalSeparator, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        mains_ = dialog.mains();
+        windows_.Form1.setMains(mains_, windows_.decimalSeparator);
     });
 }
 

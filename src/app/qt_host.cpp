@@ -27,6 +27,11 @@ bool QtCalculationHost::isChecked(OptionButton button) const
     return mainWindow_.optionButton(button)->isChecked();
 }
 
+MainsSupply QtCalculationHost::mainsSupply() const
+{
+    return mainWindow_.mains();
+}
+
 void QtCalculationHost::check(OptionButton button)
 {
     mainWindow_.optionButton(button)->setChecked(true);

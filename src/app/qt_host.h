@@ -26,6 +26,7 @@ public:
     void showMessage(MessageKind kind, const std::string& text) override;
     void clearReport() override;
     void appendLine(const std::string& line) override;
+    MainsSupply mainsSupply() const override;
 
 private:
     TSDIAppForm& mainWindow_;

@@ -5,6 +5,7 @@
 #include <QPolygon>
 
 #include "app/fonts.h"
+#include "base/shortest_number.h"
 #include "calc/mains.h"
 
 namespace {
@@ -45,6 +46,11 @@ public:
     void line(int x1, int y1, int x2, int y2) { painter_.drawLine(x1, y1, x2, y2); }
 
     void label(int x, int y, const QString& text) { painter_.drawText(x, y, text); }
+    // A label that ends at x.
+    void labelEndingAt(int x, int y, const QString& text)
+    {
+        label(x - painter_.fontMetrics().horizontalAdvance(text), y, text);
+    }
 
     // A filled arrowhead with its tip at `tip`, pointing along (dx, dy).
     void arrowhead(QPoint tip, int dx, int dy)
@@ -124,12 +130,21 @@ void drawPlug(Drawing& d)
     d.label(plugX - 8, leadTop - 14, QStringLiteral("XP1"));
 }
 
-void drawMains(Drawing& d)
+void drawMains(Drawing& d, const MainsSupply& mains, char decimalSeparator)
 {
+    constexpr int arrowX = 136;
     d.line(plugX + 30, leadTop, primaryX, leadTop);
     d.line(plugX + 30, leadBottom, primaryX, leadBottom);
     d.currentMark(92, leadTop, QStringLiteral("I1"));
-    d.voltageArrow(136, leadTop + 8, leadBottom - 8, QString::fromLatin1(mains::U1Name));
+    d.voltageArrow(arrowX, leadTop + 8, leadBottom - 8, QString::fromLatin1(mains::U1Name));
+    // Another mains than the method's is written beside its arrow, where the plug leaves room.
+    if (mains == MainsSupply{})
+        return;
+    QString voltage = QString::fromStdString(shortestNumber(mains.voltage));
+    voltage.replace(QLatin1Char('.'), QLatin1Char(decimalSeparator));
+    const int middle = (leadTop + leadBottom) / 2;
+    d.labelEndingAt(arrowX - 7, middle - 4, voltage + QStringLiteral(" В"));
+    d.labelEndingAt(arrowX - 7, middle + 14, QString::number(mains.frequency) + QStringLiteral(" Гц"));
 }
 
 void drawTransformer(Drawing& d)
@@ -213,13 +228,13 @@ void drawOutput(Drawing& d)
 
 } // namespace
 
-QImage drawSchematic()
+QImage drawSchematic(const MainsSupply& mains, char decimalSeparator)
 {
     QImage image(schematicPictureSize, QImage::Format_RGB888);
     image.fill(Qt::white);
     Drawing d(image);
     drawPlug(d);
-    drawMains(d);
+    drawMains(d, mains, decimalSeparator);
     drawTransformer(d);
     drawSecondaryLeads(d);
     drawBridge(d);

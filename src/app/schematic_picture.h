@@ -5,7 +5,10 @@
 
 #include <QImage>
 
+#include "calc/mains.h"
+
 inline constexpr QSize schematicPictureSize{657, 252};
 
-// A 24-bit image of exactly two colours: drawn without antialiasing, text included.
-QImage drawSchematic();
+// A 24-bit image of exactly two colours: drawn without antialiasing, text included. The mains is
+// written beside U1 when it is not the method's 220 V at 50 Hz, whose picture has only the name.
+QImage drawSchematic(const MainsSupply& mains = {}, char decimalSeparator = ',');

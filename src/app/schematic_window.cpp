@@ -20,6 +20,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window)
     closeOnEscape(*this);
 }
 
+void TForm1::setMains(const MainsSupply& mains, char decimalSeparator)
+{
+    Image1->setPixmap(QPixmap::fromImage(drawSchematic(mains, decimalSeparator)));
+}
+
 void TForm1::showSchematic()
 {
     setWindowState(windowState() & ~Qt::WindowMinimized);

@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "calc/mains.h"
+
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -17,4 +19,6 @@ public:
 
     // Shows the window, or brings it to the front when it is open already.
     void showSchematic();
+    // Draws the picture for the mains of the main window's next design.
+    void setMains(const MainsSupply& mains, char decimalSeparator);
 };

@@ -112,7 +112,7 @@ private slots:
         QStringList titles;
         for (const QAction* entry : main.menuBar()->actions())
             titles << entry->text();
-        QCOMPARE(titles, (QStringList{"Файл", "&Анализ", "Справка"}));
+        QCOMPARE(titles, (QStringList{"Файл", "&Анализ", "&Параметры", "Справка"}));
         QCOMPARE(describeItems(*menuTitled(main, "Файл")), (QStringList{
                                                                "Новый | Ctrl+N | icon",
                                                                "Открыть | Ctrl+O | icon",
@@ -124,6 +124,7 @@ private slots:
                                                            }));
         QCOMPARE(describeItems(*menuTitled(main, "Анализ")),
                  (QStringList{"Моделирование | F9 | icon", "Обзор вариантов... | Shift+F9 | "}));
+        QCOMPARE(describeItems(*menuTitled(main, "Параметры")), (QStringList{"&Сеть питания... |  | "}));
         QCOMPARE(describeItems(*menuTitled(main, "Справка")),
                  (QStringList{"О программе... |  | ", "Схема электрическая принципиальная |  | "}));
     }

@@ -86,8 +86,8 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(!simulation->isBusy(), 60000);
     }
 
-    // Every command key of the program is its command's alone, and the analysis menu is reached with
-    // Alt and its underlined letter.
+    // Every command key of the program is its command's alone, and the analysis and settings menus
+    // are reached with Alt and their underlined letters.
     void theKeysClashWithNoneAndTheMenuHasItsMnemonic()
     {
         auto windows = makeWindows();
@@ -108,7 +108,7 @@ private slots:
         QStringList mnemonics;
         for (const QAction* entry : main.menuBar()->actions())
             mnemonics << QKeySequence::mnemonic(entry->text()).toString();
-        QCOMPARE(mnemonics, (QStringList{"", "Alt+А", ""}));
+        QCOMPARE(mnemonics, (QStringList{"", "Alt+А", "Alt+П", ""}));
         QVERIFY(activate(main));
         // The key of the letter, as a Russian layout gives it (QTest::keyClick knows Latin keys only).
         for (const QTest::KeyAction action : {QTest::Press, QTest::Release})
