@@ -1,12 +1,17 @@
 // The mains of the main window: "Параметры" > "Сеть питания..." sets the voltage and the frequency of
 // the next designs, a wrong voltage keeps the dialog open with the window's input error, "Новый" sets
-// 220 V at 50 Hz again, and the schematic writes another mains beside U1.
+// 220 V at 50 Hz again, the schematic writes another mains beside U1, and the analysis windows design
+// for the mains set.
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
+#include <QSignalSpy>
+
 #include "app/dialogs/mains_dialog.h"
 #include "app/schematic_picture.h"
+#include "app/simulation/simulation_window.h"
+#include "app/sweep/sweep_window.h"
 #include "designer_fixture.h"
 #include "report/messages.h"
 #include "report/report_lines.h"
@@ -95,6 +100,51 @@ private slots:
         const QStringList at220 = memoLines(windows->SDIAppForm);
         QCOMPARE(at220.size(), int(report_lines::length::complete));
         QVERIFY(!at220.join('\n').contains(mainsLineStart()));
+    }
+
+    // The report is psu-calc's at the same mains, line for line.
+    void theReportIsPsuCalcsAtThatMains()
+    {
+        auto windows = makeWindows(',');
+        ModalAnswerer answerer;
+        DialogAnswers none;
+        QVERIFY(setMains(*windows, answerer, "117,5", true));
+        const QStringList inputs{"12", "1", "0,05", "1"};
+        runCalculation(*windows, answerer, inputs, {}, none);
+        const PsuCalcRun run =
+            runPsuCalcFor(inputs, {}, none, ',', {"--mains-voltage", "117,5", "--mains-frequency", "60"});
+        QCOMPARE(run.status, 0);
+        QCOMPARE(memoLines(windows->SDIAppForm), run.report);
+        QVERIFY(answerer.boxes.empty());
+    }
+
+    // The sweep's designs and the simulated design are for the main window's mains, and the simulation
+    // window says which.
+    void theAnalysisWindowsTakeTheMains()
+    {
+        auto windows = makeWindows('.');
+        TSDIAppForm& main = windows->SDIAppForm;
+        ModalAnswerer answerer;
+        DialogAnswers none;
+        QVERIFY(setMains(*windows, answerer, "120", true));
+        runCalculation(*windows, answerer, typical, {}, none);
+
+        SweepWindow& sweep = windows->sweepWindow();
+        sweep.input->setCurrentIndex(0);
+        sweep.from->setText("10");
+        sweep.to->setText("12");
+        sweep.step->setText("1");
+        const SweepPlan plan = sweep.plan();
+        QCOMPARE(plan.size(), std::size_t(3));
+        for (std::size_t i = 0; i < plan.size(); ++i)
+            QCOMPARE(plan.design(i).mains, (MainsSupply{120, 60}));
+
+        SimulationWindow& simulation = windows->simulationWindow();
+        QSignalSpy shown(&simulation, &SimulationWindow::simulationShown);
+        main.Simulate1->trigger();
+        QVERIFY(shown.wait(60000));
+        QVERIFY2(simulation.Design->text().endsWith(", сеть 120 В 60 Гц"),
+                 qPrintable(simulation.Design->text()));
     }
 
     // A voltage that is no number or outside 100...250 V: the window's input error, the dialog stays

@@ -190,8 +190,14 @@ std::array<QString, 4> partCells(const RatingField& field, const PartRatings& ra
 QString designText(const DesignState& s, char separator)
 {
     const auto number = [separator](double value) { return shortText(value, separator); };
-    return QStringLiteral("Расчет: Uo=%1 В, Io=%2 А, Kz=%3, Upr=%4 В, %5")
-        .arg(number(s.Uo), number(s.Io), number(s.Kz), number(s.Upr), QString::fromStdString(s.Marka));
+    QString text =
+        QStringLiteral("Расчет: Uo=%1 В, Io=%2 А, Kz=%3, Upr=%4 В, %5")
+            .arg(number(s.Uo), number(s.Io), number(s.Kz), number(s.Upr), QString::fromStdString(s.Marka));
+    // Another mains than the method's is part of what names the design.
+    if (s.options.mains != MainsSupply{})
+        text += QStringLiteral(", сеть %1 В %2 Гц")
+                    .arg(number(s.options.mains.voltage), number(s.options.mains.frequency));
+    return text;
 }
 
 constexpr char noDesignText[] = "Расчет: —";

@@ -414,6 +414,7 @@ DesignSettings SweepWindow::mainWindowSettings() const
         base.coreKind = CoreKind::plate;
     if (mainWindow_.optionButton(tapeCore)->isChecked())
         base.coreKind = CoreKind::tape;
+    base.mains = mainWindow_.mains();
     return base;
 }
 
