@@ -1,12 +1,11 @@
 // Not a benchmark: designs at public mains other than the method's 220 V / 50 Hz, as a Markdown table
 // with a summary. Each design of a few of the grid (design_grid.h), both core kinds, is calculated for
-// each mains on the bundled catalogue, asked for it through the design's options (DesignOptions::mains),
-// checked and corrected at it, then simulated at its corners (+-10 %) and rated: the method's design
+// each mains on the bundled catalogue, asked for it as psu-calc's --mains-voltage and --mains-frequency
+// ask, checked and corrected at it, then simulated at its corners (+-10 %) and rated: the method's design
 // simulated, the corrected design's Uo against the asked one, the peak induction of the corrected core
 // without load at nominal mains, U1 sqrt 2 / (2 pi f ws Sst), beside the method's Bm, and the ratings.
 // "method at" is the mains the calculation's own stages designed for, read back from its record
-// (Kt U2 and fog / 2): where the calculation takes no mains of its own, the method's design is the one
-// for 220 V / 50 Hz and only the check follows the asked mains. Each design runs in a process of its own
+// (Kt U2 and fog / 2), which must be the asked one. Each design runs in a process of its own
 // (the simulator's library holds one circuit per process), several at once.
 //   mains_designs [PROCESSES]
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "base/shortest_number.h"
 #include "base/whole_write.h"
 #include "calc/calculate.h"
 #include "catalogue/memory_catalogue.h"
@@ -102,7 +102,11 @@ Outcome checkAt(const MainsSupply& mains, const GridDesign& in, Catalogue& catal
     std::string row = "| " + mainsName(mains) + " | " + number(in.Uo, 1) + " | " + number(in.Io, 2) + " | " +
                       (in.kind == CoreKind::tape ? "tape" : "plate") + " | ";
     std::ostringstream messages;
-    CliHost host(argumentsOf(in), '.', messages);
+    // The host keeps a reference to its arguments: they live as long as it does.
+    Arguments arguments = argumentsOf(in);
+    arguments.mainsVoltage = shortestNumber(mains.voltage);
+    arguments.mainsFrequency = mains.frequency;
+    CliHost host(arguments, '.', messages);
     RunOutcome outcome = calculate(host, catalogue, ReportLines::skipped);
     if (outcome.ending.kind != Ending::complete) {
         out.row = row + "method not complete: " +
@@ -112,7 +116,6 @@ Outcome checkAt(const MainsSupply& mains, const GridDesign& in, Catalogue& catal
     DesignState& method = outcome.design;
     row += number(method.Kt * method.U2, 0) + " V / " + number(method.fog / 2, 0) + " Hz | " + method.Marka +
            " | ";
-    method.options.mains = mains;
     try {
         CheckBudget budget;
         const PhysicalCheck check = checkDesign(method, catalogue, budget);
