@@ -22,12 +22,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScatterSeries>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 
 #include "cli/psu_calc.h"
 #include "designer_fixture.h"
@@ -540,6 +542,91 @@ private slots:
             for (const double x : {554.0, 555.0})
                 QVERIFY(std::any_of(kept.begin(), kept.end(),
                                     [&](const SweepPoint& p) { return p.family == family && p.x == x; }));
+    }
+
+    // A drawing of more designs of the same curves, as the sweep's redrawing every half second makes,
+    // gives the series and axes that the chart has their new points and ranges: none is made again,
+    // which laid out every axis and the legend anew each time. A new designation makes the marks
+    // again, and another choice of quantities the whole chart.
+    void aRedrawingOfTheSameCurvesKeepsTheirSeriesAndAxes()
+    {
+        const auto sweepTo = [](int last) {
+            std::vector<SweepPoint> points;
+            for (int x = 0; x <= last; ++x)
+                for (const CoreKind kind : {CoreKind::plate, CoreKind::tape}) {
+                    SweepPoint p{kind, 4.0 + x, SweepPointEnding::complete, {}, x < 30 ? "A" : "B"};
+                    for (std::size_t q = 0; q < sweepQuantityCount; ++q)
+                        p.values[q] = x * (q + 1.0) + (kind == CoreKind::tape);
+                    if (x == 10) {
+                        p.ending = SweepPointEnding::stopped;
+                        p.values.fill(std::numeric_limits<double>::quiet_NaN());
+                    }
+                    points.push_back(p);
+                }
+            return points;
+        };
+        QChart chart;
+        const auto objects = [&chart] {
+            QList<QObject*> all;
+            for (QAbstractSeries* series : chart.series())
+                if (series->type() == QAbstractSeries::SeriesTypeLine)
+                    all << series;
+            for (QAbstractAxis* axis : chart.axes())
+                all << axis;
+            return all;
+        };
+        const auto marks = [&chart] {
+            QList<QObject*> all;
+            for (QAbstractSeries* series : chart.series())
+                if (series->property("psuMark").isValid())
+                    all << series;
+            return all;
+        };
+        const auto lastX = [&chart] {
+            double last = 0;
+            for (QAbstractSeries* series : chart.series())
+                if (series->type() == QAbstractSeries::SeriesTypeLine)
+                    last = std::max(last, static_cast<QLineSeries*>(series)->points().back().x());
+            return last;
+        };
+        const auto xRange = [&chart] {
+            auto* x = static_cast<QValueAxis*>(chart.axes(Qt::Horizontal).front());
+            return std::pair(x->min(), x->max());
+        };
+        drawSweep(chart, sweepTo(20), QStringLiteral("Uo, В"));
+        const QList<QObject*> first = objects();
+        // None deleted, whose place a new one could take.
+        QList<QPointer<QObject>> kept;
+        for (QObject* each : first)
+            kept << each;
+        const auto allKept = [&kept] {
+            return std::all_of(kept.begin(), kept.end(),
+                               [](const QPointer<QObject>& each) { return !each.isNull(); });
+        };
+        // 4 quantities of 2 kinds broken at the stopped designs, the x and both y axes.
+        QCOMPARE(first.size(), 4 * 2 * 2 + 3);
+        QVERIFY(marks().isEmpty());
+        drawSweep(chart, sweepTo(25), QStringLiteral("Uo, В"));
+        QVERIFY(allKept());
+        QCOMPARE(objects(), first);
+        QCOMPARE(lastX(), 29.0);
+        QCOMPARE(xRange(), std::pair(0.0, 30.0)); // 4...29 in round numbers
+
+        drawSweep(chart, sweepTo(40), QStringLiteral("Uo, В"));
+        QVERIFY(allKept());
+        QCOMPARE(objects(), first);
+        QCOMPARE(lastX(), 44.0);
+        QCOMPARE(markedDesignations(chart), (QStringList{"B", "B"}));
+        const QList<QObject*> marked = marks();
+        drawSweep(chart, sweepTo(45), QStringLiteral("Uo, В"));
+        QVERIFY(allKept());
+        QCOMPARE(objects(), first);
+        QCOMPARE(marks(), marked);
+
+        drawSweep(chart, sweepTo(45), QStringLiteral("Uo, В"), {4});
+        // C alone: its curves, the stopped designs' and the designations' marks.
+        QCOMPARE(chart.series().size(), 2 * 2 + 1 + 2);
+        QCOMPARE(chart.axes().size(), 2);
     }
 
     // Io 0.1...4 A at 100 V with a decimal comma: complete designs and ones that need data. The cells

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/charts/interactive_chart_view.h"
@@ -599,11 +600,23 @@ void SweepWindow::takeBatch(const std::shared_ptr<Pipe>& pipe)
             curves_ = std::move(pipe->curves);
     }
     rows->showRows(taken);
+    // setValue() paints the bar at once, and with it every part of the window waiting to be painted:
+    // the bar is painted with the rest instead.
+    progress->setUpdatesEnabled(false);
     progress->setValue(static_cast<int>(std::min<std::size_t>(taken, 1u << 30)));
+    progress->setUpdatesEnabled(true);
     if (draw) {
         points_ = std::move(points);
-        drawChart();
         lastDrawn_.start();
+        // While the sweep runs, in an event loop pass of its own: the rows' and the chart's work and
+        // their painting each take a pass, not one for all. The end's drawing is done before it is told.
+        if (ended)
+            drawChart();
+        else if (!std::exchange(drawQueued_, true))
+            QTimer::singleShot(0, this, [this] {
+                drawQueued_ = false;
+                drawChart();
+            });
     }
     if (!ended)
         return;

@@ -96,6 +96,7 @@ private:
     std::atomic<bool> cancelled_{false};
     std::shared_ptr<Pipe> pipe_;
     QElapsedTimer lastDrawn_;
+    bool drawQueued_ = false;
     std::vector<SweepPoint> points_;               // decimated
     std::shared_ptr<const DecimatedSweep> curves_; // of the sweep ended
     std::optional<InputBox> chartFamily_;          // of the sweep shown
