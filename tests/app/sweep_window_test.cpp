@@ -31,6 +31,7 @@
 #include <QTest>
 #include <QValueAxis>
 
+#include "app/charts/interactive_chart_view.h"
 #include "cli/psu_calc.h"
 #include "designer_fixture.h"
 #include "report/format_fixed.h"
@@ -257,6 +258,66 @@ private slots:
                                                    "--upr", "0.8", "--step", "4", "--core-kind", "tape"});
         QCOMPARE(QString::fromStdString(tableText(window)), QString::fromStdString(expected));
         QCOMPARE(window.rows->rowCount(), 8);
+    }
+
+    // A zoom or a pan made while the sweep runs holds through the drawings that follow, and the end's;
+    // a reset shows the whole of what was drawn last, and the next sweep starts unzoomed.
+    void aZoomMadeWhileTheSweepRunsHoldsAsItDrawsAgain()
+    {
+        auto windows = makeWindows();
+        typeInputs(windows->SDIAppForm, {"", "1", "0.05", "1"});
+        SweepWindow& window = windows->sweepWindow();
+        window.show();
+        setRange(window, 0, "4", "100", "0.0001"); // 960,001 designs
+        auto* view = static_cast<InteractiveChartView*>(window.chartView);
+        QChart& chart = *view->chart();
+        const auto lastX = [&chart] {
+            double last = 0;
+            for (QAbstractSeries* series : chart.series())
+                if (series->type() == QAbstractSeries::SeriesTypeLine)
+                    last = std::max(last, static_cast<QLineSeries*>(series)->points().back().x());
+            return last;
+        };
+        const auto ranges = [&chart] {
+            QList<std::pair<double, double>> all;
+            for (QAbstractAxis* axis : chart.axes())
+                all << std::pair(static_cast<QValueAxis*>(axis)->min(),
+                                 static_cast<QValueAxis*>(axis)->max());
+            return all;
+        };
+        QSignalSpy ended(&window, &SweepWindow::sweepEnded);
+        QTest::mouseClick(window.start, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(lastX() > 5, 60000);
+        QVERIFY(window.running());
+        const QRectF plot = view->mapFromScene(chart.mapToScene(chart.plotArea())).boundingRect();
+        view->zoomAt(plot.center(), 0.5);
+        // And the x axis panned by a tenth of the plot.
+        const QPoint from = (plot.center() + QPointF(0, plot.height() / 4)).toPoint();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(view->viewport(), from - QPoint(static_cast<int>(plot.width() / 10), 0));
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {},
+                            from - QPoint(static_cast<int>(plot.width() / 10), 0));
+        const QList<std::pair<double, double>> chosen = ranges();
+        const double drawnTo = lastX();
+        QTRY_VERIFY_WITH_TIMEOUT(lastX() > drawnTo || !window.running(), 60000);
+        QVERIFY2(lastX() > drawnTo, "the sweep ended before it drew again");
+        QCOMPARE(ranges(), chosen);
+        view->grab();
+        QCOMPARE(ranges(), chosen);
+        QTest::mouseClick(window.cancel, Qt::LeftButton);
+        QVERIFY(ended.count() > 0 || ended.wait(60000));
+        QCOMPARE(ranges(), chosen);
+
+        QTest::keyClick(view, Qt::Key_Home);
+        const auto x = static_cast<QValueAxis*>(chart.axes(Qt::Horizontal).front());
+        QVERIFY2(x->min() <= 4 && x->max() >= lastX(),
+                 qPrintable(QString("%1...%2").arg(x->min()).arg(x->max())));
+        view->zoomAt(plot.center(), 0.5);
+        setRange(window, 0, "4", "100", "1");
+        QVERIFY(runSweep(window));
+        const auto after = static_cast<QValueAxis*>(chart.axes(Qt::Horizontal).front());
+        QVERIFY2(after->min() <= 4 && after->max() >= 100,
+                 qPrintable(QString("%1...%2").arg(after->min()).arg(after->max())));
     }
 
     void cancelStopsAfterWholeRowsAndKeepsTheWindowResponsive()

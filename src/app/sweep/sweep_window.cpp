@@ -460,6 +460,7 @@ std::optional<QString> SweepWindow::refusal() const
 
 void SweepWindow::clearResult()
 {
+    static_cast<InteractiveChartView*>(chartView)->resetZoom(); // a view of other results
     points_.clear();
     curves_.reset();
     rows->clear();
@@ -504,6 +505,8 @@ void SweepWindow::startSweep()
     rows->begin(shared);
     table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table->horizontalHeader()->setSectionsClickable(false);
+    // The engineer's zoom holds while the sweep draws its chart again, not into the next sweep.
+    static_cast<InteractiveChartView*>(chartView)->resetZoom();
     drawChart();
     lastDrawn_.start();
     pipe_ = std::make_shared<Pipe>();
