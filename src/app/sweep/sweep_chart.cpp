@@ -248,7 +248,7 @@ void DecimatedSweep::Column::compact()
     compactAt = static_cast<std::uint8_t>(kept.size() + 8);
 }
 
-void DecimatedSweep::add(std::size_t index, const SweepPoint& point)
+void DecimatedSweep::add(std::size_t index, SweepPoint&& point)
 {
     Series* series = seriesOf(point);
     if (!series)
@@ -276,17 +276,22 @@ void DecimatedSweep::add(std::size_t index, const SweepPoint& point)
         stopped = at;
     if (point.ending == SweepPointEnding::needsData && needsData == empty)
         needsData = at;
-    column.kept.push_back({index, point});
+    if (point.ending == SweepPointEnding::complete) {
+        std::optional<Kept>& previous = series->previous;
+        if (previous && previous->point.Marka != point.Marka) {
+            changes_.push_back(*previous);
+            changes_.push_back({index, point});
+        }
+        // Into the one it replaces: its designation's text is mostly the same, in the room it had.
+        if (previous) {
+            previous->index = index;
+            previous->point = point;
+        } else
+            previous = Kept{index, point};
+    }
+    column.kept.push_back({index, std::move(point)});
     if (column.kept.size() >= column.compactAt)
         column.compact();
-    if (point.ending != SweepPointEnding::complete)
-        return;
-    std::optional<Kept>& previous = series->previous;
-    if (previous && previous->point.Marka != point.Marka) {
-        changes_.push_back(*previous);
-        changes_.push_back({index, point});
-    }
-    previous = Kept{index, point};
 }
 
 std::vector<SweepPoint> DecimatedSweep::points(const std::vector<std::size_t>& quantities) const

@@ -60,8 +60,10 @@ public:
 
     DecimatedSweep(double xLow, double xHigh, int columns = 1024);
 
-    // The design `index` of the sweep, in sweep order.
-    void add(std::size_t index, const SweepPoint& point);
+    // The design `index` of the sweep, in sweep order. Taken, not copied: the sweep's one thread in
+    // order adds every design.
+    void add(std::size_t index, SweepPoint&& point);
+    void add(std::size_t index, const SweepPoint& point) { add(index, SweepPoint(point)); }
     // The points kept for the `quantities` drawn (indices of sweepQuantityNames()), in sweep order:
     // the extremes of the others would only add points to each curve.
     std::vector<SweepPoint> points(const std::vector<std::size_t>& quantities) const;

@@ -197,6 +197,7 @@ struct SweepWindow::Pipe {
     std::shared_ptr<const MemoryCatalogue::Snapshot> tables;
     std::size_t taken = 0, complete = 0, total = 0;
     std::vector<SweepPoint> points;               // decimated
+    bool newPoints = false;                       // not yet taken to be drawn
     std::vector<std::size_t> quantities;          // the ones drawn, of which the points are
     std::shared_ptr<const DecimatedSweep> curves; // at the end
     bool ended = false;
@@ -206,9 +207,9 @@ struct SweepWindow::Pipe {
 
 namespace {
 
-// How often the worker hands its rows over, and the chart is drawn again while a sweep runs.
+// How often the worker hands its rows over, and its points to draw the chart again while a sweep runs.
 constexpr auto handOverEvery = std::chrono::milliseconds(40);
-constexpr qint64 drawEveryMs = 500;
+constexpr auto drawEvery = std::chrono::milliseconds(500);
 
 } // namespace
 
@@ -508,24 +509,33 @@ void SweepWindow::startSweep()
     // The engineer's zoom holds while the sweep draws its chart again, not into the next sweep.
     static_cast<InteractiveChartView*>(chartView)->resetZoom();
     drawChart();
-    lastDrawn_.start();
     pipe_ = std::make_shared<Pipe>();
     pipe_->total = shared->size();
     pipe_->quantities = drawnQuantities();
 
     worker_ = std::thread([this, pipe = pipe_, plan = std::move(shared), swept, second, curves]() mutable {
-        // Publishes what is done and, unless one waits already, queues a call to take it.
+        // Publishes what is done and, unless one waits already, queues a call to take it; the points to
+        // draw only as often as the chart is drawn, for they take some milliseconds to gather.
+        auto lastPoints = std::chrono::steady_clock::now();
         const auto handOver = [&](std::size_t taken, std::size_t complete, bool ended) {
-            std::vector<std::size_t> quantities;
-            {
-                std::lock_guard lock(pipe->mutex);
-                quantities = pipe->quantities;
+            const auto now = std::chrono::steady_clock::now();
+            std::optional<std::vector<SweepPoint>> points;
+            if (ended || now - lastPoints >= drawEvery) {
+                lastPoints = now;
+                std::vector<std::size_t> quantities;
+                {
+                    std::lock_guard lock(pipe->mutex);
+                    quantities = pipe->quantities;
+                }
+                points = curves.points(quantities);
             }
-            std::vector<SweepPoint> points = curves.points(quantities);
             std::lock_guard lock(pipe->mutex);
             pipe->taken = taken;
             pipe->complete = complete;
-            pipe->points = std::move(points);
+            if (points) {
+                pipe->points = std::move(*points);
+                pipe->newPoints = true;
+            }
             pipe->ended = ended;
             if (ended)
                 pipe->curves = std::make_shared<const DecimatedSweep>(std::move(curves));
@@ -555,8 +565,8 @@ void SweepWindow::startSweep()
                 },
                 [&](std::size_t index, std::optional<SweepPoint>&& point) {
                     if (point) {
-                        curves.add(index, *point);
                         complete += point->ending == SweepPointEnding::complete;
+                        curves.add(index, std::move(*point));
                     }
                     ++taken;
                     if (const auto now = std::chrono::steady_clock::now(); now - last >= handOverEvery) {
@@ -596,7 +606,7 @@ void SweepWindow::takeBatch(const std::shared_ptr<Pipe>& pipe)
         ended = pipe->ended;
         error = pipe->error;
         // Once: the points taken are the ones drawn.
-        draw = ended || lastDrawn_.elapsed() >= drawEveryMs;
+        draw = std::exchange(pipe->newPoints, false);
         if (draw)
             points = std::move(pipe->points);
         if (ended)
@@ -610,7 +620,6 @@ void SweepWindow::takeBatch(const std::shared_ptr<Pipe>& pipe)
     progress->setUpdatesEnabled(true);
     if (draw) {
         points_ = std::move(points);
-        lastDrawn_.start();
         // While the sweep runs, in an event loop pass of its own: the rows' and the chart's work and
         // their painting each take a pass, not one for all. The end's drawing is done before it is told.
         if (ended)

@@ -18,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -95,7 +94,6 @@ private:
     std::thread worker_;
     std::atomic<bool> cancelled_{false};
     std::shared_ptr<Pipe> pipe_;
-    QElapsedTimer lastDrawn_;
     bool drawQueued_ = false;
     std::vector<SweepPoint> points_;               // decimated
     std::shared_ptr<const DecimatedSweep> curves_; // of the sweep ended
