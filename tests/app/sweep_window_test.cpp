@@ -307,6 +307,11 @@ private slots:
         QTest::mouseClick(window.cancel, Qt::LeftButton);
         QVERIFY(ended.count() > 0 || ended.wait(60000));
         QCOMPARE(ranges(), chosen);
+        // No designation's label stands outside the plot zoomed into, where its mark is out of sight.
+        view->grab();
+        for (QAbstractSeries* series : chart.series())
+            if (auto* mark = qobject_cast<QScatterSeries*>(series); mark && mark->pointLabelsVisible())
+                QVERIFY2(mark->pointLabelsClipping(), qPrintable(mark->property("psuMark").toString()));
 
         QTest::keyClick(view, Qt::Key_Home);
         const auto x = static_cast<QValueAxis*>(chart.axes(Qt::Horizontal).front());

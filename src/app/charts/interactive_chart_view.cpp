@@ -121,8 +121,12 @@ void InteractiveChartView::adoptChart()
     const bool same = adopted_ == chart() && axes.size() == axes_.size() &&
                       std::equal(axes.begin(), axes.end(), axes_.begin(),
                                  [](QValueAxis* a, const QPointer<QValueAxis>& b) { return a == b.data(); });
-    if (same)
+    if (same) {
+        // Marks the window made again on the axes it kept, their labels clipped as the others.
+        if (!zoomed_.isEmpty())
+            clipLabelsWhileZoomed();
         return;
+    }
     for (const QPointer<QValueAxis>& old : axes_)
         if (old)
             disconnect(old, nullptr, this, nullptr);
