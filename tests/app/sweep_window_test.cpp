@@ -612,15 +612,22 @@ private slots:
 
     // A drawing of more designs of the same curves, as the sweep's redrawing every half second makes,
     // gives the series and axes that the chart has their new points and ranges: none is made again,
-    // which laid out every axis and the legend anew each time. A new designation makes the marks
-    // again, and another choice of quantities the whole chart.
+    // which laid out every axis and the legend anew each time; the marks of the designations take the
+    // new ones in order. Another choice of quantities makes the whole chart again.
     void aRedrawingOfTheSameCurvesKeepsTheirSeriesAndAxes()
     {
-        const auto sweepTo = [](int last) {
+        // "A", from 30 on "B", and from `third` on "C".
+        const auto sweepTo = [](int last, int third = 1000) {
             std::vector<SweepPoint> points;
             for (int x = 0; x <= last; ++x)
                 for (const CoreKind kind : {CoreKind::plate, CoreKind::tape}) {
-                    SweepPoint p{kind, 4.0 + x, SweepPointEnding::complete, {}, x < 30 ? "A" : "B"};
+                    SweepPoint p{kind,
+                                 4.0 + x,
+                                 SweepPointEnding::complete,
+                                 {},
+                                 x < 30      ? "A"
+                                 : x < third ? "B"
+                                             : "C"};
                     for (std::size_t q = 0; q < sweepQuantityCount; ++q)
                         p.values[q] = x * (q + 1.0) + (kind == CoreKind::tape);
                     if (x == 10) {
@@ -688,6 +695,11 @@ private slots:
         QVERIFY(allKept());
         QCOMPARE(objects(), first);
         QCOMPARE(marks(), marked);
+        const QPointer<QObject> firstMark = marked.front();
+        drawSweep(chart, sweepTo(50, 42), QStringLiteral("Uo, В"));
+        QCOMPARE(markedDesignations(chart), (QStringList{"B", "C", "B", "C"}));
+        QVERIFY(firstMark && marks().front() == firstMark);
+        QVERIFY(allKept());
 
         drawSweep(chart, sweepTo(45), QStringLiteral("Uo, В"), {4});
         // C alone: its curves, the stopped designs' and the designations' marks.

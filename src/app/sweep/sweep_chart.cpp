@@ -564,7 +564,8 @@ void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
                 hideFromLegend(chart, series);
         }
 
-    // The marks: moved where the designations are the same, made again where they changed.
+    // The marks the chart has take the designations in order, their labels and places given anew: a
+    // series made or removed lays the legend out again. Those over are removed, the ones missing made.
     std::vector<QScatterSeries*> marks;
     std::vector<QScatterSeries*> endingSeries(std::size(endingMarks), nullptr);
     for (QAbstractSeries* each : chart.series()) {
@@ -574,27 +575,28 @@ void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
             endingSeries[e.toULongLong()] = static_cast<QScatterSeries*>(each);
     }
     QValueAxis* markedAxis = marked != sweepQuantityCount && !onLeft(marked) ? right : left;
-    const bool sameMarks =
-        same && marks.size() == designations.size() &&
-        std::equal(marks.begin(), marks.end(), designations.begin(),
-                   [](const QScatterSeries* mark, const DesignationMark& designation) {
-                       return mark->property(markProperty).toString().toStdString() == designation.Marka;
-                   }) &&
-        std::all_of(marks.begin(), marks.end(),
-                    [markedAxis](QScatterSeries* mark) { return mark->attachedAxes().contains(markedAxis); });
-    if (sameMarks) {
-        for (std::size_t m = 0; m < marks.size(); ++m)
-            marks[m]->replace(0, designations[m].at);
-    } else {
+    const std::size_t reused = std::min(marks.size(), designations.size());
+    for (std::size_t m = 0; m < reused; ++m) {
+        const QString label = QString::fromStdString(designations[m].Marka);
+        if (marks[m]->property(markProperty).toString() != label) {
+            marks[m]->setProperty(markProperty, label);
+            marks[m]->setPointLabelsFormat(label);
+        }
+        marks[m]->replace(0, designations[m].at);
+    }
+    for (std::size_t m = reused; m < marks.size(); ++m) {
+        chart.removeSeries(marks[m]);
+        delete marks[m];
+    }
+    if (designations.size() > reused) {
         // After every curve, so that no curve crosses a label, and the endings' marks after them.
         for (QScatterSeries*& old : endingSeries)
-            if (old)
-                marks.push_back(std::exchange(old, nullptr));
-        for (QScatterSeries* old : marks) {
-            chart.removeSeries(old);
-            delete old;
-        }
-        for (const DesignationMark& designation : designations) {
+            if (old) {
+                chart.removeSeries(old);
+                delete std::exchange(old, nullptr);
+            }
+        for (std::size_t m = reused; m < designations.size(); ++m) {
+            const DesignationMark& designation = designations[m];
             auto* mark = new QScatterSeries(&chart);
             mark->setProperty(markProperty, QString::fromStdString(designation.Marka));
             mark->setMarkerSize(7);
