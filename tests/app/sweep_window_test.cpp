@@ -268,7 +268,7 @@ private slots:
         typeInputs(windows->SDIAppForm, {"", "1", "0.05", "1"});
         SweepWindow& window = windows->sweepWindow();
         window.show();
-        setRange(window, 0, "4", "100", "0.0001"); // 960,001 designs
+        setRange(window, 0, "4", "100", "0.00001"); // 9,600,001 designs: it runs on as the test zooms
         auto* view = static_cast<InteractiveChartView*>(window.chartView);
         QChart& chart = *view->chart();
         const auto lastX = [&chart] {
