@@ -225,26 +225,26 @@ DecimatedSweep::Series* DecimatedSweep::seriesOf(const SweepPoint& point)
 
 void DecimatedSweep::Column::compact()
 {
-    std::array<std::uint8_t, 256> moved;
-    moved.fill(empty);
-    std::size_t held = 0;
+    // In place, in order: the points that a slot holds move down over the others, and the vector
+    // keeps its room, so that a column allocates nothing once it has grown.
+    std::array<bool, 256> held{};
     for (const std::uint8_t at : slot)
-        if (at != empty && moved[at] == empty)
-            moved[at] = static_cast<std::uint8_t>(held++);
-    moved.fill(empty);
-    std::vector<Kept> still;
-    still.reserve(held + 8); // and the points until the next compaction, without growing
-    for (std::uint8_t& at : slot) {
-        if (at == empty)
+        if (at != empty)
+            held[at] = true;
+    std::array<std::uint8_t, 256> moved;
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < kept.size(); ++from) {
+        if (!held[from])
             continue;
-        if (moved[at] == empty) {
-            moved[at] = static_cast<std::uint8_t>(still.size());
-            still.push_back(std::move(kept[at]));
-        }
-        at = moved[at];
+        if (to != from)
+            kept[to] = std::move(kept[from]);
+        moved[from] = static_cast<std::uint8_t>(to++);
     }
-    kept = std::move(still);
-    // Some room before the next compaction, within what was reserved.
+    kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(to), kept.end());
+    for (std::uint8_t& at : slot)
+        if (at != empty)
+            at = moved[at];
+    // Some room before the next compaction.
     compactAt = static_cast<std::uint8_t>(kept.size() + 8);
 }
 

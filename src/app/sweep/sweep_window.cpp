@@ -568,7 +568,9 @@ void SweepWindow::startSweep()
                         complete += point->ending == SweepPointEnding::complete;
                         curves.add(index, std::move(*point));
                     }
-                    ++taken;
+                    // The clock once every 256 designs: read for each, it took a tenth of this thread.
+                    if (++taken % 256 != 0)
+                        return;
                     if (const auto now = std::chrono::steady_clock::now(); now - last >= handOverEvery) {
                         last = now;
                         handOver(taken, complete, false);
