@@ -622,12 +622,10 @@ void SweepWindow::takeBatch(const std::shared_ptr<Pipe>& pipe)
     progress->setUpdatesEnabled(true);
     if (draw) {
         points_ = std::move(points);
-        // While the sweep runs, in an event loop pass of its own: the rows' and the chart's work and
-        // their painting each take a pass, not one for all. The end's drawing is done before it is told.
-        if (ended)
-            drawChart();
-        else if (!std::exchange(drawQueued_, true))
-            QTimer::singleShot(0, this, [this] {
+        // In an event loop pass of its own, after the rows' and their painting: a timer's, for the posted
+        // calls that the pass sends post their own into the same pass.
+        if (!ended && !std::exchange(drawQueued_, true))
+            QTimer::singleShot(1, this, [this] {
                 drawQueued_ = false;
                 drawChart();
             });
@@ -645,7 +643,13 @@ void SweepWindow::takeBatch(const std::shared_ptr<Pipe>& pipe)
     cancel->setEnabled(false);
     saveCsv->setEnabled(taken > 0);
     table->horizontalHeader()->setSectionsClickable(true);
-    emit sweepEnded();
+    // The end's chart in the pass after, and then the end told; not if another sweep began meanwhile.
+    QTimer::singleShot(1, this, [this, pipe] {
+        if (pipe != pipe_)
+            return;
+        drawChart();
+        emit sweepEnded();
+    });
 }
 
 std::vector<std::size_t> SweepWindow::chosenQuantities() const
