@@ -705,6 +705,14 @@ private slots:
         // C alone: its curves, the stopped designs' and the designations' marks.
         QCOMPARE(chart.series().size(), 2 * 2 + 1 + 2);
         QCOMPARE(chart.axes().size(), 2);
+
+        // A chart made anew with the marks left for later: its curves now, the marks at the next drawing.
+        QChart later;
+        QVERIFY(drawSweep(later, sweepTo(45), QStringLiteral("Uo, В"), defaultSweepQuantities(), {}, true));
+        QVERIFY(markedDesignations(later).isEmpty());
+        QCOMPARE(later.series().size(), 4 * 2 * 2 + 1);
+        QVERIFY(!drawSweep(later, sweepTo(45), QStringLiteral("Uo, В"), defaultSweepQuantities(), {}, true));
+        QCOMPARE(markedDesignations(later), (QStringList{"B", "B"}));
     }
 
     // Io 0.1...4 A at 100 V with a decimal comma: complete designs and ones that need data. The cells

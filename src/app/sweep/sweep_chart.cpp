@@ -377,9 +377,9 @@ constexpr char endingProperty[] = "psuEnding";
 
 } // namespace
 
-void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QString& xTitle,
+bool drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QString& xTitle,
                const std::vector<std::size_t>& quantitiesChosen,
-               const std::function<QString(double)>& familyName)
+               const std::function<QString(double)>& familyName, bool marksLater)
 {
     // A family of curves, one for each value of the second input, of the first quantity chosen.
     std::vector<double> families;
@@ -575,6 +575,9 @@ void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
             endingSeries[e.toULongLong()] = static_cast<QScatterSeries*>(each);
     }
     QValueAxis* markedAxis = marked != sweepQuantityCount && !onLeft(marked) ? right : left;
+    const bool marksLeft = marksLater && !same && !designations.empty();
+    if (marksLeft)
+        designations.clear();
     const std::size_t reused = std::min(marks.size(), designations.size());
     for (std::size_t m = 0; m < reused; ++m) {
         const QString label = QString::fromStdString(designations[m].Marka);
@@ -641,12 +644,13 @@ void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
     // next drawing of another shape, and the connection with it).
     placeLabels(chart);
     if (same)
-        return;
+        return false;
     // Queued: while the signal is sent, the series still map to the old area.
     QObject::connect(
         &chart, &QChart::plotAreaChanged, x, [&chart] { placeLabels(chart); }, Qt::QueuedConnection);
     QObject::connect(
         x, &QValueAxis::rangeChanged, x, [&chart] { placeLabels(chart); }, Qt::QueuedConnection);
+    return marksLeft;
 }
 
 QStringList markedDesignations(const QChart& chart)

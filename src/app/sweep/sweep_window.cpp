@@ -267,7 +267,7 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
         QAction* quantity = choice->addAction(names[q]);
         quantity->setCheckable(true);
         quantity->setChecked(std::find(shownFirst.begin(), shownFirst.end(), q) != shownFirst.end());
-        connect(quantity, &QAction::toggled, this, &SweepWindow::drawChart);
+        connect(quantity, &QAction::toggled, this, [this] { drawChart(); });
     }
     quantities->setMenu(choice);
     progress = new QProgressBar(this);
@@ -597,7 +597,7 @@ void SweepWindow::takeBatch(const std::shared_ptr<Pipe>& pipe)
     std::vector<SweepPoint> points;
     bool ended = false;
     std::string error;
-    bool draw = false;
+    bool freshPoints = false;
     {
         std::lock_guard lock(pipe->mutex);
         pipe->posted = false;
@@ -608,8 +608,8 @@ void SweepWindow::takeBatch(const std::shared_ptr<Pipe>& pipe)
         ended = pipe->ended;
         error = pipe->error;
         // Once: the points taken are the ones drawn.
-        draw = std::exchange(pipe->newPoints, false);
-        if (draw)
+        freshPoints = std::exchange(pipe->newPoints, false);
+        if (freshPoints)
             points = std::move(pipe->points);
         if (ended)
             curves_ = std::move(pipe->curves);
@@ -620,14 +620,16 @@ void SweepWindow::takeBatch(const std::shared_ptr<Pipe>& pipe)
     progress->setUpdatesEnabled(false);
     progress->setValue(static_cast<int>(std::min<std::size_t>(taken, 1u << 30)));
     progress->setUpdatesEnabled(true);
-    if (draw) {
+    if (freshPoints) {
         points_ = std::move(points);
         // In an event loop pass of its own, after the rows' and their painting: a timer's, for the posted
         // calls that the pass sends post their own into the same pass.
         if (!ended && !std::exchange(drawQueued_, true))
             QTimer::singleShot(1, this, [this] {
                 drawQueued_ = false;
-                drawChart();
+                // A chart made anew gets its marks in the pass after.
+                if (draw(true))
+                    QTimer::singleShot(1, this, [this] { drawChart(); });
             });
     }
     if (!ended)
@@ -643,12 +645,21 @@ void SweepWindow::takeBatch(const std::shared_ptr<Pipe>& pipe)
     cancel->setEnabled(false);
     saveCsv->setEnabled(taken > 0);
     table->horizontalHeader()->setSectionsClickable(true);
-    // The end's chart in the pass after, and then the end told; not if another sweep began meanwhile.
+    // The end's chart in the pass after, its marks if it was made anew in the next, and then the end
+    // told; not if another sweep began meanwhile.
     QTimer::singleShot(1, this, [this, pipe] {
         if (pipe != pipe_)
             return;
-        drawChart();
-        emit sweepEnded();
+        if (!draw(true)) {
+            emit sweepEnded();
+            return;
+        }
+        QTimer::singleShot(1, this, [this, pipe] {
+            if (pipe != pipe_)
+                return;
+            drawChart();
+            emit sweepEnded();
+        });
     });
 }
 
@@ -672,7 +683,7 @@ std::vector<std::size_t> SweepWindow::drawnQuantities() const
     return chosen;
 }
 
-void SweepWindow::drawChart()
+bool SweepWindow::draw(bool marksLater)
 {
     // Another choice of quantities takes their extremes: from the sweep ended, or from the worker's
     // next hand-over.
@@ -692,7 +703,8 @@ void SweepWindow::drawChart()
                    QString::fromUtf8(choice.unit);
         };
     }
-    drawSweep(*chartView->chart(), points_, input->currentText(), chosenQuantities(), familyName);
+    return drawSweep(*chartView->chart(), points_, input->currentText(), chosenQuantities(), familyName,
+                     marksLater);
 }
 
 void SweepWindow::saveTable()

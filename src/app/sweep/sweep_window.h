@@ -85,7 +85,9 @@ private:
     std::vector<std::size_t> chosenQuantities() const;
     // Those of the chosen that the chart draws: the first alone for a family.
     std::vector<std::size_t> drawnQuantities() const;
-    void drawChart();
+    void drawChart() { draw(false); }
+    // Returns whether the designations' marks were left for the next drawing (drawSweep()).
+    bool draw(bool marksLater);
     void joinWorker();
 
     TSDIAppForm& mainWindow_;
