@@ -2,7 +2,7 @@
 // both core kinds, pressed "Расчет" as the user does. Per sweep: the wall time to the window showing
 // its end, the peak resident memory of the whole process (VmHWM, reset at the start), and the longest
 // gap between the ticks of a 10 ms timer on the GUI thread while the sweep runs and as its end is
-// shown. And "Отмена" after 1.3 s of a sweep of 1,920,002 designs: the time from the click to the
+// shown. And "Отмена" after 1.3 s of a sweep of 9,600,002 designs: the time from the click to the
 // window saying it stopped. And a click on a heading after a whole sweep: the time until the rows are
 // sorted. Run one benchmark per process (--benchmark_filter) for a clean peak.
 #include <benchmark/benchmark.h>
@@ -63,20 +63,34 @@ void runEventLoop(int milliseconds)
     loop.exec();
 }
 
-// Waits in the event loop for the window's end of the sweep.
-bool waitForEnd(SweepWindow& window, int milliseconds)
-{
-    QEventLoop loop;
-    bool ended = false;
-    const auto connection = QObject::connect(&window, &SweepWindow::sweepEnded, [&] {
-        ended = true;
-        loop.quit();
-    });
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-    QObject::disconnect(connection);
-    return ended;
-}
+// The window's end of a sweep, watched from before "Расчет" is pressed: a sweep that ends before it is
+// waited for is not waited for in vain.
+class EndWatch {
+public:
+    explicit EndWatch(SweepWindow& window)
+        : connection_(QObject::connect(&window, &SweepWindow::sweepEnded, [this] {
+              ended_ = true;
+              loop_.quit();
+          }))
+    {
+    }
+    ~EndWatch() { QObject::disconnect(connection_); }
+    bool ended() const { return ended_; }
+    // Runs the event loop until the end, at most `milliseconds`.
+    bool wait(int milliseconds)
+    {
+        if (!ended_) {
+            QTimer::singleShot(milliseconds, &loop_, &QEventLoop::quit);
+            loop_.exec();
+        }
+        return ended_;
+    }
+
+private:
+    QEventLoop loop_;
+    bool ended_ = false;
+    QMetaObject::Connection connection_;
+};
 
 struct Sweep {
     std::unique_ptr<ApplicationWindows> windows;
@@ -112,10 +126,11 @@ void sweepWindow(benchmark::State& state)
         const double before = statusMegabytes("VmRSS");
         resetPeakMemory();
         TickGaps gaps;
+        EndWatch end(*sweep.window);
         QElapsedTimer wall;
         wall.start();
         sweep.window->start->click();
-        if (!waitForEnd(*sweep.window, 600000)) {
+        if (!end.wait(600000)) {
             state.SkipWithError("the sweep did not end");
             break;
         }
@@ -133,15 +148,22 @@ BENCHMARK(sweepWindow)->DenseRange(0, 2)->Unit(benchmark::kSecond)->UseManualTim
 void cancelSweep(benchmark::State& state)
 {
     for (auto _ : state) {
-        Sweep sweep = openSweep("0.0001");
+        // 9,600,002 designs: a sweep that outlasts the 1.3 s on any machine. One that ended all the same
+        // is said, not waited for.
+        Sweep sweep = openSweep("0.00002");
         resetPeakMemory();
         TickGaps gaps;
+        EndWatch end(*sweep.window);
         sweep.window->start->click();
         runEventLoop(1300);
+        if (end.ended()) {
+            state.SkipWithError("the sweep ended before the cancel");
+            break;
+        }
         QElapsedTimer sinceCancel;
         sinceCancel.start();
         sweep.window->cancel->click();
-        if (!waitForEnd(*sweep.window, 600000)) {
+        if (!end.wait(600000)) {
             state.SkipWithError("the sweep did not end");
             break;
         }
@@ -164,8 +186,9 @@ void sortRows(benchmark::State& state)
 {
     for (auto _ : state) {
         Sweep sweep = openSweep(steps[state.range(0)]);
+        EndWatch end(*sweep.window);
         sweep.window->start->click();
-        if (!waitForEnd(*sweep.window, 600000)) {
+        if (!end.wait(600000)) {
             state.SkipWithError("the sweep did not end");
             break;
         }

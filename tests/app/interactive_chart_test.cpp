@@ -178,6 +178,27 @@ private slots:
         QVERIFY(chart.x->max() - chart.x->min() < 2);
     }
 
+    // As many ticks as the plot's length has room for, whatever size the view is given after it took
+    // the chart, in the first frame of the new size: a picture taken at once shows them.
+    void aResizeTakesAsManyTicksAsTheLengthHasRoomFor()
+    {
+        TestChart chart;
+        QVERIFY(chart.laidOut());
+        // 0...10 on x, 0...21 on the left axis.
+        const struct {
+            QSize size;
+            double xInterval, leftInterval;
+        } sizes[] = {{{1700, 1000}, 1, 2}, {{360, 260}, 5, 10}, {{700, 450}, 2, 5}};
+        for (const auto& [size, xInterval, leftInterval] : sizes) {
+            chart.view->resize(size);
+            chart.view->grab();
+            QCOMPARE(chart.view->chart()->size().toSize(), size);
+            QCOMPARE(chart.x->tickInterval(), xInterval);
+            QCOMPARE(chart.left->tickInterval(), leftInterval);
+            compareTicksRound(*chart.view->chart());
+        }
+    }
+
     // In both windows, on the charts that they draw.
     void theWindowsDrawTheirChartsInTheView()
     {

@@ -22,13 +22,16 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QScatterSeries>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 
+#include "app/charts/interactive_chart_view.h"
 #include "cli/psu_calc.h"
 #include "designer_fixture.h"
 #include "report/format_fixed.h"
@@ -255,6 +258,71 @@ private slots:
                                                    "--upr", "0.8", "--step", "4", "--core-kind", "tape"});
         QCOMPARE(QString::fromStdString(tableText(window)), QString::fromStdString(expected));
         QCOMPARE(window.rows->rowCount(), 8);
+    }
+
+    // A zoom or a pan made while the sweep runs holds through the drawings that follow, and the end's;
+    // a reset shows the whole of what was drawn last, and the next sweep starts unzoomed.
+    void aZoomMadeWhileTheSweepRunsHoldsAsItDrawsAgain()
+    {
+        auto windows = makeWindows();
+        typeInputs(windows->SDIAppForm, {"", "1", "0.05", "1"});
+        SweepWindow& window = windows->sweepWindow();
+        window.show();
+        setRange(window, 0, "4", "100", "0.00001"); // 9,600,001 designs: it runs on as the test zooms
+        auto* view = static_cast<InteractiveChartView*>(window.chartView);
+        QChart& chart = *view->chart();
+        const auto lastX = [&chart] {
+            double last = 0;
+            for (QAbstractSeries* series : chart.series())
+                if (series->type() == QAbstractSeries::SeriesTypeLine)
+                    last = std::max(last, static_cast<QLineSeries*>(series)->points().back().x());
+            return last;
+        };
+        const auto ranges = [&chart] {
+            QList<std::pair<double, double>> all;
+            for (QAbstractAxis* axis : chart.axes())
+                all << std::pair(static_cast<QValueAxis*>(axis)->min(),
+                                 static_cast<QValueAxis*>(axis)->max());
+            return all;
+        };
+        QSignalSpy ended(&window, &SweepWindow::sweepEnded);
+        QTest::mouseClick(window.start, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(lastX() > 5, 60000);
+        QVERIFY(window.running());
+        const QRectF plot = view->mapFromScene(chart.mapToScene(chart.plotArea())).boundingRect();
+        view->zoomAt(plot.center(), 0.5);
+        // And the x axis panned by a tenth of the plot.
+        const QPoint from = (plot.center() + QPointF(0, plot.height() / 4)).toPoint();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(view->viewport(), from - QPoint(static_cast<int>(plot.width() / 10), 0));
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, {},
+                            from - QPoint(static_cast<int>(plot.width() / 10), 0));
+        const QList<std::pair<double, double>> chosen = ranges();
+        const double drawnTo = lastX();
+        QTRY_VERIFY_WITH_TIMEOUT(lastX() > drawnTo || !window.running(), 60000);
+        QVERIFY2(lastX() > drawnTo, "the sweep ended before it drew again");
+        QCOMPARE(ranges(), chosen);
+        view->grab();
+        QCOMPARE(ranges(), chosen);
+        QTest::mouseClick(window.cancel, Qt::LeftButton);
+        QVERIFY(ended.count() > 0 || ended.wait(60000));
+        QCOMPARE(ranges(), chosen);
+        // No designation's label stands outside the plot zoomed into, where its mark is out of sight.
+        view->grab();
+        for (QAbstractSeries* series : chart.series())
+            if (auto* mark = qobject_cast<QScatterSeries*>(series); mark && mark->pointLabelsVisible())
+                QVERIFY2(mark->pointLabelsClipping(), qPrintable(mark->property("psuMark").toString()));
+
+        QTest::keyClick(view, Qt::Key_Home);
+        const auto x = static_cast<QValueAxis*>(chart.axes(Qt::Horizontal).front());
+        QVERIFY2(x->min() <= 4 && x->max() >= lastX(),
+                 qPrintable(QString("%1...%2").arg(x->min()).arg(x->max())));
+        view->zoomAt(plot.center(), 0.5);
+        setRange(window, 0, "4", "100", "1");
+        QVERIFY(runSweep(window));
+        const auto after = static_cast<QValueAxis*>(chart.axes(Qt::Horizontal).front());
+        QVERIFY2(after->min() <= 4 && after->max() >= 100,
+                 qPrintable(QString("%1...%2").arg(after->min()).arg(after->max())));
     }
 
     void cancelStopsAfterWholeRowsAndKeepsTheWindowResponsive()
@@ -540,6 +608,111 @@ private slots:
             for (const double x : {554.0, 555.0})
                 QVERIFY(std::any_of(kept.begin(), kept.end(),
                                     [&](const SweepPoint& p) { return p.family == family && p.x == x; }));
+    }
+
+    // A drawing of more designs of the same curves, as the sweep's redrawing every half second makes,
+    // gives the series and axes that the chart has their new points and ranges: none is made again,
+    // which laid out every axis and the legend anew each time; the marks of the designations take the
+    // new ones in order. Another choice of quantities makes the whole chart again.
+    void aRedrawingOfTheSameCurvesKeepsTheirSeriesAndAxes()
+    {
+        // "A", from 30 on "B", and from `third` on "C".
+        const auto sweepTo = [](int last, int third = 1000) {
+            std::vector<SweepPoint> points;
+            for (int x = 0; x <= last; ++x)
+                for (const CoreKind kind : {CoreKind::plate, CoreKind::tape}) {
+                    SweepPoint p{kind,
+                                 4.0 + x,
+                                 SweepPointEnding::complete,
+                                 {},
+                                 x < 30      ? "A"
+                                 : x < third ? "B"
+                                             : "C"};
+                    for (std::size_t q = 0; q < sweepQuantityCount; ++q)
+                        p.values[q] = x * (q + 1.0) + (kind == CoreKind::tape);
+                    if (x == 10) {
+                        p.ending = SweepPointEnding::stopped;
+                        p.values.fill(std::numeric_limits<double>::quiet_NaN());
+                    }
+                    points.push_back(p);
+                }
+            return points;
+        };
+        QChart chart;
+        const auto objects = [&chart] {
+            QList<QObject*> all;
+            for (QAbstractSeries* series : chart.series())
+                if (series->type() == QAbstractSeries::SeriesTypeLine)
+                    all << series;
+            for (QAbstractAxis* axis : chart.axes())
+                all << axis;
+            return all;
+        };
+        const auto marks = [&chart] {
+            QList<QObject*> all;
+            for (QAbstractSeries* series : chart.series())
+                if (series->property("psuMark").isValid())
+                    all << series;
+            return all;
+        };
+        const auto lastX = [&chart] {
+            double last = 0;
+            for (QAbstractSeries* series : chart.series())
+                if (series->type() == QAbstractSeries::SeriesTypeLine)
+                    last = std::max(last, static_cast<QLineSeries*>(series)->points().back().x());
+            return last;
+        };
+        const auto xRange = [&chart] {
+            auto* x = static_cast<QValueAxis*>(chart.axes(Qt::Horizontal).front());
+            return std::pair(x->min(), x->max());
+        };
+        drawSweep(chart, sweepTo(20), QStringLiteral("Uo, В"));
+        const QList<QObject*> first = objects();
+        // None deleted, whose place a new one could take.
+        QList<QPointer<QObject>> kept;
+        for (QObject* each : first)
+            kept << each;
+        const auto allKept = [&kept] {
+            return std::all_of(kept.begin(), kept.end(),
+                               [](const QPointer<QObject>& each) { return !each.isNull(); });
+        };
+        // 4 quantities of 2 kinds broken at the stopped designs, the x and both y axes.
+        QCOMPARE(first.size(), 4 * 2 * 2 + 3);
+        QVERIFY(marks().isEmpty());
+        drawSweep(chart, sweepTo(25), QStringLiteral("Uo, В"));
+        QVERIFY(allKept());
+        QCOMPARE(objects(), first);
+        QCOMPARE(lastX(), 29.0);
+        QCOMPARE(xRange(), std::pair(0.0, 30.0)); // 4...29 in round numbers
+
+        drawSweep(chart, sweepTo(40), QStringLiteral("Uo, В"));
+        QVERIFY(allKept());
+        QCOMPARE(objects(), first);
+        QCOMPARE(lastX(), 44.0);
+        QCOMPARE(markedDesignations(chart), (QStringList{"B", "B"}));
+        const QList<QObject*> marked = marks();
+        drawSweep(chart, sweepTo(45), QStringLiteral("Uo, В"));
+        QVERIFY(allKept());
+        QCOMPARE(objects(), first);
+        QCOMPARE(marks(), marked);
+        const QPointer<QObject> firstMark = marked.front();
+        drawSweep(chart, sweepTo(50, 42), QStringLiteral("Uo, В"));
+        QCOMPARE(markedDesignations(chart), (QStringList{"B", "C", "B", "C"}));
+        QVERIFY(firstMark && marks().front() == firstMark);
+        QVERIFY(allKept());
+
+        drawSweep(chart, sweepTo(45), QStringLiteral("Uo, В"), {4});
+        // C alone: its curves, the stopped designs' and the designations' marks.
+        QCOMPARE(chart.series().size(), 2 * 2 + 1 + 2);
+        QCOMPARE(chart.axes().size(), 2);
+
+        // A chart made anew with the marks left for later: its curves now, the marks at the next drawing.
+        QChart later;
+        QVERIFY(drawSweep(later, sweepTo(45), QStringLiteral("Uo, В"), defaultSweepQuantities(), {}, true));
+        QVERIFY(markedDesignations(later).isEmpty());
+        QCOMPARE(later.series().size(), 4 * 2 * 2 + 1);
+        QVERIFY(!drawSweep(later, sweepTo(45), QStringLiteral("Uo, В"), defaultSweepQuantities(), {}, true));
+        QCOMPARE(markedDesignations(later), (QStringList{"B", "B"}));
     }
 
     // Io 0.1...4 A at 100 V with a decimal comma: complete designs and ones that need data. The cells

@@ -55,6 +55,12 @@ std::optional<double> seriesValueAt(const QList<QPointF>& points, double x)
     return b.x() == a.x() ? b.y() : a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x());
 }
 
+// What tells an axis from the others of a chart, and from the one that takes its place.
+QString axisKey(const QValueAxis& axis)
+{
+    return QString::number(static_cast<int>(axis.alignment())) + QLatin1Char('|') + axis.titleText();
+}
+
 } // namespace
 
 double roundTickInterval(double rough)
@@ -115,8 +121,12 @@ void InteractiveChartView::adoptChart()
     const bool same = adopted_ == chart() && axes.size() == axes_.size() &&
                       std::equal(axes.begin(), axes.end(), axes_.begin(),
                                  [](QValueAxis* a, const QPointer<QValueAxis>& b) { return a == b.data(); });
-    if (same)
+    if (same) {
+        // Marks the window made again on the axes it kept, their labels clipped as the others.
+        if (!zoomed_.isEmpty())
+            clipLabelsWhileZoomed();
         return;
+    }
     for (const QPointer<QValueAxis>& old : axes_)
         if (old)
             disconnect(old, nullptr, this, nullptr);
@@ -124,6 +134,7 @@ void InteractiveChartView::adoptChart()
         if (adopted_)
             disconnect(adopted_, nullptr, this, nullptr);
         adopted_ = chart();
+        zoomed_.clear(); // another chart: its own ranges
         if (chart()) {
             chart()->setLocalizeNumbers(true);
             chart()->setLocale(locale_);
@@ -139,8 +150,11 @@ void InteractiveChartView::adoptChart()
         axes_.append(axis);
         home_.insert(axis, {axis->min(), axis->max()});
         connect(axis, &QValueAxis::rangeChanged, this, [this, axis] { axisRangeChanged(axis); });
+        keepZoom(*axis);
         roundTicks(*axis);
     }
+    if (!zoomed_.isEmpty())
+        clipLabelsWhileZoomed();
     // The new ticks in the frame about to be painted, not in the next one.
     if (chart() && chart()->layout())
         chart()->layout()->activate();
@@ -148,9 +162,21 @@ void InteractiveChartView::adoptChart()
 
 void InteractiveChartView::axisRangeChanged(QValueAxis* axis)
 {
-    if (!settingRanges_) // the window's own range: the one to come back to
+    if (!settingRanges_) { // the window's own range: the one to come back to
         home_.insert(axis, {axis->min(), axis->max()});
+        keepZoom(*axis);
+    }
     roundTicks(*axis);
+}
+
+void InteractiveChartView::keepZoom(QValueAxis& axis)
+{
+    const auto zoomed = zoomed_.constFind(axisKey(axis));
+    if (zoomed == zoomed_.constEnd() || *zoomed == std::pair(axis.min(), axis.max()))
+        return;
+    settingRanges_ = true;
+    axis.setRange(zoomed->first, zoomed->second);
+    settingRanges_ = false;
 }
 
 void InteractiveChartView::roundTicks(QValueAxis& axis)
@@ -204,6 +230,10 @@ void InteractiveChartView::setRanges(const std::function<std::pair<double, doubl
         if (!(high > low) || (high - low) < homeSpan * 1e-9 || (high - low) > homeSpan * 1e6)
             continue;
         axis->setRange(low, high);
+        if (std::pair(axis->min(), axis->max()) == home)
+            zoomed_.remove(axisKey(*axis));
+        else
+            zoomed_.insert(axisKey(*axis), {axis->min(), axis->max()});
     }
     settingRanges_ = false;
     clipLabelsWhileZoomed();
@@ -238,6 +268,7 @@ void InteractiveChartView::zoomAt(QPointF at, double factor, Qt::Orientations or
 
 void InteractiveChartView::resetZoom()
 {
+    zoomed_.clear();
     setRanges(
         [this](QValueAxis& axis) {
             return home_.value(&axis, {axis.min(), axis.max()});

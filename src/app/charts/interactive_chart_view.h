@@ -2,7 +2,9 @@
 // whatever range they show, the wheel zooms about the cursor (Shift: x only, Ctrl: y only), dragging
 // pans, Shift and drag zooms to a rubber band, "0", Home or "Сбросить масштаб" brings back the range the
 // window drew, a box beside the cursor gives x and each curve's value there, and "Сохранить график..."
-// writes the chart as PNG or SVG. The window may replace the chart or its axes at any time.
+// writes the chart as PNG or SVG. The window may replace the chart or its axes at any time: an axis
+// that the engineer zoomed or panned keeps the range shown while the window draws its chart again, its
+// own range or a new axis of the same place and title, until a reset or another chart.
 #pragma once
 
 #include <functional>
@@ -56,6 +58,8 @@ private:
     void adoptChart();
     void axisRangeChanged(QValueAxis* axis);
     void roundTicks(QValueAxis& axis);
+    // Gives the axis the range the engineer chose for its place and title, if any.
+    void keepZoom(QValueAxis& axis);
     QList<QValueAxis*> valueAxes() const;
     QRectF plotArea() const; // in the view's coordinates
     double valueAt(const QValueAxis& axis, QPointF at) const;
@@ -72,6 +76,7 @@ private:
     QPointer<QChart> adopted_;
     QList<QPointer<QValueAxis>> axes_;
     QHash<QValueAxis*, std::pair<double, double>> home_; // each axis' range as the window set it
+    QHash<QString, std::pair<double, double>> zoomed_;   // by place and title: the ranges chosen
     bool settingRanges_ = false;                         // the range changes are the view's own
     enum class Drag { none, pan, band } drag_ = Drag::none;
     QPoint dragFrom_;

@@ -111,20 +111,6 @@ QValueAxis* axis(QChart& chart, const QString& title, Qt::Alignment alignment)
     return a;
 }
 
-void fit(QValueAxis& axis, double low, double high)
-{
-    if (low > high) {
-        low = 0;
-        high = 1;
-    }
-    if (low == high) {
-        low -= 1;
-        high += 1;
-    }
-    axis.setRange(low, high);
-    axis.applyNiceNumbers();
-}
-
 void hideFromLegend(QChart& chart, QAbstractSeries* series)
 {
     for (QLegendMarker* marker : chart.legend()->markers(series))
@@ -239,30 +225,30 @@ DecimatedSweep::Series* DecimatedSweep::seriesOf(const SweepPoint& point)
 
 void DecimatedSweep::Column::compact()
 {
-    std::array<std::uint8_t, 256> moved;
-    moved.fill(empty);
-    std::size_t held = 0;
+    // In place, in order: the points that a slot holds move down over the others, and the vector
+    // keeps its room, so that a column allocates nothing once it has grown.
+    std::array<bool, 256> held{};
     for (const std::uint8_t at : slot)
-        if (at != empty && moved[at] == empty)
-            moved[at] = static_cast<std::uint8_t>(held++);
-    moved.fill(empty);
-    std::vector<Kept> still;
-    still.reserve(held + 8); // and the points until the next compaction, without growing
-    for (std::uint8_t& at : slot) {
-        if (at == empty)
+        if (at != empty)
+            held[at] = true;
+    std::array<std::uint8_t, 256> moved;
+    std::size_t to = 0;
+    for (std::size_t from = 0; from < kept.size(); ++from) {
+        if (!held[from])
             continue;
-        if (moved[at] == empty) {
-            moved[at] = static_cast<std::uint8_t>(still.size());
-            still.push_back(std::move(kept[at]));
-        }
-        at = moved[at];
+        if (to != from)
+            kept[to] = std::move(kept[from]);
+        moved[from] = static_cast<std::uint8_t>(to++);
     }
-    kept = std::move(still);
-    // Some room before the next compaction, within what was reserved.
+    kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(to), kept.end());
+    for (std::uint8_t& at : slot)
+        if (at != empty)
+            at = moved[at];
+    // Some room before the next compaction.
     compactAt = static_cast<std::uint8_t>(kept.size() + 8);
 }
 
-void DecimatedSweep::add(std::size_t index, const SweepPoint& point)
+void DecimatedSweep::add(std::size_t index, SweepPoint&& point)
 {
     Series* series = seriesOf(point);
     if (!series)
@@ -290,17 +276,22 @@ void DecimatedSweep::add(std::size_t index, const SweepPoint& point)
         stopped = at;
     if (point.ending == SweepPointEnding::needsData && needsData == empty)
         needsData = at;
-    column.kept.push_back({index, point});
+    if (point.ending == SweepPointEnding::complete) {
+        std::optional<Kept>& previous = series->previous;
+        if (previous && previous->point.Marka != point.Marka) {
+            changes_.push_back(*previous);
+            changes_.push_back({index, point});
+        }
+        // Into the one it replaces: its designation's text is mostly the same, in the room it had.
+        if (previous) {
+            previous->index = index;
+            previous->point = point;
+        } else
+            previous = Kept{index, point};
+    }
+    column.kept.push_back({index, std::move(point)});
     if (column.kept.size() >= column.compactAt)
         column.compact();
-    if (point.ending != SweepPointEnding::complete)
-        return;
-    std::optional<Kept>& previous = series->previous;
-    if (previous && previous->point.Marka != point.Marka) {
-        changes_.push_back(*previous);
-        changes_.push_back({index, point});
-    }
-    previous = Kept{index, point};
 }
 
 std::vector<SweepPoint> DecimatedSweep::points(const std::vector<std::size_t>& quantities) const
@@ -330,9 +321,65 @@ std::vector<SweepPoint> DecimatedSweep::points(const std::vector<std::size_t>& q
     return points;
 }
 
-void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QString& xTitle,
+namespace {
+
+// A curve of the chart as the points give it: a run of designs that have its quantity's value.
+struct CurveShape {
+    QString name;
+    QPen pen;
+    bool onLeft;
+    bool inLegend;
+    QList<QPointF> points;
+};
+
+struct DesignationMark {
+    std::string Marka;
+    QPointF at;
+};
+
+// The axis' range as applyNiceNumbers() rounds it, set at once (an axis that the view shows zoomed
+// must not take the nice numbers of the zoomed range); returns its low end.
+double fit(QValueAxis& axis, double low, double high)
+{
+    if (low > high) {
+        low = 0;
+        high = 1;
+    }
+    if (low == high) {
+        low -= 1;
+        high += 1;
+    }
+    QValueAxis nice;
+    nice.setTickCount(axis.tickCount());
+    nice.setRange(low, high);
+    nice.applyNiceNumbers();
+    axis.setRange(nice.min(), nice.max());
+    return nice.min();
+}
+
+// What makes the chart's series and axes, and their order: a drawing of the same shape takes the
+// series and axes it has and gives them their new points and ranges.
+QString shapeOf(const QString& xTitle, const QString& leftTitle, const QString& rightTitle, bool right,
+                const std::vector<CurveShape>& curves, const std::array<bool, 2>& endings)
+{
+    QStringList shape{xTitle, leftTitle, right ? rightTitle : QStringLiteral("-")};
+    for (const CurveShape& curve : curves)
+        shape << curve.name + QLatin1Char('|') + curve.pen.color().name(QColor::HexArgb) + QLatin1Char('|') +
+                     QString::number(static_cast<int>(curve.pen.style())) + QLatin1Char('|') +
+                     QLatin1Char(curve.onLeft ? 'l' : 'r') + QLatin1Char(curve.inLegend ? 'n' : 'h');
+    shape << QStringLiteral("%1%2").arg(endings[0]).arg(endings[1]);
+    return shape.join(QLatin1Char('\n'));
+}
+
+constexpr char shapeProperty[] = "psuSweepShape";
+constexpr char curveProperty[] = "psuCurve";
+constexpr char endingProperty[] = "psuEnding";
+
+} // namespace
+
+bool drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QString& xTitle,
                const std::vector<std::size_t>& quantitiesChosen,
-               const std::function<QString(double)>& familyName)
+               const std::function<QString(double)>& familyName, bool marksLater)
 {
     // A family of curves, one for each value of the second input, of the first quantity chosen.
     std::vector<double> families;
@@ -348,12 +395,6 @@ void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
                                                 ? std::vector<std::size_t>{quantitiesChosen.front()}
                                                 : quantitiesChosen;
 
-    chart.removeAllSeries();
-    for (QAbstractAxis* old : chart.axes()) {
-        chart.removeAxis(old);
-        delete old;
-    }
-
     // The left axis takes the quantities of the first one's unit, the right axis the others.
     const QString leftUnit =
         chosen.empty() ? QString() : QString::fromUtf8(quantities[chosen.front()].axisName);
@@ -368,10 +409,9 @@ void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
         if (!titles.contains(QString::fromUtf8(quantities[q].axisName)))
             titles << QString::fromUtf8(quantities[q].axisName);
     }
-    QValueAxis* x = axis(chart, xTitle, Qt::AlignBottom);
-    QValueAxis* left = axis(chart, leftTitles.join(QStringLiteral("; ")), Qt::AlignLeft);
-    QValueAxis* right =
-        rightTitles.isEmpty() ? nullptr : axis(chart, rightTitles.join(QStringLiteral("; ")), Qt::AlignRight);
+    const QString leftTitle = leftTitles.join(QStringLiteral("; "));
+    const QString rightTitle = rightTitles.join(QStringLiteral("; "));
+    const bool hasRight = !rightTitles.isEmpty();
 
     bool bothKinds = false;
     for (const SweepPoint& p : points)
@@ -395,10 +435,6 @@ void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
         double& high = onLeft(q) ? lHigh : rHigh;
         high = std::max(high, quantities[q].atLeast);
     }
-    fit(*x, xLow, xHigh);
-    fit(*left, lLow, lHigh);
-    if (right)
-        fit(*right, rLow, rHigh);
 
     const CoreKind ofKindFirst = points.empty() ? CoreKind::plate : points.front().kind;
     QStringList title;
@@ -407,13 +443,13 @@ void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
     if (bothKinds)
         title << QStringLiteral("сплошные линии: ") + kindCaption(CoreKind::plate) +
                      QStringLiteral(" магнитопровод, штриховые: ") + kindCaption(CoreKind::tape);
-    chart.setTitle(title.join(QStringLiteral("; ")));
     // A family's curves would hide the designations.
     const std::size_t marked = family || chosen.empty() ? sweepQuantityCount
                                : std::find(chosen.begin(), chosen.end(), gstQuantity) != chosen.end()
                                    ? gstQuantity
                                    : chosen.front();
-    std::vector<QScatterSeries*> designations;
+    std::vector<CurveShape> curves;
+    std::vector<DesignationMark> designations;
     for (const CoreKind kind : coreKinds) {
         std::vector<const SweepPoint*> ofKind;
         for (const SweepPoint& p : points)
@@ -438,25 +474,14 @@ void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
                                      : familyName ? familyName(families[f])
                                                   : QString::number(families[f]);
                 // A curve breaks where a design has no value: one series for each run of designs that
-                // do.
+                // do. The legend names each curve once; the title says which line is which kind.
                 bool first = true;
                 QList<QPointF> run;
                 const auto endRun = [&] {
                     if (run.isEmpty())
                         return;
-                    auto* series = new QLineSeries(&chart);
-                    series->setName(name);
-                    series->setPen(pen);
-                    chart.addSeries(series);
-                    series->attachAxis(x);
-                    series->attachAxis(onLeft(q) ? left : right);
-                    // All at once, on its axes: a point at a time costs a signal each, and each axis
-                    // attached lays all the points out again.
-                    series->replace(run);
-                    run.clear();
-                    // The legend names each curve once; the title says which line is which kind.
-                    if (kind != ofKindFirst || !first)
-                        hideFromLegend(chart, series);
+                    curves.push_back({name, pen, onLeft(q), kind == ofKindFirst && first, std::move(run)});
+                    run = {};
                     first = false;
                 };
                 for (const SweepPoint* p : ofKind) {
@@ -478,59 +503,154 @@ void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
                 continue;
             const bool changed = last && p->Marka != last->Marka;
             last = p;
-            if (!changed || std::isnan(p->values[marked]))
-                continue;
+            if (changed && !std::isnan(p->values[marked]))
+                designations.push_back({p->Marka, {p->x, p->values[marked]}});
+        }
+    }
+    // Where a design stopped or needs data, a mark on the foot of the chart.
+    std::array<std::vector<double>, std::size(endingMarks)> endingXs;
+    std::array<bool, 2> endings{};
+    for (std::size_t e = 0; e < std::size(endingMarks); ++e) {
+        for (const SweepPoint& p : points)
+            if (p.ending == endingMarks[e].ending)
+                endingXs[e].push_back(p.x);
+        endings[e] = !endingXs[e].empty();
+    }
+
+    const QString shape = shapeOf(xTitle, leftTitle, rightTitle, hasRight, curves, endings);
+    const bool same = chart.property(shapeProperty).toString() == shape && !chart.axes().isEmpty();
+    QValueAxis *x = nullptr, *left = nullptr, *right = nullptr;
+    if (same) {
+        for (QAbstractAxis* each : chart.axes()) {
+            auto* a = static_cast<QValueAxis*>(each);
+            (a->alignment() == Qt::AlignBottom ? x : a->alignment() == Qt::AlignLeft ? left : right) = a;
+        }
+    } else {
+        chart.removeAllSeries();
+        for (QAbstractAxis* old : chart.axes()) {
+            chart.removeAxis(old);
+            delete old;
+        }
+        x = axis(chart, xTitle, Qt::AlignBottom);
+        left = axis(chart, leftTitle, Qt::AlignLeft);
+        right = hasRight ? axis(chart, rightTitle, Qt::AlignRight) : nullptr;
+        chart.setProperty(shapeProperty, shape);
+    }
+    chart.setTitle(title.join(QStringLiteral("; ")));
+    fit(*x, xLow, xHigh);
+    const double foot = fit(*left, lLow, lHigh);
+    if (right)
+        fit(*right, rLow, rHigh);
+
+    if (same) {
+        // The curves as they are, with their new points: no series made, no axis laid out again.
+        for (QAbstractSeries* each : chart.series())
+            if (const QVariant c = each->property(curveProperty); c.isValid())
+                static_cast<QLineSeries*>(each)->replace(curves[c.toULongLong()].points);
+    } else
+        for (std::size_t c = 0; c < curves.size(); ++c) {
+            CurveShape& curve = curves[c];
+            auto* series = new QLineSeries(&chart);
+            series->setProperty(curveProperty, static_cast<qulonglong>(c));
+            series->setName(curve.name);
+            series->setPen(curve.pen);
+            chart.addSeries(series);
+            series->attachAxis(x);
+            series->attachAxis(curve.onLeft ? left : right);
+            // All at once, on its axes: a point at a time costs a signal each, and each axis attached
+            // lays all the points out again.
+            series->replace(curve.points);
+            if (!curve.inLegend)
+                hideFromLegend(chart, series);
+        }
+
+    // The marks the chart has take the designations in order, their labels and places given anew: a
+    // series made or removed lays the legend out again. Those over are removed, the ones missing made.
+    std::vector<QScatterSeries*> marks;
+    std::vector<QScatterSeries*> endingSeries(std::size(endingMarks), nullptr);
+    for (QAbstractSeries* each : chart.series()) {
+        if (each->property(markProperty).isValid())
+            marks.push_back(static_cast<QScatterSeries*>(each));
+        if (const QVariant e = each->property(endingProperty); e.isValid())
+            endingSeries[e.toULongLong()] = static_cast<QScatterSeries*>(each);
+    }
+    QValueAxis* markedAxis = marked != sweepQuantityCount && !onLeft(marked) ? right : left;
+    const bool marksLeft = marksLater && !same && !designations.empty();
+    if (marksLeft)
+        designations.clear();
+    const std::size_t reused = std::min(marks.size(), designations.size());
+    for (std::size_t m = 0; m < reused; ++m) {
+        const QString label = QString::fromStdString(designations[m].Marka);
+        if (marks[m]->property(markProperty).toString() != label) {
+            marks[m]->setProperty(markProperty, label);
+            marks[m]->setPointLabelsFormat(label);
+        }
+        marks[m]->replace(0, designations[m].at);
+    }
+    for (std::size_t m = reused; m < marks.size(); ++m) {
+        chart.removeSeries(marks[m]);
+        delete marks[m];
+    }
+    if (designations.size() > reused) {
+        // After every curve, so that no curve crosses a label, and the endings' marks after them.
+        for (QScatterSeries*& old : endingSeries)
+            if (old) {
+                chart.removeSeries(old);
+                delete std::exchange(old, nullptr);
+            }
+        for (std::size_t m = reused; m < designations.size(); ++m) {
+            const DesignationMark& designation = designations[m];
             auto* mark = new QScatterSeries(&chart);
-            mark->setProperty(markProperty, QString::fromStdString(p->Marka));
+            mark->setProperty(markProperty, QString::fromStdString(designation.Marka));
             mark->setMarkerSize(7);
             mark->setColor(quantities[marked].color);
             mark->setBorderColor(Qt::white);
-            mark->append(p->x, p->values[marked]);
-            mark->setPointLabelsFormat(QString::fromStdString(p->Marka));
+            mark->append(designation.at);
+            mark->setPointLabelsFormat(QString::fromStdString(designation.Marka));
             mark->setPointLabelsClipping(false);
             QFont font = mark->pointLabelsFont();
             font.setPointSizeF(font.pointSizeF() * 0.8);
             mark->setPointLabelsFont(font);
-            designations.push_back(mark);
+            chart.addSeries(mark);
+            mark->attachAxis(x);
+            mark->attachAxis(markedAxis);
+            hideFromLegend(chart, mark);
         }
     }
-    // After every curve, so that no curve crosses a label.
-    for (QScatterSeries* mark : designations) {
-        chart.addSeries(mark);
-        mark->attachAxis(x);
-        mark->attachAxis(onLeft(marked) ? left : right);
-        hideFromLegend(chart, mark);
-    }
-    // Where a design stopped or needs data, a mark on the foot of the chart.
-    for (const EndingMark& ending : endingMarks) {
-        QScatterSeries* marks = nullptr;
-        for (const SweepPoint& p : points) {
-            if (p.ending != ending.ending)
-                continue;
-            if (!marks) {
-                marks = new QScatterSeries(&chart);
-                marks->setName(QString::fromUtf8(ending.name));
-                marks->setMarkerShape(ending.shape);
-                marks->setMarkerSize(9);
-                marks->setColor(ending.color);
-                marks->setBorderColor(ending.color);
-            }
-            marks->append(p.x, left->min());
+    for (std::size_t e = 0; e < std::size(endingMarks); ++e) {
+        if (endingXs[e].empty())
+            continue;
+        QList<QPointF> at;
+        at.reserve(static_cast<qsizetype>(endingXs[e].size()));
+        for (const double ex : endingXs[e])
+            at.append({ex, foot});
+        QScatterSeries* marksOf = endingSeries[e];
+        if (!marksOf) {
+            const EndingMark& ending = endingMarks[e];
+            marksOf = new QScatterSeries(&chart);
+            marksOf->setProperty(endingProperty, static_cast<qulonglong>(e));
+            marksOf->setName(QString::fromUtf8(ending.name));
+            marksOf->setMarkerShape(ending.shape);
+            marksOf->setMarkerSize(9);
+            marksOf->setColor(ending.color);
+            marksOf->setBorderColor(ending.color);
+            chart.addSeries(marksOf);
+            marksOf->attachAxis(x);
+            marksOf->attachAxis(left);
         }
-        if (marks) {
-            chart.addSeries(marks);
-            marks->attachAxis(x);
-            marks->attachAxis(left);
-        }
+        marksOf->replace(at);
     }
     // Labels are placed in pixels: now, and again whenever the plot area changes (the axis goes with the
-    // next drawing, and the connection with it).
+    // next drawing of another shape, and the connection with it).
     placeLabels(chart);
+    if (same)
+        return false;
     // Queued: while the signal is sent, the series still map to the old area.
     QObject::connect(
         &chart, &QChart::plotAreaChanged, x, [&chart] { placeLabels(chart); }, Qt::QueuedConnection);
     QObject::connect(
         x, &QValueAxis::rangeChanged, x, [&chart] { placeLabels(chart); }, Qt::QueuedConnection);
+    return marksLeft;
 }
 
 QStringList markedDesignations(const QChart& chart)

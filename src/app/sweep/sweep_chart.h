@@ -60,8 +60,10 @@ public:
 
     DecimatedSweep(double xLow, double xHigh, int columns = 1024);
 
-    // The design `index` of the sweep, in sweep order.
-    void add(std::size_t index, const SweepPoint& point);
+    // The design `index` of the sweep, in sweep order. Taken, not copied: the sweep's one thread in
+    // order adds every design.
+    void add(std::size_t index, SweepPoint&& point);
+    void add(std::size_t index, const SweepPoint& point) { add(index, SweepPoint(point)); }
     // The points kept for the `quantities` drawn (indices of sweepQuantityNames()), in sweep order:
     // the extremes of the others would only add points to each curve.
     std::vector<SweepPoint> points(const std::vector<std::size_t>& quantities) const;
@@ -101,10 +103,12 @@ private:
 // Replaces the chart's series and axes with those of `points` (in sweep order) and the `quantities`
 // chosen (indices of sweepQuantityNames()); `xTitle` names the swept input with its unit. Points with
 // a second input's value make a family: the first quantity chosen, a curve for each value, named by
-// `familyName`.
-void drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QString& xTitle,
+// `familyName`. With `marksLater`, a chart made anew (some tens of milliseconds) gets its curves and
+// axes alone, and the call returns true: the designations' marks come with the next drawing, which
+// the caller makes in another pass of the event loop.
+bool drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QString& xTitle,
                const std::vector<std::size_t>& quantities = defaultSweepQuantities(),
-               const std::function<QString(double)>& familyName = {});
+               const std::function<QString(double)>& familyName = {}, bool marksLater = false);
 
 // The designations marked on the chart, in order, for tests and captions.
 QStringList markedDesignations(const QChart& chart);

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QSplitter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/charts/interactive_chart_view.h"
@@ -200,6 +201,7 @@ struct SweepWindow::Pipe {
     std::shared_ptr<const MemoryCatalogue::Snapshot> tables;
     std::size_t taken = 0, complete = 0, total = 0;
     std::vector<SweepPoint> points;               // decimated
+    bool newPoints = false;                       // not yet taken to be drawn
     std::vector<std::size_t> quantities;          // the ones drawn, of which the points are
     std::shared_ptr<const DecimatedSweep> curves; // at the end
     bool ended = false;
@@ -209,9 +211,9 @@ struct SweepWindow::Pipe {
 
 namespace {
 
-// How often the worker hands its rows over, and the chart is drawn again while a sweep runs.
+// How often the worker hands its rows over, and its points to draw the chart again while a sweep runs.
 constexpr auto handOverEvery = std::chrono::milliseconds(40);
-constexpr qint64 drawEveryMs = 500;
+constexpr auto drawEvery = std::chrono::milliseconds(500);
 
 } // namespace
 
@@ -269,7 +271,7 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
         QAction* quantity = choice->addAction(names[q]);
         quantity->setCheckable(true);
         quantity->setChecked(std::find(shownFirst.begin(), shownFirst.end(), q) != shownFirst.end());
-        connect(quantity, &QAction::toggled, this, &SweepWindow::drawChart);
+        connect(quantity, &QAction::toggled, this, [this] { drawChart(); });
     }
     quantities->setMenu(choice);
     progress = new QProgressBar(this);
@@ -472,6 +474,7 @@ std::optional<QString> SweepWindow::refusal() const
 
 void SweepWindow::clearResult()
 {
+    static_cast<InteractiveChartView*>(chartView)->resetZoom(); // a view of other results
     points_.clear();
     curves_.reset();
     rows->clear();
@@ -517,25 +520,36 @@ void SweepWindow::startSweep()
     rows->begin(shared);
     table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     table->horizontalHeader()->setSectionsClickable(false);
+    // The engineer's zoom holds while the sweep draws its chart again, not into the next sweep.
+    static_cast<InteractiveChartView*>(chartView)->resetZoom();
     drawChart();
-    lastDrawn_.start();
     pipe_ = std::make_shared<Pipe>();
     pipe_->total = shared->size();
     pipe_->quantities = drawnQuantities();
 
     worker_ = std::thread([this, pipe = pipe_, plan = std::move(shared), swept, second, curves]() mutable {
-        // Publishes what is done and, unless one waits already, queues a call to take it.
+        // Publishes what is done and, unless one waits already, queues a call to take it; the points to
+        // draw only as often as the chart is drawn, for they take some milliseconds to gather.
+        auto lastPoints = std::chrono::steady_clock::now();
         const auto handOver = [&](std::size_t taken, std::size_t complete, bool ended) {
-            std::vector<std::size_t> quantities;
-            {
-                std::lock_guard lock(pipe->mutex);
-                quantities = pipe->quantities;
+            const auto now = std::chrono::steady_clock::now();
+            std::optional<std::vector<SweepPoint>> points;
+            if (ended || now - lastPoints >= drawEvery) {
+                lastPoints = now;
+                std::vector<std::size_t> quantities;
+                {
+                    std::lock_guard lock(pipe->mutex);
+                    quantities = pipe->quantities;
+                }
+                points = curves.points(quantities);
             }
-            std::vector<SweepPoint> points = curves.points(quantities);
             std::lock_guard lock(pipe->mutex);
             pipe->taken = taken;
             pipe->complete = complete;
-            pipe->points = std::move(points);
+            if (points) {
+                pipe->points = std::move(*points);
+                pipe->newPoints = true;
+            }
             pipe->ended = ended;
             if (ended)
                 pipe->curves = std::make_shared<const DecimatedSweep>(std::move(curves));
@@ -565,10 +579,12 @@ void SweepWindow::startSweep()
                 },
                 [&](std::size_t index, std::optional<SweepPoint>&& point) {
                     if (point) {
-                        curves.add(index, *point);
                         complete += point->ending == SweepPointEnding::complete;
+                        curves.add(index, std::move(*point));
                     }
-                    ++taken;
+                    // The clock once every 256 designs: read for each, it took a tenth of this thread.
+                    if (++taken % 256 != 0)
+                        return;
                     if (const auto now = std::chrono::steady_clock::now(); now - last >= handOverEvery) {
                         last = now;
                         handOver(taken, complete, false);
@@ -595,7 +611,7 @@ void SweepWindow::takeBatch(const std::shared_ptr<Pipe>& pipe)
     std::vector<SweepPoint> points;
     bool ended = false;
     std::string error;
-    bool draw = false;
+    bool freshPoints = false;
     {
         std::lock_guard lock(pipe->mutex);
         pipe->posted = false;
@@ -606,18 +622,29 @@ void SweepWindow::takeBatch(const std::shared_ptr<Pipe>& pipe)
         ended = pipe->ended;
         error = pipe->error;
         // Once: the points taken are the ones drawn.
-        draw = ended || lastDrawn_.elapsed() >= drawEveryMs;
-        if (draw)
+        freshPoints = std::exchange(pipe->newPoints, false);
+        if (freshPoints)
             points = std::move(pipe->points);
         if (ended)
             curves_ = std::move(pipe->curves);
     }
     rows->showRows(taken);
+    // setValue() paints the bar at once, and with it every part of the window waiting to be painted:
+    // the bar is painted with the rest instead.
+    progress->setUpdatesEnabled(false);
     progress->setValue(static_cast<int>(std::min<std::size_t>(taken, 1u << 30)));
-    if (draw) {
+    progress->setUpdatesEnabled(true);
+    if (freshPoints) {
         points_ = std::move(points);
-        drawChart();
-        lastDrawn_.start();
+        // In an event loop pass of its own, after the rows' and their painting: a timer's, for the posted
+        // calls that the pass sends post their own into the same pass.
+        if (!ended && !std::exchange(drawQueued_, true))
+            QTimer::singleShot(1, this, [this] {
+                drawQueued_ = false;
+                // A chart made anew gets its marks in the pass after.
+                if (draw(true))
+                    QTimer::singleShot(1, this, [this] { drawChart(); });
+            });
     }
     if (!ended)
         return;
@@ -632,7 +659,22 @@ void SweepWindow::takeBatch(const std::shared_ptr<Pipe>& pipe)
     cancel->setEnabled(false);
     saveCsv->setEnabled(taken > 0);
     table->horizontalHeader()->setSectionsClickable(true);
-    emit sweepEnded();
+    // The end's chart in the pass after, its marks if it was made anew in the next, and then the end
+    // told; not if another sweep began meanwhile.
+    QTimer::singleShot(1, this, [this, pipe] {
+        if (pipe != pipe_)
+            return;
+        if (!draw(true)) {
+            emit sweepEnded();
+            return;
+        }
+        QTimer::singleShot(1, this, [this, pipe] {
+            if (pipe != pipe_)
+                return;
+            drawChart();
+            emit sweepEnded();
+        });
+    });
 }
 
 std::vector<std::size_t> SweepWindow::chosenQuantities() const
@@ -655,7 +697,7 @@ std::vector<std::size_t> SweepWindow::drawnQuantities() const
     return chosen;
 }
 
-void SweepWindow::drawChart()
+bool SweepWindow::draw(bool marksLater)
 {
     // Another choice of quantities takes their extremes: from the sweep ended, or from the worker's
     // next hand-over.
@@ -675,7 +717,8 @@ void SweepWindow::drawChart()
                    QString::fromUtf8(choice.unit);
         };
     }
-    drawSweep(*chartView->chart(), points_, input->currentText(), chosenQuantities(), familyName);
+    return drawSweep(*chartView->chart(), points_, input->currentText(), chosenQuantities(), familyName,
+                     marksLater);
 }
 
 void SweepWindow::saveTable()

@@ -18,7 +18,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -97,7 +96,9 @@ private:
     std::vector<std::size_t> chosenQuantities() const;
     // Those of the chosen that the chart draws: the first alone for a family.
     std::vector<std::size_t> drawnQuantities() const;
-    void drawChart();
+    void drawChart() { draw(false); }
+    // Returns whether the designations' marks were left for the next drawing (drawSweep()).
+    bool draw(bool marksLater);
     void joinWorker();
     void showSaving();
 
@@ -107,7 +108,7 @@ private:
     std::thread worker_;
     std::atomic<bool> cancelled_{false};
     std::shared_ptr<Pipe> pipe_;
-    QElapsedTimer lastDrawn_;
+    bool drawQueued_ = false;
     std::vector<SweepPoint> points_;               // decimated
     std::shared_ptr<const DecimatedSweep> curves_; // of the sweep ended
     std::optional<InputBox> chartFamily_;          // of the sweep shown
