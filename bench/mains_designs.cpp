@@ -15,18 +15,16 @@
 #include <numbers>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 #include "base/shortest_number.h"
-#include "base/whole_write.h"
 #include "calc/calculate.h"
 #include "catalogue/memory_catalogue.h"
 #include "catalogue/sqlite_catalogue.h"
 #include "cli/cli_host.h"
 #include "design_grid.h"
+#include "forked_jobs.h"
 #include "simulation/part_ratings.h"
 #include "table_figures.h"
 
@@ -167,22 +165,6 @@ Outcome parsed(const std::string& text)
     return o;
 }
 
-std::string readAll(int fd)
-{
-    std::string text;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(got));
-    ::close(fd);
-    return text;
-}
-
-struct Running {
-    std::size_t n;
-    pid_t pid;
-    int pipe;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -200,34 +182,21 @@ int main(int argc, char** argv)
             jobs.push_back({m, d});
     MemoryCatalogue catalogue(aliasesAt(PSU_BENCH_CATALOGUE));
 
+    const std::vector<ForkedJob> ran = runForked(jobs.size(), processes, [&](std::size_t n) {
+        return serialised(checkAt(jobs[n].mains, jobs[n].design, catalogue));
+    });
     std::vector<Outcome> outcomes(jobs.size());
-    std::vector<Running> running;
-    const auto reap = [&] {
-        const Running done = running.front();
-        running.erase(running.begin());
-        outcomes[done.n] = parsed(readAll(done.pipe));
-        ::waitpid(done.pid, nullptr, 0);
-    };
+    bool failed = false;
     for (std::size_t n = 0; n < jobs.size(); ++n) {
-        if (running.size() >= processes)
-            reap();
-        int ends[2];
-        if (::pipe(ends) != 0 || std::cout.flush().fail())
-            return 1;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(ends[0]);
-            const bool written =
-                writeWhole(ends[1], serialised(checkAt(jobs[n].mains, jobs[n].design, catalogue)));
-            ::_exit(written ? 0 : 1);
-        }
-        ::close(ends[1]);
-        if (pid < 0)
-            return 1;
-        running.push_back({n, pid, ends[0]});
+        if (ran[n].failed) {
+            failed = true;
+            const GridDesign& d = jobs[n].design;
+            outcomes[n].row = "| " + mainsName(jobs[n].mains) + " | " + number(d.Uo, 1) + " | " +
+                              number(d.Io, 2) + " | " + (d.kind == CoreKind::tape ? "tape" : "plate") +
+                              " | the design's process failed: " + ran[n].text + " |\n";
+        } else
+            outcomes[n] = parsed(ran[n].text);
     }
-    while (!running.empty())
-        reap();
 
     std::cout << header();
     for (const Outcome& o : outcomes)
@@ -248,5 +217,5 @@ int main(int argc, char** argv)
                   << ", Uo within 1 % " << within << ", largest deviation " << number(100 * worst, 2)
                   << " %, highest peak induction without load " << number(highest, 3) << " T\n";
     }
-    return 0;
+    return failed ? 1 : 0;
 }

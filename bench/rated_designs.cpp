@@ -10,17 +10,15 @@
 #include <iostream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
-#include "base/whole_write.h"
 #include "calc/calculate.h"
 #include "catalogue/memory_catalogue.h"
 #include "catalogue/sqlite_catalogue.h"
 #include "cli/cli_host.h"
 #include "design_grid.h"
+#include "forked_jobs.h"
 #include "simulation/part_ratings.h"
 #include "table_figures.h"
 
@@ -151,22 +149,6 @@ Outcome parsed(const std::string& text)
     return o;
 }
 
-struct Running {
-    std::size_t n;
-    pid_t pid;
-    int pipe;
-};
-
-std::string readAll(int fd)
-{
-    std::string text;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;)
-        text.append(buffer, static_cast<std::size_t>(got));
-    ::close(fd);
-    return text;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -179,39 +161,22 @@ int main(int argc, char** argv)
     const std::size_t last = std::min(designs.size(), first + count);
     MemoryCatalogue catalogue(aliasesAt(PSU_BENCH_CATALOGUE));
 
-    std::vector<Outcome> outcomes(last - first);
-    std::vector<Running> running;
-    const auto reap = [&] {
-        Running done = running.front();
-        running.erase(running.begin());
-        outcomes[done.n - first] = parsed(readAll(done.pipe));
-        ::waitpid(done.pid, nullptr, 0);
-    };
-    for (std::size_t n = first; n < last; ++n) {
-        if (running.size() >= processes)
-            reap();
-        int ends[2];
-        if (::pipe(ends) != 0 || std::cout.flush().fail())
-            return 1;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(ends[0]);
-            const bool written = writeWhole(ends[1], serialised(rateDesign(n, designs[n], catalogue)));
-            ::_exit(written ? 0 : 1);
-        }
-        ::close(ends[1]);
-        if (pid < 0)
-            return 1;
-        running.push_back({n, pid, ends[0]});
-    }
-    while (!running.empty())
-        reap();
+    const std::vector<ForkedJob> jobs = runForked(last - first, processes, [&](std::size_t i) {
+        return serialised(rateDesign(first + i, designs[first + i], catalogue));
+    });
 
     std::cout << header();
     std::vector<double> cornerRuns, cornerSeconds, checkSeconds;
     int rated = 0, overheated = 0, inWords = 0, byKind[2] = {};
+    bool failed = false;
     for (std::size_t n = first; n < last; ++n) {
-        const Outcome& o = outcomes[n - first];
+        const ForkedJob& job = jobs[n - first];
+        if (job.failed) {
+            failed = true;
+            std::cout << "| " << n << " | the design's process failed: " << job.text << " |\n";
+            continue;
+        }
+        const Outcome o = parsed(job.text);
         std::cout << o.row;
         if (!o.rated)
             continue;
@@ -235,5 +200,5 @@ int main(int argc, char** argv)
               << number(largest(cornerSeconds), 2) << " s; of the check before them: median "
               << number(median(checkSeconds), 2) << " s, largest " << number(largest(checkSeconds), 2)
               << " s\n";
-    return 0;
+    return failed ? 1 : 0;
 }
