@@ -8,8 +8,6 @@
 // file goes to PSU_BENCH_DIR, or the temporary folder. Run one benchmark per process
 // (--benchmark_filter) for a clean peak.
 #include <benchmark/benchmark.h>
-#include <fstream>
-#include <malloc.h>
 #include <optional>
 #include <string>
 
@@ -23,24 +21,9 @@
 
 #include "app/application_windows.h"
 #include "base/safe_file_writer.h"
+#include "support/process_memory.h"
 
 namespace {
-
-double statusMegabytes(const std::string& key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key + ":", 0) == 0)
-            return std::stod(line.substr(key.size() + 1)) / 1024;
-    return 0;
-}
-
-void resetPeakMemory()
-{
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // The longest interval between the ticks of a 10 ms timer, in ms.
 class TickGaps {

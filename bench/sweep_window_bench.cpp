@@ -6,8 +6,6 @@
 // window saying it stopped. And a click on a heading after a whole sweep: the time until the rows are
 // sorted. Run one benchmark per process (--benchmark_filter) for a clean peak.
 #include <benchmark/benchmark.h>
-#include <fstream>
-#include <malloc.h>
 #include <string>
 
 #include <QApplication>
@@ -17,25 +15,9 @@
 #include <QTimer>
 
 #include "app/application_windows.h"
+#include "support/process_memory.h"
 
 namespace {
-
-// VmHWM or VmRSS of this process, in MB.
-double statusMegabytes(const std::string& key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key + ":", 0) == 0)
-            return std::stod(line.substr(key.size() + 1)) / 1024;
-    return 0;
-}
-
-void resetPeakMemory()
-{
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // The longest interval between the ticks of a 10 ms timer, in ms.
 class TickGaps {

@@ -4,8 +4,6 @@
 // save and leaves the old file byte for byte; while it runs "Расчет" and Enter start nothing; a disk
 // that fills part-way fails the save in the standard error box, as a save always said it. Run in a
 // mount namespace with a small file system to fill (PSU_FULL_DIR).
-#include <fstream>
-#include <malloc.h>
 #include <sstream>
 
 #include <QDir>
@@ -19,6 +17,7 @@
 #include "designer_fixture.h"
 #include "modal_answerer.h"
 #include "support/address_sanitizer.h"
+#include "support/process_memory.h"
 
 namespace {
 
@@ -31,22 +30,6 @@ std::string psuCalcSweep(const std::vector<std::string>& sweepArgs)
     if (runPsuCalc(args, '.', ".", out, err) != 0)
         qWarning("psu-calc: %s", err.str().c_str());
     return out.str();
-}
-
-double statusMegabytes(const std::string& key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key + ":", 0) == 0)
-            return std::stod(line.substr(key.size() + 1)) / 1024;
-    return 0;
-}
-
-void resetPeakMemory()
-{
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 QByteArray bytesOf(const QString& file)

@@ -6,8 +6,6 @@
 // be swept, or an input of the main window that the calculation would refuse, is named in Russian and
 // nothing runs; a splitter shares the height; "Сохранить CSV..." writes psu-calc's table byte for byte.
 #include <clocale>
-#include <fstream>
-#include <malloc.h>
 #include <map>
 #include <set>
 #include <sstream>
@@ -38,6 +36,7 @@
 #include "report/report_lines.h"
 #include "report_dialogs.h"
 #include "support/address_sanitizer.h"
+#include "support/process_memory.h"
 #include "sweep/sweep_csv.h"
 
 using namespace option_button;
@@ -88,23 +87,6 @@ std::vector<std::vector<std::string>> allRowFields(const SweepWindow& window)
     for (std::size_t row = 0; row < window.rows->size(); ++row)
         rows.push_back(window.rows->fields(row));
     return rows;
-}
-
-// VmRSS or VmHWM of this process, in MB; and the peak set back to what is resident now.
-double statusMegabytes(const std::string& key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(key + ":", 0) == 0)
-            return std::stod(line.substr(key.size() + 1)) / 1024;
-    return 0;
-}
-
-void resetPeakMemory()
-{
-    malloc_trim(0);
-    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 void typeInputs(TSDIAppForm& main, const QStringList& inputs)
