@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <grp.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <sys/resource.h>
@@ -249,19 +248,11 @@ TEST_F(SafeFileWriterTest, AWritableFileInAFolderThatTakesNoNewFilesIsWrittenInP
     const auto file = folder / "r.txt";
     fs::create_directory(folder);
     writeBytes(file, "the old report, longer than the new one\r\n");
-    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                             fs::perms::others_read | fs::perms::others_exec);
-    fs::permissions(file, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
-                              ~fs::perms::others_exec);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    lockFolder(dir, folder, file);
     const ino_t inode = statusOf(file).st_ino;
 
-    const std::string cannotBecomeNobody = "(cannot drop root's privileges)";
     const ChildOutcome child = runInChild([&] {
-        const gid_t nobody = 65534;
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+        if (!becameNobody())
             return cannotBecomeNobody;
         const std::string written = platformErrorOf([&] { writeFileBytes(file.string(), "new\r\n"); });
         const std::string created =

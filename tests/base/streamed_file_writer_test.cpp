@@ -2,7 +2,6 @@
 // goes without commit() or that failed leaves the folder byte for byte as it found it, and commit()
 // leaves what writeFileBytes would have left for the same bytes.
 #include <csignal>
-#include <grp.h>
 #include <sys/resource.h>
 
 #include "base/safe_file_writer.h"
@@ -203,19 +202,11 @@ TEST_F(StreamedFileWriterTest, AFileInAFolderThatTakesNoNewFilesKeepsItsBytesUnt
     fs::create_directory(folder);
     const std::string old = "the old table, longer than the new one\r\n";
     writeBytes(file, old);
-    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                             fs::perms::others_read | fs::perms::others_exec);
-    fs::permissions(file, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
-                              ~fs::perms::others_exec);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    lockFolder(dir, folder, file);
     const ino_t inode = statusOf(file).st_ino;
 
-    const std::string cannotBecomeNobody = "(cannot drop root's privileges)";
     const ChildOutcome child = runInChild([&] {
-        const gid_t nobody = 65534;
-        if (::geteuid() == 0 &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0))
+        if (!becameNobody())
             return cannotBecomeNobody;
         std::string seen;
         {

@@ -1,5 +1,6 @@
 // What the tests of the safe writing of a file share: the bytes and the entries of a folder, a FIFO
-// with a reader, a child process to change limits and users in, and a fresh folder for each test.
+// with a reader, a child process to change limits and users in, nobody to become in it, a folder that
+// takes no new files, and a fresh folder for each test.
 #pragma once
 
 #include <cstring>
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
@@ -132,6 +134,30 @@ inline ChildOutcome runInChild(const std::function<std::string()>& action)
     ::close(channel[0]);
     ::waitpid(pid, &outcome.status, 0);
     return outcome;
+}
+
+// What a child returns when it runs as root and cannot become nobody.
+inline const std::string cannotBecomeNobody = "(cannot drop root's privileges)";
+
+// In a child run as root: becomes nobody, whom a folder's permissions bind as they bind a user. False
+// when root cannot.
+inline bool becameNobody()
+{
+    const gid_t nobody = 65534;
+    return ::geteuid() != 0 ||
+           (::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0 && ::setuid(nobody) == 0);
+}
+
+// `folder` read-only and `file` in it writable by any user, `dir` above them open to all: a folder
+// that takes no new files, also for nobody.
+inline void lockFolder(const fs::path& dir, const fs::path& folder, const fs::path& file)
+{
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(file, fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                              ~fs::perms::others_exec);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
 }
 
 inline std::string howItEnded(int status)
