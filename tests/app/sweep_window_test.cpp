@@ -89,6 +89,16 @@ std::vector<std::vector<std::string>> allRowFields(const SweepWindow& window)
     return rows;
 }
 
+// The largest x that the chart's curves reach.
+double lastX(const QChart& chart)
+{
+    double last = 0;
+    for (QAbstractSeries* series : chart.series())
+        if (series->type() == QAbstractSeries::SeriesTypeLine)
+            last = std::max(last, static_cast<QLineSeries*>(series)->points().back().x());
+    return last;
+}
+
 void typeInputs(TSDIAppForm& main, const QStringList& inputs)
 {
     QLineEdit* const boxes[] = {main.Edit1, main.Edit2, main.Edit3, main.Edit4};
@@ -253,13 +263,6 @@ private slots:
         setRange(window, 0, "4", "100", "0.00001"); // 9,600,001 designs: it runs on as the test zooms
         auto* view = static_cast<InteractiveChartView*>(window.chartView);
         QChart& chart = *view->chart();
-        const auto lastX = [&chart] {
-            double last = 0;
-            for (QAbstractSeries* series : chart.series())
-                if (series->type() == QAbstractSeries::SeriesTypeLine)
-                    last = std::max(last, static_cast<QLineSeries*>(series)->points().back().x());
-            return last;
-        };
         const auto ranges = [&chart] {
             QList<std::pair<double, double>> all;
             for (QAbstractAxis* axis : chart.axes())
@@ -269,7 +272,7 @@ private slots:
         };
         QSignalSpy ended(&window, &SweepWindow::sweepEnded);
         QTest::mouseClick(window.start, Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(lastX() > 5, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(lastX(chart) > 5, 60000);
         QVERIFY(window.running());
         const QRectF plot = view->mapFromScene(chart.mapToScene(chart.plotArea())).boundingRect();
         view->zoomAt(plot.center(), 0.5);
@@ -280,9 +283,9 @@ private slots:
         QTest::mouseRelease(view->viewport(), Qt::LeftButton, {},
                             from - QPoint(static_cast<int>(plot.width() / 10), 0));
         const QList<std::pair<double, double>> chosen = ranges();
-        const double drawnTo = lastX();
-        QTRY_VERIFY_WITH_TIMEOUT(lastX() > drawnTo || !window.running(), 60000);
-        QVERIFY2(lastX() > drawnTo, "the sweep ended before it drew again");
+        const double drawnTo = lastX(chart);
+        QTRY_VERIFY_WITH_TIMEOUT(lastX(chart) > drawnTo || !window.running(), 60000);
+        QVERIFY2(lastX(chart) > drawnTo, "the sweep ended before it drew again");
         QCOMPARE(ranges(), chosen);
         view->grab();
         QCOMPARE(ranges(), chosen);
@@ -297,7 +300,7 @@ private slots:
 
         QTest::keyClick(view, Qt::Key_Home);
         const auto x = static_cast<QValueAxis*>(chart.axes(Qt::Horizontal).front());
-        QVERIFY2(x->min() <= 4 && x->max() >= lastX(),
+        QVERIFY2(x->min() <= 4 && x->max() >= lastX(chart),
                  qPrintable(QString("%1...%2").arg(x->min()).arg(x->max())));
         view->zoomAt(plot.center(), 0.5);
         setRange(window, 0, "4", "100", "1");
@@ -637,13 +640,6 @@ private slots:
                     all << series;
             return all;
         };
-        const auto lastX = [&chart] {
-            double last = 0;
-            for (QAbstractSeries* series : chart.series())
-                if (series->type() == QAbstractSeries::SeriesTypeLine)
-                    last = std::max(last, static_cast<QLineSeries*>(series)->points().back().x());
-            return last;
-        };
         const auto xRange = [&chart] {
             auto* x = static_cast<QValueAxis*>(chart.axes(Qt::Horizontal).front());
             return std::pair(x->min(), x->max());
@@ -664,13 +660,13 @@ private slots:
         drawSweep(chart, sweepTo(25), QStringLiteral("Uo, В"));
         QVERIFY(allKept());
         QCOMPARE(objects(), first);
-        QCOMPARE(lastX(), 29.0);
+        QCOMPARE(lastX(chart), 29.0);
         QCOMPARE(xRange(), std::pair(0.0, 30.0)); // 4...29 in round numbers
 
         drawSweep(chart, sweepTo(40), QStringLiteral("Uo, В"));
         QVERIFY(allKept());
         QCOMPARE(objects(), first);
-        QCOMPARE(lastX(), 44.0);
+        QCOMPARE(lastX(chart), 44.0);
         QCOMPARE(markedDesignations(chart), (QStringList{"B", "B"}));
         const QList<QObject*> marked = marks();
         drawSweep(chart, sweepTo(45), QStringLiteral("Uo, В"));
