@@ -19,37 +19,11 @@
 #include <QFileInfo>
 #include <QTimer>
 
-#include "app/application_windows.h"
 #include "base/safe_file_writer.h"
 #include "support/process_memory.h"
+#include "sweep_window_runs.h"
 
 namespace {
-
-// The longest interval between the ticks of a 10 ms timer, in ms.
-class TickGaps {
-public:
-    TickGaps()
-    {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout,
-                         [this] { longest_ = std::max(longest_, since_.restart()); });
-        since_.start();
-        timer_.start();
-    }
-    qint64 longest() const { return longest_; }
-
-private:
-    QTimer timer_;
-    QElapsedTimer since_;
-    qint64 longest_ = 0;
-};
-
-void runEventLoop(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // Waits in the event loop for the window's signal.
 template <class Signal> bool waitFor(SweepWindow& window, Signal signal, int milliseconds)
@@ -74,28 +48,10 @@ QString tableFile()
     return folder + QStringLiteral("/psu-sweep-save-bench.csv");
 }
 
-struct Sweep {
-    std::unique_ptr<ApplicationWindows> windows;
-    SweepWindow* window;
-};
-
 // The window after the sweep by `step`, its end shown; none when the sweep did not end.
 std::optional<Sweep> sweptBy(const char* step)
 {
-    Sweep sweep{std::make_unique<ApplicationWindows>(aliasesAt(PSU_BENCH_CATALOGUE), '.'), nullptr};
-    TSDIAppForm& main = sweep.windows->SDIAppForm;
-    main.Edit1->setText(QString());
-    main.Edit2->setText(QStringLiteral("1"));
-    main.Edit3->setText(QStringLiteral("0.05"));
-    main.Edit4->setText(QStringLiteral("1"));
-    sweep.window = &sweep.windows->sweepWindow();
-    sweep.window->show();
-    sweep.window->input->setCurrentIndex(0);
-    sweep.window->from->setText(QStringLiteral("4"));
-    sweep.window->to->setText(QStringLiteral("100"));
-    sweep.window->step->setText(QString::fromLatin1(step));
-    sweep.window->bothKinds->setChecked(true);
-    runEventLoop(200);
+    Sweep sweep = openSweep(step);
     sweep.window->start->click();
     if (!waitFor(*sweep.window, &SweepWindow::sweepEnded, 600000))
         return std::nullopt;
@@ -104,6 +60,18 @@ std::optional<Sweep> sweptBy(const char* step)
 }
 
 const char* const steps[] = {"0.0002", "0.00002"};
+
+// What a save is measured by, beside its time: the table's rows and size, the memory resident before
+// it and at the peak since, and the longest stall of the GUI thread.
+void countSave(benchmark::State& state, const SweepWindow& window, const QString& file, double rssBefore,
+               const TickGaps& gaps)
+{
+    state.counters["designs"] = static_cast<double>(window.rows->size());
+    state.counters["csv_MB"] = static_cast<double>(QFileInfo(file).size()) / (1 << 20);
+    state.counters["rss_before_MB"] = rssBefore;
+    state.counters["peak_rss_MB"] = statusMegabytes("VmHWM");
+    state.counters["longest_tick_gap_ms"] = static_cast<double>(gaps.longest());
+}
 
 void saveTable(benchmark::State& state)
 {
@@ -125,11 +93,7 @@ void saveTable(benchmark::State& state)
             break;
         }
         state.SetIterationTime(static_cast<double>(wall.nsecsElapsed()) / 1e9);
-        state.counters["designs"] = static_cast<double>(sweep->window->rows->size());
-        state.counters["csv_MB"] = static_cast<double>(QFileInfo(file).size()) / (1 << 20);
-        state.counters["rss_before_MB"] = before;
-        state.counters["peak_rss_MB"] = statusMegabytes("VmHWM");
-        state.counters["longest_tick_gap_ms"] = static_cast<double>(gaps.longest());
+        countSave(state, *sweep->window, file, before, gaps);
         if (!sweep->window->status->text().endsWith(QStringLiteral("таблица сохранена в файл ") +
                                                     QFileInfo(file).fileName()))
             state.SkipWithError("the window does not say that the table was saved");
@@ -195,11 +159,7 @@ void saveWholeText(benchmark::State& state)
         });
         runEventLoop(50);
         state.SetIterationTime(seconds);
-        state.counters["designs"] = static_cast<double>(sweep->window->rows->size());
-        state.counters["csv_MB"] = static_cast<double>(QFileInfo(file).size()) / (1 << 20);
-        state.counters["rss_before_MB"] = before;
-        state.counters["peak_rss_MB"] = statusMegabytes("VmHWM");
-        state.counters["longest_tick_gap_ms"] = static_cast<double>(gaps.longest());
+        countSave(state, *sweep->window, file, before, gaps);
         QFile::remove(file);
     }
 }

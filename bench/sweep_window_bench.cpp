@@ -14,36 +14,10 @@
 #include <QHeaderView>
 #include <QTimer>
 
-#include "app/application_windows.h"
 #include "support/process_memory.h"
+#include "sweep_window_runs.h"
 
 namespace {
-
-// The longest interval between the ticks of a 10 ms timer, in ms.
-class TickGaps {
-public:
-    TickGaps()
-    {
-        timer_.setInterval(10);
-        QObject::connect(&timer_, &QTimer::timeout,
-                         [this] { longest_ = std::max(longest_, since_.restart()); });
-        since_.start();
-        timer_.start();
-    }
-    qint64 longest() const { return longest_; }
-
-private:
-    QTimer timer_;
-    QElapsedTimer since_;
-    qint64 longest_ = 0;
-};
-
-void runEventLoop(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // The window's end of a sweep, watched from before "Расчет" is pressed: a sweep that ends before it is
 // waited for is not waited for in vain.
@@ -73,30 +47,6 @@ private:
     bool ended_ = false;
     QMetaObject::Connection connection_;
 };
-
-struct Sweep {
-    std::unique_ptr<ApplicationWindows> windows;
-    SweepWindow* window;
-};
-
-Sweep openSweep(const char* step)
-{
-    Sweep sweep{std::make_unique<ApplicationWindows>(aliasesAt(PSU_BENCH_CATALOGUE), '.'), nullptr};
-    TSDIAppForm& main = sweep.windows->SDIAppForm;
-    main.Edit1->setText(QString());
-    main.Edit2->setText(QStringLiteral("1"));
-    main.Edit3->setText(QStringLiteral("0.05"));
-    main.Edit4->setText(QStringLiteral("1"));
-    sweep.window = &sweep.windows->sweepWindow();
-    sweep.window->show();
-    sweep.window->input->setCurrentIndex(0);
-    sweep.window->from->setText(QStringLiteral("4"));
-    sweep.window->to->setText(QStringLiteral("100"));
-    sweep.window->step->setText(QString::fromLatin1(step));
-    sweep.window->bothKinds->setChecked(true);
-    runEventLoop(200); // shown and laid out
-    return sweep;
-}
 
 // Uo 4...100 V by the step: 0.001 gives 192,002 designs, 0.0001 1,920,002, 0.00002 9,600,002.
 const char* const steps[] = {"0.001", "0.0001", "0.00002"};
