@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -48,13 +47,16 @@ QString tableFile()
     return folder + QStringLiteral("/psu-sweep-save-bench.csv");
 }
 
-// The window after the sweep by `step`, its end shown; none when the sweep did not end.
-std::optional<Sweep> sweptBy(const char* step)
+// The window after the sweep by `step`, its end shown; none, and the benchmark skipped, when the
+// sweep did not end.
+std::optional<Sweep> sweptBy(benchmark::State& state, const char* step)
 {
     Sweep sweep = openSweep(step);
     sweep.window->start->click();
-    if (!waitFor(*sweep.window, &SweepWindow::sweepEnded, 600000))
+    if (!waitFor(*sweep.window, &SweepWindow::sweepEnded, 600000)) {
+        state.SkipWithError("the sweep did not end");
         return std::nullopt;
+    }
     runEventLoop(300);
     return sweep;
 }
@@ -76,11 +78,9 @@ void countSave(benchmark::State& state, const SweepWindow& window, const QString
 void saveTable(benchmark::State& state)
 {
     for (auto _ : state) {
-        std::optional<Sweep> sweep = sweptBy(steps[state.range(0)]);
-        if (!sweep) {
-            state.SkipWithError("the sweep did not end");
+        std::optional<Sweep> sweep = sweptBy(state, steps[state.range(0)]);
+        if (!sweep)
             break;
-        }
         const QString file = tableFile();
         const double before = statusMegabytes("VmRSS");
         resetPeakMemory();
@@ -105,11 +105,9 @@ BENCHMARK(saveTable)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->UseManualTime()-
 void cancelSave(benchmark::State& state)
 {
     for (auto _ : state) {
-        std::optional<Sweep> sweep = sweptBy(steps[1]);
-        if (!sweep) {
-            state.SkipWithError("the sweep did not end");
+        std::optional<Sweep> sweep = sweptBy(state, steps[1]);
+        if (!sweep)
             break;
-        }
         const QString file = tableFile();
         writeFileBytes(file.toStdString(), "the old table\r\n");
         resetPeakMemory();
@@ -140,11 +138,9 @@ BENCHMARK(cancelSave)->Unit(benchmark::kMillisecond)->UseManualTime()->Iteration
 void saveWholeText(benchmark::State& state)
 {
     for (auto _ : state) {
-        std::optional<Sweep> sweep = sweptBy(steps[state.range(0)]);
-        if (!sweep) {
-            state.SkipWithError("the sweep did not end");
+        std::optional<Sweep> sweep = sweptBy(state, steps[state.range(0)]);
+        if (!sweep)
             break;
-        }
         const QString file = tableFile();
         const double before = statusMegabytes("VmRSS");
         resetPeakMemory();
@@ -169,11 +165,5 @@ BENCHMARK(saveWholeText)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->UseManualTim
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarksOffscreen(argc, argv);
 }

@@ -1,11 +1,14 @@
 // What the benchmarks of the "Обзор вариантов" window share: the window over Uo 4...100 V at 1 A on
 // both core kinds, ready for "Расчет"; the event loop run for a while; and the longest gap between the
-// ticks of a timer on the GUI thread, the stall that a user sees.
+// ticks of a timer on the GUI thread, the stall that a user sees; and the program's benchmarks run on
+// the offscreen platform.
 #pragma once
 
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <memory>
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -63,4 +66,16 @@ inline Sweep openSweep(const char* step)
     sweep.window->bothKinds->setChecked(true);
     runEventLoop(200);
     return sweep;
+}
+
+// The benchmarks that the command line asks for, on the offscreen platform unless another is set.
+inline int runBenchmarksOffscreen(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }
