@@ -510,6 +510,7 @@ private slots:
             }
         } else {
             old->removeSeries(chart.falling);
+            delete chart.falling;
             auto* series = new QLineSeries;
             series->setName(QStringLiteral("Мощность, Вт"));
             series->append({{0, 2}, {10, 3}});

@@ -127,12 +127,15 @@ void InteractiveChartView::adoptChart()
                                  [](QValueAxis* a, const QPointer<QValueAxis>& b) { return a == b.data(); });
     // The box's values are those of the curves that were there: another chart, other axes or other
     // curves have to be read again where the cursor moves next.
-    QList<const QAbstractSeries*> series;
-    if (chart())
-        for (const QAbstractSeries* each : chart()->series())
-            series.append(each);
-    if (!same || series != series_) {
-        series_ = series;
+    const QList<QAbstractSeries*> series = chart() ? chart()->series() : QList<QAbstractSeries*>();
+    const bool sameSeries =
+        series.size() == series_.size() &&
+        std::equal(series.begin(), series.end(), series_.begin(),
+                   [](QAbstractSeries* a, const QPointer<QAbstractSeries>& b) { return a == b.data(); });
+    if (!same || !sameSeries) {
+        series_.clear();
+        for (QAbstractSeries* each : series)
+            series_.append(each);
         hideReadout();
     }
     if (same) {

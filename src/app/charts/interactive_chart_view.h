@@ -76,7 +76,7 @@ private:
     QLocale locale_;
     QPointer<QChart> adopted_;
     QList<QPointer<QValueAxis>> axes_;
-    QList<const QAbstractSeries*> series_; // the curves the readout was read from, only compared
+    QList<QPointer<QAbstractSeries>> series_; // guarded: a new curve may take a deleted one's address
     QHash<QValueAxis*, std::pair<double, double>> home_; // each axis' range as the window set it
     QHash<QString, std::pair<double, double>> zoomed_;   // by place and title: the ranges chosen
     bool settingRanges_ = false;                         // the range changes are the view's own
