@@ -5,9 +5,12 @@
 #include <cmath>
 
 #include <QApplication>
+#include <QGraphicsLineItem>
 #include <QGraphicsTextItem>
 #include <QImage>
 #include <QMenu>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSvgRenderer>
@@ -138,6 +141,85 @@ QList<double> readoutNumbers(const QLabel& readout, char separator = ',')
         numbers << number.replace(QLatin1Char(separator), QLatin1Char('.')).toDouble();
     }
     return numbers;
+}
+
+// What an X server shows of the view's viewport: it keeps its pixels and takes new ones only where
+// the viewport is painted, not the whole picture that a grab draws anew.
+class Screen : public QObject {
+public:
+    explicit Screen(QWidget* viewport) : viewport_(viewport)
+    {
+        viewport_->installEventFilter(this);
+        settle();
+        shown_ = viewport_->grab().toImage();
+    }
+
+    // The paints the last events asked for, each taking the viewport's pixels in its region.
+    void settle()
+    {
+        for (int pass = 0; pass < 5; ++pass)
+            QTest::qWait(20);
+        if (painted_.isEmpty() || shown_.isNull())
+            return;
+        const QImage now = grabbed();
+        QPainter painter(&shown_);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setClipRegion(painted_);
+        painter.drawImage(0, 0, now);
+        painter.end();
+        painted_ = {};
+    }
+
+    // The pixels where the screen differs from the viewport's whole picture.
+    int stalePixels()
+    {
+        const QImage now = grabbed();
+        int stale = 0;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                stale += shown_.pixel(x, y) != now.pixel(x, y);
+        return stale;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == viewport_ && event->type() == QEvent::Paint && !grabbing_)
+            painted_ += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QImage grabbed()
+    {
+        grabbing_ = true;
+        QImage image = viewport_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        grabbing_ = false;
+        return image;
+    }
+
+    QWidget* viewport_;
+    QImage shown_;
+    QRegion painted_;
+    bool grabbing_ = false;
+};
+
+void moveTo(QChartView* view, QPoint at)
+{
+    QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+}
+
+// The dashed vertical lines shown in the view's scene: the cursor's.
+int cursorLinesShown(const QChartView& view)
+{
+    int shown = 0;
+    for (QGraphicsItem* item : view.scene()->items())
+        if (auto* line = dynamic_cast<QGraphicsLineItem*>(item);
+            line && line->isVisible() && line->pen().style() == Qt::DashLine && line->line().dx() == 0)
+            ++shown;
+    return shown;
 }
 
 } // namespace
@@ -368,6 +450,78 @@ private slots:
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(chart.view->viewport(), &away);
         QVERIFY(!chart.view->readout()->isVisible());
+    }
+
+    // A cursor moved over the plot, and then out of it, leaves no line or box behind on the screen.
+    void theCursorLeavesNoTrail()
+    {
+        TestChart chart;
+        QVERIFY(chart.laidOut());
+        Screen screen(chart.view->viewport());
+        for (const double x : {1.0, 2.5, 4.0, 5.5, 7.0}) {
+            moveTo(chart.view.get(), chart.at(x, 12));
+            screen.settle();
+            QCOMPARE(cursorLinesShown(*chart.view), 1);
+            QCOMPARE(screen.stalePixels(), 0);
+        }
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(chart.view.get(), &leave);
+        screen.settle();
+        QCOMPARE(cursorLinesShown(*chart.view), 0);
+        QVERIFY(!chart.view->readout()->isVisible());
+        QCOMPARE(screen.stalePixels(), 0);
+    }
+
+    // The window empties its chart or draws another one under a still cursor: the line and the box
+    // of the old chart's values go, from the screen too.
+    void anEmptiedOrReplacedChartDropsTheCursor_data()
+    {
+        QTest::addColumn<int>("way");
+        QTest::newRow("another chart") << 0;
+        QTest::newRow("an empty chart") << 1;
+        QTest::newRow("series and axes removed") << 2;
+        QTest::newRow("another series") << 3;
+    }
+
+    void anEmptiedOrReplacedChartDropsTheCursor()
+    {
+        QFETCH(int, way);
+        TestChart chart;
+        QVERIFY(chart.laidOut());
+        Screen screen(chart.view->viewport());
+        moveTo(chart.view.get(), chart.at(4.2, 12));
+        screen.settle();
+        QVERIFY(chart.view->readout()->isVisible());
+        QCOMPARE(cursorLinesShown(*chart.view), 1);
+
+        QChart* old = chart.view->chart();
+        if (way == 0 || way == 1) {
+            TestChart other;
+            QChart* replacement = way == 0 ? other.view->chart() : new QChart;
+            if (way == 0)
+                other.view->setChart(new QChart);
+            chart.view->setChart(replacement);
+            delete old;
+        } else if (way == 2) {
+            old->removeAllSeries();
+            for (QAbstractAxis* axis : old->axes()) {
+                old->removeAxis(axis);
+                delete axis;
+            }
+        } else {
+            old->removeSeries(chart.falling);
+            delete chart.falling;
+            auto* series = new QLineSeries;
+            series->setName(QStringLiteral("Мощность, Вт"));
+            series->append({{0, 2}, {10, 3}});
+            old->addSeries(series);
+            series->attachAxis(chart.x);
+            series->attachAxis(old->axes(Qt::Vertical).back());
+        }
+        screen.settle();
+        QVERIFY(!chart.view->readout()->isVisible());
+        QCOMPARE(cursorLinesShown(*chart.view), 0);
+        QCOMPARE(screen.stalePixels(), 0);
     }
 
     // As the context menu's item saves it: a PNG of the chart's picture and an SVG that reads back.

@@ -95,7 +95,11 @@ InteractiveChartView::InteractiveChartView(QChart* chart, char decimalSeparator,
     readout_->setStyleSheet(QStringLiteral("QLabel { background: rgba(255, 255, 255, 225); border: 1px solid "
                                            "#909090; padding: 3px; }"));
     readout_->hide();
-    cursorLine_->setPen(QPen(QColor(0x60, 0x60, 0x60), 0, Qt::DashLine));
+    // A pen of width 0 gives a vertical line a bounding rect of no width, that the scene never
+    // repaints: each line moved from stays on the screen.
+    QPen linePen(QColor(0x60, 0x60, 0x60), 1, Qt::DashLine);
+    linePen.setCosmetic(true);
+    cursorLine_->setPen(linePen);
     cursorLine_->setZValue(1000);
     cursorLine_->hide();
     scene()->addItem(cursorLine_);
@@ -121,6 +125,19 @@ void InteractiveChartView::adoptChart()
     const bool same = adopted_ == chart() && axes.size() == axes_.size() &&
                       std::equal(axes.begin(), axes.end(), axes_.begin(),
                                  [](QValueAxis* a, const QPointer<QValueAxis>& b) { return a == b.data(); });
+    // The box's values are those of the curves that were there: another chart, other axes or other
+    // curves have to be read again where the cursor moves next.
+    const QList<QAbstractSeries*> series = chart() ? chart()->series() : QList<QAbstractSeries*>();
+    const bool sameSeries =
+        series.size() == series_.size() &&
+        std::equal(series.begin(), series.end(), series_.begin(),
+                   [](QAbstractSeries* a, const QPointer<QAbstractSeries>& b) { return a == b.data(); });
+    if (!same || !sameSeries) {
+        series_.clear();
+        for (QAbstractSeries* each : series)
+            series_.append(each);
+        hideReadout();
+    }
     if (same) {
         // Marks the window made again on the axes it kept, their labels clipped as the others.
         if (!zoomed_.isEmpty())
@@ -514,14 +531,26 @@ void InteractiveChartView::showReadout(QPoint at)
     readout_->show();
     const QPointF top = mapToScene(QPoint(at.x(), static_cast<int>(plot.top())));
     const QPointF bottom = mapToScene(QPoint(at.x(), static_cast<int>(plot.bottom())));
+    if (cursorLine_->isVisible())
+        viewport()->update(cursorLineRect());
     cursorLine_->setLine(QLineF(top, bottom));
     cursorLine_->show();
+    viewport()->update(cursorLineRect());
 }
 
 void InteractiveChartView::hideReadout()
 {
     readout_->hide();
+    if (!cursorLine_->isVisible())
+        return;
+    viewport()->update(cursorLineRect());
     cursorLine_->hide();
+}
+
+QRect InteractiveChartView::cursorLineRect() const
+{
+    // With the antialiased pixels on either side.
+    return mapFromScene(cursorLine_->sceneBoundingRect()).boundingRect().adjusted(-2, -2, 2, 2);
 }
 
 void InteractiveChartView::saveChart(const QString& fileName)

@@ -68,6 +68,7 @@ private:
     void clipLabelsWhileZoomed();
     void showReadout(QPoint at);
     void hideReadout();
+    QRect cursorLineRect() const; // in the viewport's coordinates
     QString number(double value, const QValueAxis* axis) const;
     void askAndSave();
 
@@ -75,6 +76,7 @@ private:
     QLocale locale_;
     QPointer<QChart> adopted_;
     QList<QPointer<QValueAxis>> axes_;
+    QList<QPointer<QAbstractSeries>> series_; // guarded: a new curve may take a deleted one's address
     QHash<QValueAxis*, std::pair<double, double>> home_; // each axis' range as the window set it
     QHash<QString, std::pair<double, double>> zoomed_;   // by place and title: the ranges chosen
     bool settingRanges_ = false;                         // the range changes are the view's own
