@@ -1,6 +1,6 @@
 // The program from the keyboard: the analysis commands have their keys and the menu its mnemonic, a
 // table of the analysis windows is one Tab stop, Esc closes the windows of their own (never the main
-// window), and Enter in a range box of the sweep window starts the sweep.
+// window), and Enter in a range box of the sweep window, of either input, starts the sweep.
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
@@ -236,6 +236,9 @@ private slots:
         QTest::newRow("от") << "From";
         QTest::newRow("до") << "To";
         QTest::newRow("шаг") << "Step";
+        QTest::newRow("второй величины от") << "FamilyFrom";
+        QTest::newRow("второй величины до") << "FamilyTo";
+        QTest::newRow("второй величины шаг") << "FamilyStep";
     }
 
     void enterInARangeBoxStartsTheSweep()
@@ -247,11 +250,21 @@ private slots:
         QVERIFY(activate(sweep));
         auto* input = sweep.findChild<QLineEdit*>(box);
         QVERIFY(input);
+        // A box of the second input with its row on: Io 1...2 A by 1 A for each Uo.
+        const bool second = box.startsWith("Family");
+        if (second) {
+            sweep.family->setChecked(true);
+            sweep.familyInput->setCurrentIndex(1);
+            sweep.familyFrom->setText("1");
+            sweep.familyTo->setText("2");
+            sweep.familyStep->setText("1");
+        }
+        QVERIFY(input->isEnabled());
         input->setFocus();
         QSignalSpy ended(&sweep, &SweepWindow::sweepEnded);
         QTest::keyClick(input, Qt::Key_Return);
         QVERIFY(ended.wait(20000));
-        QCOMPARE(sweep.rows->rowCount(), 5); // Uo 10...14 V by 1 V
+        QCOMPARE(sweep.rows->rowCount(), second ? 10 : 5); // Uo 10...14 V by 1 V, and Io 1 and 2 A
     }
 };
 

@@ -349,7 +349,8 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
             box->setEnabled(checked);
     });
     connect(start, &QPushButton::clicked, this, &SweepWindow::startSweep);
-    for (QLineEdit* box : {from, to, step})
+    // The second input's boxes too: they are edited only while their row is on.
+    for (QLineEdit* box : {from, to, step, familyFrom, familyTo, familyStep})
         connect(box, &QLineEdit::returnPressed, this, &SweepWindow::startSweep);
     closeOnEscape(*this);
     connect(cancel, &QPushButton::clicked, this, &SweepWindow::cancelSweep);
