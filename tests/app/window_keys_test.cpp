@@ -201,6 +201,58 @@ private slots:
         QCOMPARE(names(walked), names(expected));
     }
 
+    // Tab goes through the sweep window as it reads: the first input's row with its buttons, the
+    // second input's row, the chart, the rows and the buttons below them, then around; the chart shows
+    // that it has the focus, in a frame of the highlight colour.
+    void theSweepWindowIsWalkedInTheOrderItIsLaidOut()
+    {
+        auto windows = makeWindows();
+        prepareSweep(*windows);
+        SweepWindow& sweep = windows->sweepWindow();
+        sweep.family->setChecked(true); // its boxes take the focus only when on
+        sweep.familyFrom->setText("1");
+        sweep.familyTo->setText("2");
+        sweep.familyStep->setText("1");
+        QVERIFY(activate(sweep));
+        QSignalSpy ended(&sweep, &SweepWindow::sweepEnded);
+        sweep.startSweep();
+        QVERIFY(ended.wait(60000));
+        QVERIFY(sweep.saveCsv->isEnabled() && !sweep.cancel->isEnabled());
+        const QList<QWidget*> expected{
+            sweep.input,      sweep.from,       sweep.to,         sweep.step,
+            sweep.bothKinds,  sweep.start,      sweep.family,     sweep.familyInput,
+            sweep.familyFrom, sweep.familyTo,   sweep.familyStep, sweep.chartView,
+            sweep.table,      sweep.quantities, sweep.saveCsv,    sweep.input};
+        sweep.input->setFocus();
+        QImage unfocusedChart;
+        QList<QWidget*> walked{QApplication::focusWidget()};
+        while (walked.size() < expected.size()) {
+            if (walked.back() == sweep.familyStep)
+                unfocusedChart = sweep.chartView->grab().toImage();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget();
+            if (walked.back() == sweep.chartView) {
+                const QImage focused = sweep.chartView->grab().toImage();
+                QCOMPARE(focused.size(), unfocusedChart.size());
+                const QColor mark = sweep.chartView->palette().color(QPalette::Highlight);
+                // The frame along each edge, away from the chart's own drawing.
+                const int w = focused.width(), h = focused.height();
+                for (const QPoint at :
+                     {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h - 1)}) {
+                    QCOMPARE(focused.pixelColor(at), mark);
+                    QVERIFY(unfocusedChart.pixelColor(at) != mark);
+                }
+            }
+        }
+        auto names = [](const QList<QWidget*>& widgets) {
+            QStringList list;
+            for (QWidget* widget : widgets)
+                list << (widget ? widget->objectName() + "/" + widget->metaObject()->className() : "-");
+            return list;
+        };
+        QCOMPARE(names(walked), names(expected));
+    }
+
     void escapeClosesTheWindowsOfTheirOwn_data()
     {
         QTest::addColumn<QString>("window");

@@ -287,6 +287,10 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     chartView = new InteractiveChartView(chart, decimalSeparator_, this);
     chartView->setObjectName(QStringLiteral("Chart"));
     chartView->setMinimumHeight(200);
+    // Tab reaches the chart for its zoom keys: a frame in the highlight colour shows it has the focus.
+    chartView->setStyleSheet(
+        QStringLiteral("QChartView#Chart { border: 2px solid transparent; }"
+                       "QChartView#Chart:focus { border: 2px solid palette(highlight); }"));
     rows = new SweepRowsModel(this);
     table = new QTableView(this);
     table->setObjectName(QStringLiteral("Rows"));
@@ -341,6 +345,13 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     chartAndRows->setSizes({300, 200}); // the shares, whatever the widgets' size hints
     layout->addWidget(chartAndRows, 1);
     layout->addLayout(bottom);
+    // Tab as the window reads, each row from left to right: the first input's row with its buttons,
+    // the second input's row, the chart, the rows, and the buttons below them.
+    QWidget* const order[] = {input,     from,   to,          step,       bothKinds, start,
+                              cancel,    family, familyInput, familyFrom, familyTo,  familyStep,
+                              chartView, table,  quantities,  saveCsv};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     connect(input, &QComboBox::currentIndexChanged, this, &SweepWindow::inputChosen);
     connect(familyInput, &QComboBox::currentIndexChanged, this, &SweepWindow::familyInputChosen);
