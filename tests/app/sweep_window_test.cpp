@@ -976,6 +976,78 @@ private slots:
         }
     }
 
+    // Every column is as wide as its heading needs, with the sort mark, and as its values need as the
+    // report rounds them (the messages aside, which may be of any length); after a sweep too, which
+    // makes the model anew.
+    void theColumnsAreWideEnoughForTheirHeadingsAndValues()
+    {
+        struct Case {
+            char separator;
+            QStringList inputs;
+            int swept;
+            QString from, to, step;
+        };
+        const Case cases[] = {
+            {'.', {"", "1", "0.05", "1"}, 0, "4", "100", "8"},
+            {',', {"100", "", "0,1", "1,5"}, 1, "0,1", "4", "0,3"},
+        };
+        for (const Case& each : cases) {
+            auto windows = makeWindows(each.separator);
+            typeInputs(windows->SDIAppForm, each.inputs);
+            SweepWindow& window = windows->sweepWindow();
+            window.show();
+            QTableView& table = *window.table;
+            QHeaderView& header = *table.horizontalHeader();
+            const auto headingsFit = [&] {
+                // The header's own measure of each heading, as a header that sizes to its headings has it.
+                QHeaderView probe(Qt::Horizontal);
+                probe.setModel(window.rows);
+                probe.setFont(header.font());
+                probe.setSortIndicatorShown(true);
+                probe.ensurePolished();
+                probe.resizeSections(QHeaderView::ResizeToContents);
+                for (int column = 0; column < window.rows->columnCount(); ++column) {
+                    const QString heading =
+                        window.rows->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+                    QVERIFY(probe.sectionSize(column) > header.fontMetrics().horizontalAdvance(heading));
+                    QVERIFY2(header.sectionSize(column) >= probe.sectionSize(column),
+                             qPrintable(QStringLiteral("%1: %2 < %3")
+                                            .arg(heading)
+                                            .arg(header.sectionSize(column))
+                                            .arg(probe.sectionSize(column))));
+                }
+            };
+            headingsFit();
+            if (QTest::currentTestFailed())
+                return;
+            setRange(window, each.swept, each.from, each.to, each.step);
+            window.bothKinds->setChecked(true);
+            QVERIFY(runSweep(window));
+            QVERIFY(window.rows->rowCount() > 20);
+            headingsFit();
+            if (QTest::currentTestFailed())
+                return;
+            QStyleOptionViewItem option;
+            option.initFrom(&table);
+            option.font = table.font();
+            const int grid = table.showGrid() ? 1 : 0;
+            for (int column = 0; column < window.rows->columnCount(); ++column) {
+                if (window.rows->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() ==
+                    QStringLiteral("Сообщение"))
+                    continue;
+                for (int row = 0; row < window.rows->rowCount(); ++row) {
+                    const QModelIndex cell = window.rows->index(row, column);
+                    const int needed = table.itemDelegate()->sizeHint(option, cell).width() + grid;
+                    QVERIFY2(table.columnWidth(column) >= needed,
+                             qPrintable(QStringLiteral("«%1»: %2 < %3")
+                                            .arg(cell.data().toString())
+                                            .arg(table.columnWidth(column))
+                                            .arg(needed)));
+                }
+            }
+        }
+    }
+
     // On a 1024 x 768 screen with a title bar the window and its least size fit, with rows to read
     // below the chart, and a splitter between them gives the rows more of the height.
     void fitsASmallScreenAndSharesItsHeightBetweenTheChartAndTheRows()

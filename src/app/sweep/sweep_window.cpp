@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -301,6 +303,9 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     // rows come in sweep order.
     table->horizontalHeader()->setSortIndicatorShown(true);
     table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    fitColumns();
+    // A new sweep resets the model, and with it the header's sections.
+    connect(rows, &QAbstractItemModel::modelReset, this, &SweepWindow::fitColumns);
     connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, rows,
             [this](int column, Qt::SortOrder order) {
                 if (!running())
@@ -384,6 +389,40 @@ SweepWindow::~SweepWindow()
 {
     cancelled_ = true;
     joinWorker();
+}
+
+// Each column as wide as its heading, with the sort mark, and its widest value: from the font, once,
+// for a size to contents would measure the rows, of which there may be millions.
+void SweepWindow::fitColumns()
+{
+    QHeaderView& header = *table->horizontalHeader();
+    header.ensurePolished();
+    table->ensurePolished();
+    header.resizeSections(QHeaderView::ResizeToContents); // the headings alone: no rows yet
+    const QFontMetrics cell = table->fontMetrics();
+    // A cell of the text as the style sizes it, and the grid line.
+    const auto cellWidth = [this](const QString& text) {
+        QStyleOptionViewItem option;
+        option.initFrom(table);
+        option.font = table->font();
+        option.fontMetrics = table->fontMetrics();
+        option.features = QStyleOptionViewItem::HasDisplay;
+        option.text = text;
+        return table->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), table).width() +
+               (table->showGrid() ? 1 : 0);
+    };
+    // The samples' digits as the font's widest one: digits need not be of one width.
+    QChar digit = QLatin1Char('0');
+    for (char c = '1'; c <= '9'; ++c)
+        if (cell.horizontalAdvance(QLatin1Char(c)) > cell.horizontalAdvance(digit))
+            digit = QLatin1Char(c);
+    for (int column = 0; column < rows->columnCount(); ++column) {
+        QString widest = SweepRowsModel::widestText(column, decimalSeparator_);
+        for (QChar& c : widest)
+            if (c.isDigit())
+                c = digit;
+        header.resizeSection(column, std::max(header.sectionSize(column), cellWidth(widest)));
+    }
 }
 
 void SweepWindow::joinWorker()
