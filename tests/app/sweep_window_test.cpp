@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QMenu>
@@ -1091,6 +1093,48 @@ private slots:
         if (const QByteArray folder = qgetenv("PSU_SCREENSHOT_DIR"); !folder.isEmpty()) {
             QDir().mkpath(QString::fromLocal8Bit(folder));
             QVERIFY(window.grab().save(QString::fromLocal8Bit(folder) + "/sweep-window-small.png"));
+        }
+    }
+
+    // The splitter stops the chart at a height where its axes keep their numbers and titles whole: a
+    // family of curves, of one core kind and of both, with the handle dragged to the top.
+    void theChartKeepsARoomWhereItsAxesAreReadable()
+    {
+        for (const bool bothKinds : {false, true}) {
+            auto windows = makeWindows();
+            typeInputs(windows->SDIAppForm, {"", "", "0.05", "1"});
+            SweepWindow& window = windows->sweepWindow();
+            window.show();
+            window.resize(1024, 768 - 40);
+            setRange(window, 0, "4", "100", "1");
+            window.bothKinds->setChecked(bothKinds);
+            window.family->setChecked(true);
+            window.familyInput->setCurrentIndex(1);
+            window.familyFrom->setText("0.5");
+            window.familyTo->setText("4");
+            window.familyStep->setText("0.5");
+            QVERIFY(runSweep(window));
+            auto* splitter = window.findChild<QSplitter*>(QStringLiteral("ChartAndRows"));
+            QVERIFY(splitter);
+            splitter->setSizes({0, splitter->height()}); // as far up as the handle goes
+            QTRY_COMPARE(window.chartView->height(), window.chartView->minimumHeight());
+            QTest::qWait(100); // the chart lays itself out, then its marks, from the event loop
+            QStringList elided;
+            int labels = 0;
+            for (const QGraphicsItem* item : window.chartView->scene()->items()) {
+                QString text;
+                if (const auto* rich = dynamic_cast<const QGraphicsTextItem*>(item))
+                    text = rich->toPlainText();
+                else if (const auto* plain = dynamic_cast<const QGraphicsSimpleTextItem*>(item))
+                    text = plain->text();
+                labels += item->isVisible() && !text.isEmpty();
+                // Qt Charts cuts a label that has no room to three dots.
+                if (item->isVisible() &&
+                    (text.contains(QStringLiteral("...")) || text.contains(QChar(0x2026))))
+                    elided << text;
+            }
+            QVERIFY(labels > 10); // the ticks' numbers, the titles, the legend
+            QVERIFY2(elided.isEmpty(), qPrintable(elided.join(QStringLiteral(" | "))));
         }
     }
 

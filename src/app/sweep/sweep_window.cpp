@@ -288,7 +288,8 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     chart->legend()->setAlignment(Qt::AlignBottom);
     chartView = new InteractiveChartView(chart, decimalSeparator_, this);
     chartView->setObjectName(QStringLiteral("Chart"));
-    chartView->setMinimumHeight(200);
+    // Below this a family's tick numbers and the axes' titles shrink to dots; the splitter stops here.
+    chartView->setMinimumHeight(240);
     // Tab reaches the chart for its zoom keys: a frame in the highlight colour shows it has the focus.
     chartView->setStyleSheet(
         QStringLiteral("QChartView#Chart { border: 2px solid transparent; }"
@@ -345,9 +346,9 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     chartAndRows->setChildrenCollapsible(false);
     chartAndRows->addWidget(chartView);
     chartAndRows->addWidget(table);
-    chartAndRows->setStretchFactor(0, 3);
-    chartAndRows->setStretchFactor(1, 2);
-    chartAndRows->setSizes({300, 200}); // the shares, whatever the widgets' size hints
+    chartAndRows->setStretchFactor(0, 2);
+    chartAndRows->setStretchFactor(1, 1);
+    chartAndRows->setSizes({400, 200}); // the shares, whatever the widgets' size hints
     layout->addWidget(chartAndRows, 1);
     layout->addLayout(bottom);
     // Tab as the window reads, each row from left to right: the first input's row with its buttons,
