@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLineSeries>
 #include <QMenu>
@@ -954,6 +956,78 @@ private slots:
         }
     }
 
+    // Every column is as wide as its heading needs, with the sort mark, and as its values need as the
+    // report rounds them (the messages aside, which may be of any length); after a sweep too, which
+    // makes the model anew.
+    void theColumnsAreWideEnoughForTheirHeadingsAndValues()
+    {
+        struct Case {
+            char separator;
+            QStringList inputs;
+            int swept;
+            QString from, to, step;
+        };
+        const Case cases[] = {
+            {'.', {"", "1", "0.05", "1"}, 0, "4", "100", "8"},
+            {',', {"100", "", "0,1", "1,5"}, 1, "0,1", "4", "0,3"},
+        };
+        for (const Case& each : cases) {
+            auto windows = makeWindows(each.separator);
+            typeInputs(windows->SDIAppForm, each.inputs);
+            SweepWindow& window = windows->sweepWindow();
+            window.show();
+            QTableView& table = *window.table;
+            QHeaderView& header = *table.horizontalHeader();
+            const auto headingsFit = [&] {
+                // The header's own measure of each heading, as a header that sizes to its headings has it.
+                QHeaderView probe(Qt::Horizontal);
+                probe.setModel(window.rows);
+                probe.setFont(header.font());
+                probe.setSortIndicatorShown(true);
+                probe.ensurePolished();
+                probe.resizeSections(QHeaderView::ResizeToContents);
+                for (int column = 0; column < window.rows->columnCount(); ++column) {
+                    const QString heading =
+                        window.rows->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+                    QVERIFY(probe.sectionSize(column) > header.fontMetrics().horizontalAdvance(heading));
+                    QVERIFY2(header.sectionSize(column) >= probe.sectionSize(column),
+                             qPrintable(QStringLiteral("%1: %2 < %3")
+                                            .arg(heading)
+                                            .arg(header.sectionSize(column))
+                                            .arg(probe.sectionSize(column))));
+                }
+            };
+            headingsFit();
+            if (QTest::currentTestFailed())
+                return;
+            setRange(window, each.swept, each.from, each.to, each.step);
+            window.bothKinds->setChecked(true);
+            QVERIFY(runSweep(window));
+            QVERIFY(window.rows->rowCount() > 20);
+            headingsFit();
+            if (QTest::currentTestFailed())
+                return;
+            QStyleOptionViewItem option;
+            option.initFrom(&table);
+            option.font = table.font();
+            const int grid = table.showGrid() ? 1 : 0;
+            for (int column = 0; column < window.rows->columnCount(); ++column) {
+                if (window.rows->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() ==
+                    QStringLiteral("Сообщение"))
+                    continue;
+                for (int row = 0; row < window.rows->rowCount(); ++row) {
+                    const QModelIndex cell = window.rows->index(row, column);
+                    const int needed = table.itemDelegate()->sizeHint(option, cell).width() + grid;
+                    QVERIFY2(table.columnWidth(column) >= needed,
+                             qPrintable(QStringLiteral("«%1»: %2 < %3")
+                                            .arg(cell.data().toString())
+                                            .arg(table.columnWidth(column))
+                                            .arg(needed)));
+                }
+            }
+        }
+    }
+
     // On a 1024 x 768 screen with a title bar the window and its least size fit, with rows to read
     // below the chart, and a splitter between them gives the rows more of the height.
     void fitsASmallScreenAndSharesItsHeightBetweenTheChartAndTheRows()
@@ -997,6 +1071,48 @@ private slots:
         if (const QByteArray folder = qgetenv("PSU_SCREENSHOT_DIR"); !folder.isEmpty()) {
             QDir().mkpath(QString::fromLocal8Bit(folder));
             QVERIFY(window.grab().save(QString::fromLocal8Bit(folder) + "/sweep-window-small.png"));
+        }
+    }
+
+    // The splitter stops the chart at a height where its axes keep their numbers and titles whole: a
+    // family of curves, of one core kind and of both, with the handle dragged to the top.
+    void theChartKeepsARoomWhereItsAxesAreReadable()
+    {
+        for (const bool bothKinds : {false, true}) {
+            auto windows = makeWindows();
+            typeInputs(windows->SDIAppForm, {"", "", "0.05", "1"});
+            SweepWindow& window = windows->sweepWindow();
+            window.show();
+            window.resize(1024, 768 - 40);
+            setRange(window, 0, "4", "100", "1");
+            window.bothKinds->setChecked(bothKinds);
+            window.family->setChecked(true);
+            window.familyInput->setCurrentIndex(1);
+            window.familyFrom->setText("0.5");
+            window.familyTo->setText("4");
+            window.familyStep->setText("0.5");
+            QVERIFY(runSweep(window));
+            auto* splitter = window.findChild<QSplitter*>(QStringLiteral("ChartAndRows"));
+            QVERIFY(splitter);
+            splitter->setSizes({0, splitter->height()}); // as far up as the handle goes
+            QTRY_COMPARE(window.chartView->height(), window.chartView->minimumHeight());
+            QTest::qWait(100); // the chart lays itself out, then its marks, from the event loop
+            QStringList elided;
+            int labels = 0;
+            for (const QGraphicsItem* item : window.chartView->scene()->items()) {
+                QString text;
+                if (const auto* rich = dynamic_cast<const QGraphicsTextItem*>(item))
+                    text = rich->toPlainText();
+                else if (const auto* plain = dynamic_cast<const QGraphicsSimpleTextItem*>(item))
+                    text = plain->text();
+                labels += item->isVisible() && !text.isEmpty();
+                // Qt Charts cuts a label that has no room to three dots.
+                if (item->isVisible() &&
+                    (text.contains(QStringLiteral("...")) || text.contains(QChar(0x2026))))
+                    elided << text;
+            }
+            QVERIFY(labels > 10); // the ticks' numbers, the titles, the legend
+            QVERIFY2(elided.isEmpty(), qPrintable(elided.join(QStringLiteral(" | "))));
         }
     }
 

@@ -1,6 +1,6 @@
 // The program from the keyboard: the analysis commands have their keys and the menu its mnemonic, a
 // table of the analysis windows is one Tab stop, Esc closes the windows of their own (never the main
-// window), and Enter in a range box of the sweep window starts the sweep.
+// window), and Enter in a range box of the sweep window, of either input, starts the sweep.
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
@@ -201,6 +201,58 @@ private slots:
         QCOMPARE(names(walked), names(expected));
     }
 
+    // Tab goes through the sweep window as it reads: the first input's row with its buttons, the
+    // second input's row, the chart, the rows and the buttons below them, then around; the chart shows
+    // that it has the focus, in a frame of the highlight colour.
+    void theSweepWindowIsWalkedInTheOrderItIsLaidOut()
+    {
+        auto windows = makeWindows();
+        prepareSweep(*windows);
+        SweepWindow& sweep = windows->sweepWindow();
+        sweep.family->setChecked(true); // its boxes take the focus only when on
+        sweep.familyFrom->setText("1");
+        sweep.familyTo->setText("2");
+        sweep.familyStep->setText("1");
+        QVERIFY(activate(sweep));
+        QSignalSpy ended(&sweep, &SweepWindow::sweepEnded);
+        sweep.startSweep();
+        QVERIFY(ended.wait(60000));
+        QVERIFY(sweep.saveCsv->isEnabled() && !sweep.cancel->isEnabled());
+        const QList<QWidget*> expected{
+            sweep.input,      sweep.from,       sweep.to,         sweep.step,
+            sweep.bothKinds,  sweep.start,      sweep.family,     sweep.familyInput,
+            sweep.familyFrom, sweep.familyTo,   sweep.familyStep, sweep.chartView,
+            sweep.table,      sweep.quantities, sweep.saveCsv,    sweep.input};
+        sweep.input->setFocus();
+        QImage unfocusedChart;
+        QList<QWidget*> walked{QApplication::focusWidget()};
+        while (walked.size() < expected.size()) {
+            if (walked.back() == sweep.familyStep)
+                unfocusedChart = sweep.chartView->grab().toImage();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            walked << QApplication::focusWidget();
+            if (walked.back() == sweep.chartView) {
+                const QImage focused = sweep.chartView->grab().toImage();
+                QCOMPARE(focused.size(), unfocusedChart.size());
+                const QColor mark = sweep.chartView->palette().color(QPalette::Highlight);
+                // The frame along each edge, away from the chart's own drawing.
+                const int w = focused.width(), h = focused.height();
+                for (const QPoint at :
+                     {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h - 1)}) {
+                    QCOMPARE(focused.pixelColor(at), mark);
+                    QVERIFY(unfocusedChart.pixelColor(at) != mark);
+                }
+            }
+        }
+        auto names = [](const QList<QWidget*>& widgets) {
+            QStringList list;
+            for (QWidget* widget : widgets)
+                list << (widget ? widget->objectName() + "/" + widget->metaObject()->className() : "-");
+            return list;
+        };
+        QCOMPARE(names(walked), names(expected));
+    }
+
     void escapeClosesTheWindowsOfTheirOwn_data()
     {
         QTest::addColumn<QString>("window");
@@ -236,6 +288,9 @@ private slots:
         QTest::newRow("от") << "From";
         QTest::newRow("до") << "To";
         QTest::newRow("шаг") << "Step";
+        QTest::newRow("второй величины от") << "FamilyFrom";
+        QTest::newRow("второй величины до") << "FamilyTo";
+        QTest::newRow("второй величины шаг") << "FamilyStep";
     }
 
     void enterInARangeBoxStartsTheSweep()
@@ -247,11 +302,21 @@ private slots:
         QVERIFY(activate(sweep));
         auto* input = sweep.findChild<QLineEdit*>(box);
         QVERIFY(input);
+        // A box of the second input with its row on: Io 1...2 A by 1 A for each Uo.
+        const bool second = box.startsWith("Family");
+        if (second) {
+            sweep.family->setChecked(true);
+            sweep.familyInput->setCurrentIndex(1);
+            sweep.familyFrom->setText("1");
+            sweep.familyTo->setText("2");
+            sweep.familyStep->setText("1");
+        }
+        QVERIFY(input->isEnabled());
         input->setFocus();
         QSignalSpy ended(&sweep, &SweepWindow::sweepEnded);
         QTest::keyClick(input, Qt::Key_Return);
         QVERIFY(ended.wait(20000));
-        QCOMPARE(sweep.rows->rowCount(), 5); // Uo 10...14 V by 1 V
+        QCOMPARE(sweep.rows->rowCount(), second ? 10 : 5); // Uo 10...14 V by 1 V, and Io 1 and 2 A
     }
 };
 

@@ -26,36 +26,39 @@ struct Column {
     std::string_view name; // the CSV's
     const char* heading;
     const ValueLine* number; // none: a text
+    // The widest cell that a sweep within the inputs' limits shows, as the report rounds it, with "."
+    // for the separator: a column is made as wide at least, whatever the rows yet shown.
+    const char* widest;
 };
 
 // In the CSV's order (sweep_csv.h).
 const Column columns[] = {
-    {"Uo", "Uo, В", &report_lines::Uo},
-    {"Io", "Io, А", &report_lines::Io},
-    {"Kz", "Kz", &report_lines::Kz},
-    {"Upr", "Upr, В", &report_lines::Upr},
-    {"searchStep", "Шаг поиска", &wholeNumber},
-    {"coreKind", "Магнитопровод", nullptr},
-    {"ending", "Расчет", nullptr},
-    {"message", "Сообщение", nullptr},
-    {"Marka", "Марка магнитопровода", nullptr},
-    {"a", "a, мм", &coreSide},
-    {"b", "b, мм", &coreSide},
-    {"Gst", "Gst, г", &coreWeight},
-    {"ws", "ws, витка", &report_lines::ws},
-    {"ws2", "ws2, витка", &report_lines::ws2},
-    {"Spr11", "Spr11, мм^2", &report_lines::Spr11},
-    {"Spr22", "Spr22, мм^2", &report_lines::Spr22},
-    {"dm1", "dm1, мм", &wireDiameter},
-    {"dm2", "dm2, мм", &wireDiameter},
-    {"Gm1", "Gm1, кг", &copperWeight},
-    {"Gm2", "Gm2, кг", &copperWeight},
-    {"Psym", "Psym, Вт", &report_lines::Psym},
-    {"tr", "tr, C^0", &report_lines::tr},
-    {"KPDtr", "KPDtr, %", &report_lines::KPDtr},
-    {"Oshtr", "Oshtr, %", &report_lines::Oshtr},
-    {"C", "C, мкФ", &report_lines::C},
-    {"U2", "U2, В", &report_lines::U2},
+    {"Uo", "Uo, В", &report_lines::Uo, "100.000"},
+    {"Io", "Io, А", &report_lines::Io, "10.000"},
+    {"Kz", "Kz", &report_lines::Kz, "0.100"},
+    {"Upr", "Upr, В", &report_lines::Upr, "1.500"},
+    {"searchStep", "Шаг поиска", &wholeNumber, "9"},
+    {"coreKind", "Магнитопровод", nullptr, "пластинчатый"},
+    {"ending", "Расчет", nullptr, "ошибка системы"},
+    {"message", "Сообщение", nullptr, "данные магнитопровода: SstSok12=1280"},
+    {"Marka", "Марка магнитопровода", nullptr, "ШЛ32x64.5"},
+    {"a", "a, мм", &coreSide, "100.0"},
+    {"b", "b, мм", &coreSide, "100.0"},
+    {"Gst", "Gst, г", &coreWeight, "10000.0"},
+    {"ws", "ws, витка", &report_lines::ws, "10000.0"},
+    {"ws2", "ws2, витка", &report_lines::ws2, "1000.0"},
+    {"Spr11", "Spr11, мм^2", &report_lines::Spr11, "10.00000"},
+    {"Spr22", "Spr22, мм^2", &report_lines::Spr22, "10.00000"},
+    {"dm1", "dm1, мм", &wireDiameter, "10.000"},
+    {"dm2", "dm2, мм", &wireDiameter, "10.000"},
+    {"Gm1", "Gm1, кг", &copperWeight, "10.0000"},
+    {"Gm2", "Gm2, кг", &copperWeight, "10.0000"},
+    {"Psym", "Psym, Вт", &report_lines::Psym, "1000.000"},
+    {"tr", "tr, C^0", &report_lines::tr, "1000.0"},
+    {"KPDtr", "KPDtr, %", &report_lines::KPDtr, "100.0"},
+    {"Oshtr", "Oshtr, %", &report_lines::Oshtr, "-100.0"},
+    {"C", "C, мкФ", &report_lines::C, "100000.0"},
+    {"U2", "U2, В", &report_lines::U2, "100.000"},
 };
 
 constexpr std::size_t endingColumn = 6, messageColumn = 7, kindColumn = 5;
@@ -320,6 +323,14 @@ QVariant SweepRowsModel::data(const QModelIndex& index, int role) const
         return {};
     return shown(cachedFields(designAt(static_cast<std::size_t>(index.row()))), column,
                  plan_->decimalSeparator());
+}
+
+QString SweepRowsModel::widestText(int column, char decimalSeparator)
+{
+    QString text = QString::fromUtf8(columns[static_cast<std::size_t>(column)].widest);
+    if (columns[static_cast<std::size_t>(column)].number)
+        text.replace(QLatin1Char('.'), QLatin1Char(decimalSeparator));
+    return text;
 }
 
 QVariant SweepRowsModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -49,6 +49,10 @@ public:
     // reordered when the values are in (sorted()).
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
+    // The widest text that the column's cells take, for its width; for the messages, which may be of
+    // any length, a short one that asks for data.
+    static QString widestText(int column, char decimalSeparator);
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -14,6 +14,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QSplitter>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -286,7 +288,12 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     chart->legend()->setAlignment(Qt::AlignBottom);
     chartView = new InteractiveChartView(chart, decimalSeparator_, this);
     chartView->setObjectName(QStringLiteral("Chart"));
-    chartView->setMinimumHeight(200);
+    // Below this a family's tick numbers and the axes' titles shrink to dots; the splitter stops here.
+    chartView->setMinimumHeight(240);
+    // Tab reaches the chart for its zoom keys: a frame in the highlight colour shows it has the focus.
+    chartView->setStyleSheet(
+        QStringLiteral("QChartView#Chart { border: 2px solid transparent; }"
+                       "QChartView#Chart:focus { border: 2px solid palette(highlight); }"));
     rows = new SweepRowsModel(this);
     table = new QTableView(this);
     table->setObjectName(QStringLiteral("Rows"));
@@ -297,6 +304,9 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     // rows come in sweep order.
     table->horizontalHeader()->setSortIndicatorShown(true);
     table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    fitColumns();
+    // A new sweep resets the model, and with it the header's sections.
+    connect(rows, &QAbstractItemModel::modelReset, this, &SweepWindow::fitColumns);
     connect(table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, rows,
             [this](int column, Qt::SortOrder order) {
                 if (!running())
@@ -336,11 +346,18 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     chartAndRows->setChildrenCollapsible(false);
     chartAndRows->addWidget(chartView);
     chartAndRows->addWidget(table);
-    chartAndRows->setStretchFactor(0, 3);
-    chartAndRows->setStretchFactor(1, 2);
-    chartAndRows->setSizes({300, 200}); // the shares, whatever the widgets' size hints
+    chartAndRows->setStretchFactor(0, 2);
+    chartAndRows->setStretchFactor(1, 1);
+    chartAndRows->setSizes({400, 200}); // the shares, whatever the widgets' size hints
     layout->addWidget(chartAndRows, 1);
     layout->addLayout(bottom);
+    // Tab as the window reads, each row from left to right: the first input's row with its buttons,
+    // the second input's row, the chart, the rows, and the buttons below them.
+    QWidget* const order[] = {input,     from,   to,          step,       bothKinds, start,
+                              cancel,    family, familyInput, familyFrom, familyTo,  familyStep,
+                              chartView, table,  quantities,  saveCsv};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     connect(input, &QComboBox::currentIndexChanged, this, &SweepWindow::inputChosen);
     connect(familyInput, &QComboBox::currentIndexChanged, this, &SweepWindow::familyInputChosen);
@@ -349,7 +366,8 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
             box->setEnabled(checked);
     });
     connect(start, &QPushButton::clicked, this, &SweepWindow::startSweep);
-    for (QLineEdit* box : {from, to, step})
+    // The second input's boxes too: they are edited only while their row is on.
+    for (QLineEdit* box : {from, to, step, familyFrom, familyTo, familyStep})
         connect(box, &QLineEdit::returnPressed, this, &SweepWindow::startSweep);
     closeOnEscape(*this);
     connect(cancel, &QPushButton::clicked, this, &SweepWindow::cancelSweep);
@@ -372,6 +390,40 @@ SweepWindow::~SweepWindow()
 {
     cancelled_ = true;
     joinWorker();
+}
+
+// Each column as wide as its heading, with the sort mark, and its widest value: from the font, once,
+// for a size to contents would measure the rows, of which there may be millions.
+void SweepWindow::fitColumns()
+{
+    QHeaderView& header = *table->horizontalHeader();
+    header.ensurePolished();
+    table->ensurePolished();
+    header.resizeSections(QHeaderView::ResizeToContents); // the headings alone: no rows yet
+    const QFontMetrics cell = table->fontMetrics();
+    // A cell of the text as the style sizes it, and the grid line.
+    const auto cellWidth = [this](const QString& text) {
+        QStyleOptionViewItem option;
+        option.initFrom(table);
+        option.font = table->font();
+        option.fontMetrics = table->fontMetrics();
+        option.features = QStyleOptionViewItem::HasDisplay;
+        option.text = text;
+        return table->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), table).width() +
+               (table->showGrid() ? 1 : 0);
+    };
+    // The samples' digits as the font's widest one: digits need not be of one width.
+    QChar digit = QLatin1Char('0');
+    for (char c = '1'; c <= '9'; ++c)
+        if (cell.horizontalAdvance(QLatin1Char(c)) > cell.horizontalAdvance(digit))
+            digit = QLatin1Char(c);
+    for (int column = 0; column < rows->columnCount(); ++column) {
+        QString widest = SweepRowsModel::widestText(column, decimalSeparator_);
+        for (QChar& c : widest)
+            if (c.isDigit())
+                c = digit;
+        header.resizeSection(column, std::max(header.sectionSize(column), cellWidth(widest)));
+    }
 }
 
 void SweepWindow::joinWorker()

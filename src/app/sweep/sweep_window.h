@@ -99,6 +99,7 @@ private:
     void drawChart() { draw(false); }
     // Returns whether the designations' marks were left for the next drawing (drawSweep()).
     bool draw(bool marksLater);
+    void fitColumns();
     void joinWorker();
     void showSaving();
 
