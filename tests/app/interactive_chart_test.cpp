@@ -525,6 +525,28 @@ private slots:
     }
 
     // As the context menu's item saves it: a PNG of the chart's picture and an SVG that reads back.
+    // Tab reaches a chart for its keys, in either window: a frame of the highlight colour along each edge
+    // shows that it has the focus, and nothing there while it has not.
+    void theChartShowsItHasTheFocus()
+    {
+        TestChart chart;
+        QVERIFY(chart.laidOut());
+        chart.view->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(chart.view.get()));
+        chart.view->clearFocus();
+        const QImage unfocused = chart.view->grab().toImage();
+        chart.view->setFocus(Qt::TabFocusReason);
+        QVERIFY(chart.view->hasFocus());
+        const QImage focused = chart.view->grab().toImage();
+        const QColor mark = chart.view->palette().color(QPalette::Highlight);
+        const int w = focused.width(), h = focused.height();
+        for (const QPoint at :
+             {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h - 1)}) {
+            QCOMPARE(focused.pixelColor(at), mark);
+            QVERIFY(unfocused.pixelColor(at) != mark);
+        }
+    }
+
     void theChartIsSavedAsPngAndSvg()
     {
         TestChart chart;

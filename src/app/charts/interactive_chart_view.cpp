@@ -86,6 +86,9 @@ InteractiveChartView::InteractiveChartView(QChart* chart, char decimalSeparator,
     locale_.setNumberOptions(QLocale::OmitGroupSeparator);
     setRenderHint(QPainter::Antialiasing);
     setFocusPolicy(Qt::StrongFocus); // "0" and Home reset the zoom
+    // Tab reaches the chart for its zoom keys: a frame in the highlight colour shows it has the focus.
+    setStyleSheet(QStringLiteral("InteractiveChartView { border: 2px solid transparent; }"
+                                 "InteractiveChartView:focus { border: 2px solid palette(highlight); }"));
     viewport()->setMouseTracking(true);
     band_->hide();
 

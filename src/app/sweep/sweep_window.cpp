@@ -290,10 +290,6 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     chartView->setObjectName(QStringLiteral("Chart"));
     // Below this a family's tick numbers and the axes' titles shrink to dots; the splitter stops here.
     chartView->setMinimumHeight(240);
-    // Tab reaches the chart for its zoom keys: a frame in the highlight colour shows it has the focus.
-    chartView->setStyleSheet(
-        QStringLiteral("QChartView#Chart { border: 2px solid transparent; }"
-                       "QChartView#Chart:focus { border: 2px solid palette(highlight); }"));
     rows = new SweepRowsModel(this);
     table = new QTableView(this);
     table->setObjectName(QStringLiteral("Rows"));
