@@ -66,7 +66,7 @@ RunOutcome calculate(CalculationHost& host, Catalogue& catalogue, ReportLines li
     outcome.ending = endingOf([&] {
         std::optional<ReportWriter> report;
         if (lines == ReportLines::written)
-            report.emplace(host, host.decimalSeparator());
+            report.emplace(host, host.decimalSeparator(), host.language());
         runStages(host, catalogue, outcome.design, report ? &*report : nullptr);
     });
     return outcome;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "calc/mains.h"
+#include "report/language.h"
 #include "report/line_sink.h"
 
 enum class InputBox { Uo, Io, Kz, Upr };
@@ -166,5 +167,8 @@ public:
     // The mains the design is for, as the host holds it, checked by the run with the inputs; a host
     // without such a setting designs for the method's 220 V at 50 Hz.
     virtual MainsSupply mainsSupply() const { return {}; }
+    // The language of the report's lines; the host shows the messages in it too. Russian unless the
+    // host is told otherwise.
+    virtual Language language() const { return Language::ru; }
     // appendLine(line), of LineSink: a line at the end of the report area.
 };

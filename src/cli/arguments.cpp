@@ -55,6 +55,9 @@ Answers of the data dialogs (absent: the boxes stay empty, which stops the run):
   --wire2 "dm;g;diz"          secondary wire, the same
 Other:
   --decimal-separator C       "," or "." (default: that of the locale, LC_NUMERIC)
+  --language ru|en            the language of the report lines, the messages and the sections of
+                              --simulate, in the report file and JSON record too (default ru); the
+                              numbers, JSON names and codes are the same in both
   --catalogue FILE            the catalogue database (default: see PSU_CATALOGUE_DATABASE below)
   --output FILE               also write the report file (Windows-1251, CR LF); "-" writes it to
                               standard output instead of the report lines
@@ -304,6 +307,13 @@ Arguments parseArguments(const std::vector<std::string>& args)
              if (v != "," && v != ".")
                  throw UsageError("--decimal-separator must be ',' or '.', not '" + v + "'");
              parsed.decimalSeparator = v[0];
+         }},
+        {"--language",
+         [&](const std::string& v) {
+             const std::optional<Language> language = languageNamed(v);
+             if (!language)
+                 throw UsageError("--language must be ru or en, not '" + v + "'");
+             parsed.language = *language;
          }},
         {"--catalogue", [&](const std::string& v) { parsed.catalogue = v; }},
         {"--output", [&](const std::string& v) { parsed.output = v; }},

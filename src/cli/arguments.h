@@ -9,6 +9,7 @@
 #include "calc/calculation_host.h"
 #include "calc/design_inputs.h"
 #include "calc/design_state.h"
+#include "report/language.h"
 #include "sweep/sweep_plan.h"
 
 class UsageError : public std::runtime_error {
@@ -31,6 +32,7 @@ struct Arguments {
     std::vector<CoreBoxes> cores; // one per showing of the core dialog
     std::optional<WireBoxes> wire1, wire2;
     std::optional<char> decimalSeparator;
+    Language language = Language::ru;
     std::optional<std::string> catalogue;
     std::optional<std::string> output;
     bool simulate = false;

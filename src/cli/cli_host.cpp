@@ -1,6 +1,7 @@
 #include "cli/cli_host.h"
 
 #include "calc/core_kinds.h"
+#include "report/report_language.h"
 
 CliHost::CliHost(const Arguments& arguments, char decimalSeparator, std::ostream& messages)
     : arguments_(arguments), decimalSeparator_(decimalSeparator), messages_(messages),
@@ -80,6 +81,7 @@ MessageNames messageNames(MessageKind kind)
 void CliHost::showMessage(MessageKind kind, const std::string& text)
 {
     const MessageNames names = messageNames(kind);
-    messages_ << names.caption << ": " << text << '\n';
-    shown_.push_back({names.recordKind, text});
+    const std::string shown = inLanguage(text, language());
+    messages_ << names.caption << ": " << shown << '\n';
+    shown_.push_back({names.recordKind, shown});
 }

@@ -1,18 +1,24 @@
-// Appends the lines of the report to a line sink, numbers in the given decimal separator.
+// Appends the lines of the report to a line sink, numbers in the given decimal separator, texts in the
+// given language.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "report/language.h"
 #include "report/line_sink.h"
 #include "report/report_lines.h"
 
-// label + formatFixed(value, precision, digits) + suffix
-std::string valueLine(const report_lines::ValueLine& line, double value, char decimalSeparator);
+// label + formatFixed(value, precision, digits) + suffix, the label and suffix in `language`
+std::string valueLine(const report_lines::ValueLine& line, double value, char decimalSeparator,
+                      Language language = Language::ru);
 
 class ReportWriter {
 public:
-    ReportWriter(LineSink& sink, char decimalSeparator) : sink_(sink), decimalSeparator_(decimalSeparator) {}
+    ReportWriter(LineSink& sink, char decimalSeparator, Language language = Language::ru)
+        : sink_(sink), decimalSeparator_(decimalSeparator), language_(language)
+    {
+    }
 
     void plain(std::string_view text);
     void value(const report_lines::ValueLine& line, double value);
@@ -24,4 +30,5 @@ public:
 private:
     LineSink& sink_;
     char decimalSeparator_;
+    Language language_;
 };

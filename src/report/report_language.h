@@ -1,0 +1,28 @@
+// The English beside every Russian text the calculation writes, in tables of {Russian, English} pairs
+// keyed by the Russian text, as a translation catalogue is by its source texts. Every choice of
+// language goes through these functions; a text the tables do not hold stays as it is.
+//
+// A report label that pads its words to put the quantity's name in a column ("Ток нагрузки    Io=")
+// has its English words padded to the same column, so that an English report lines up with the
+// Russian quantity by quantity; where the English words are longer, one space parts them from the name.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "report/language.h"
+
+struct TextPair {
+    std::string_view ru, en;
+};
+
+// A whole text in `language`: a heading, a unit suffix, a message.
+std::string inLanguage(std::string_view russian, Language language);
+
+// A report label in `language`, its name in the Russian label's column.
+std::string labelInLanguage(std::string_view russianLabel, Language language);
+
+// Every pair of the tables, for the checks that the English is ASCII.
+std::span<const TextPair> wholeTexts();
+std::span<const TextPair> labelTexts();

@@ -1,0 +1,219 @@
+// --language: the report, the messages and the report file in English beside the Russian, the same
+// numbers in the same places; the Russian as it always was.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "cli/psu_calc.h"
+#include "cli_run.h"
+#include "report/report_file.h"
+#include "report/report_language.h"
+#include "support/golden_report.h"
+
+namespace {
+
+std::string golden(const std::string& name)
+{
+    return std::string(PSU_GOLDEN_DIR) + "/" + name + ".txt";
+}
+
+std::vector<std::string> with(std::vector<std::string> args, std::vector<std::string> more)
+{
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+bool ascii(std::string_view text)
+{
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) > 0x7F)
+            return false;
+    return true;
+}
+
+// The numbers of a line in order, as written; a quantity's name holds digits too, the same in both.
+std::vector<std::string> numbersOf(const std::string& line)
+{
+    static const std::regex number("[0-9]+([.,][0-9]+)?");
+    std::vector<std::string> numbers;
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), number); it != std::sregex_iterator(); ++it)
+        numbers.push_back(it->str());
+    return numbers;
+}
+
+// Where the value of a value line starts, in characters: after its last "=", or none.
+std::optional<std::size_t> valueColumn(const std::string& line)
+{
+    const std::size_t equals = line.rfind('=');
+    if (equals == std::string::npos)
+        return std::nullopt;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i <= equals; ++i)
+        characters += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80 ? 1 : 0;
+    return characters;
+}
+
+const std::vector<std::string> design12V{"--uo", "12", "--io", "1", "--kz", "0.05", "--upr", "1"};
+const std::vector<std::string> manualDesign = with(
+    design12V, {"--core-search", "manual", "--wire-search", "manual", "--core",
+                "Ш14x15;14;35;14;15;2.1;190.3", "--wire1", "0.16;0.179;0.18", "--wire2", "0.57;2.27;0.616"});
+
+struct LanguageRun {
+    const char* golden; // the Russian report's name; the English one is en/NAME
+    std::vector<std::string> args;
+    int status;
+    std::string russianErr, englishErr;
+};
+
+const std::string enterCore = "Information: Entry of the core data.\n";
+
+const LanguageRun languageRuns[] = {
+    {"plate_automatic", design12V, exit_status::complete, "", ""},
+    {"tape_automatic_comma",
+     {"--uo", "12", "--io", "1", "--kz", "0,05", "--upr", "1", "--core-kind", "tape", "--decimal-separator",
+      ","},
+     exit_status::complete,
+     "",
+     ""},
+    {"manual_core_and_wires", manualDesign, exit_status::complete,
+     "Information: Ввод данных магнитопровода.\nInformation: Ввод данных магнитопровода.\n"
+     "Information: Ввод данных магнитопровода.\n"
+     "Information: Ввод данных провода для первичной обмотки трансформатора.\n"
+     "Information: Ввод данных провода для вторичной обмотки трансформатора.\n",
+     enterCore + enterCore + enterCore +
+         "Information: Entry of the wire data for the primary winding of the transformer.\n"
+         "Information: Entry of the wire data for the secondary winding of the transformer.\n"},
+    {"secondary_wire_typed",
+     {"--uo", "100", "--io", "4", "--kz", "0.05", "--upr", "1", "--wire2", "2.44;41.6;2.6"},
+     exit_status::complete,
+     "Information: Провода для вторичной обмотки в базе нет.\n",
+     "Information: The wire for the secondary winding is not in the catalogue.\n"},
+    {"coil_does_not_fit",
+     {"--uo", "40", "--io", "0.1", "--kz", "0.05", "--upr", "1", "--step", "1"},
+     exit_status::aborted,
+     "Warning: Зазора между вторичной обмоткой и окном магнитопровода нет. Попробуйте изменить исходные "
+     "параметры.\n",
+     "Warning: There is no gap between the secondary winding and the core window. Try changing the input "
+     "parameters.\n"},
+    // A platform error in the middle: the report up to the core's heading.
+    {"core_not_a_number",
+     with(design12V, {"--core-search", "manual", "--core", "Ш14x15;14;35;1x4;15;2.1;190.3"}),
+     exit_status::platformError,
+     "Information: Ввод данных магнитопровода.\nPlatform error: '1x4' is not a valid floating point value.\n",
+     "Information: Entry of the core data.\nPlatform error: '1x4' is not a valid floating point value.\n"},
+    // A stop after the core dialog.
+    {"core_size_zero", with(design12V, {"--core-search", "manual", "--core", "Ш14x15;14;35;0;15;2.1;190.3"}),
+     exit_status::aborted, "Information: Ввод данных магнитопровода.\nWarning: Неверный ввод размера c.\n",
+     "Information: Entry of the core data.\nWarning: Invalid input of the size c.\n"},
+};
+
+class PsuCalcLanguage : public testing::TestWithParam<LanguageRun> {};
+
+TEST_P(PsuCalcLanguage, WritesTheGoldenReportInEitherLanguage)
+{
+    const LanguageRun& c = GetParam();
+    const CliRun russian = psuCalc(with(c.args, {"--language", "ru"}));
+    EXPECT_EQ(russian.status, c.status);
+    EXPECT_EQ(russian.err, c.russianErr);
+    EXPECT_TRUE(matchesGolden(lines(russian.out), golden(c.golden)));
+    const CliRun english = psuCalc(with(c.args, {"--language", "en"}));
+    EXPECT_EQ(english.status, c.status);
+    EXPECT_EQ(english.err, c.englishErr);
+    EXPECT_TRUE(matchesGolden(lines(english.out), golden(std::string("en/") + c.golden)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, PsuCalcLanguage, testing::ValuesIn(languageRuns),
+                         [](const auto& info) { return info.param.golden; });
+
+// Both reports of a run: the same lines, the same numbers in each, each value where the Russian has it.
+void expectSameNumbers(const std::vector<std::string>& args)
+{
+    const CliRun russian = psuCalc(with(args, {"--language", "ru"}));
+    const CliRun english = psuCalc(with(args, {"--language", "en"}));
+    EXPECT_EQ(english.status, russian.status);
+    const std::vector<std::string> ru = lines(russian.out), en = lines(english.out);
+    ASSERT_EQ(en.size(), ru.size());
+    for (std::size_t i = 0; i < ru.size(); ++i) {
+        SCOPED_TRACE("line " + std::to_string(i + 1) + ": " + en[i]);
+        EXPECT_EQ(numbersOf(en[i]), numbersOf(ru[i]));
+        EXPECT_EQ(valueColumn(en[i]), valueColumn(ru[i]));
+        // The designation the user typed is the only text that is not the program's.
+        if (en[i].find("Ш") == std::string::npos) {
+            EXPECT_TRUE(ascii(en[i]));
+        }
+    }
+}
+
+TEST(PsuCalcLanguage, TheEnglishReportHasTheRussianNumbersLineByLine)
+{
+    for (const LanguageRun& run : languageRuns)
+        expectSameNumbers(run.args);
+    // Varied runs: other inputs and options, another mains (its own line), the other separator.
+    const std::vector<std::string> varied[] = {
+        {"--uo", "5", "--io", "0.1", "--kz", "0.01", "--upr", "0.5", "--step", "5"},
+        {"--uo", "48", "--io", "2,5", "--kz", "0,1", "--upr", "1,2", "--decimal-separator", ",",
+         "--core-kind", "tape"},
+        with(design12V, {"--mains-voltage", "110", "--mains-frequency", "60"}),
+        with(design12V, {"--step", "3", "--core-kind", "tape", "--mains-voltage", "240"}),
+        {"--uo", "100", "--io", "0.5", "--kz", "0.03", "--upr", "1.5"},
+    };
+    for (const auto& args : varied)
+        expectSameNumbers(args);
+}
+
+TEST(PsuCalcLanguage, AnInputErrorIsTheSameErrorInEnglish)
+{
+    const CliRun russian = psuCalc({"--uo", "200", "--io", "1", "--kz", "0.05", "--upr", "1"});
+    const CliRun english =
+        psuCalc({"--uo", "200", "--io", "1", "--kz", "0.05", "--upr", "1", "--language", "en"});
+    EXPECT_EQ(russian.err, "Error: Неправильный ввод выходного напряжения блока питания.\n");
+    EXPECT_EQ(english.err, "Error: Invalid input of the output voltage of the power supply.\n");
+    EXPECT_EQ(english.status, russian.status);
+    EXPECT_EQ(english.out, "");
+}
+
+TEST(PsuCalcLanguage, AnUnknownLanguageIsAUsageError)
+{
+    for (const char* value : {"de", "EN", "", "russian"}) {
+        const CliRun run = psuCalc(with(design12V, {"--language", value}));
+        EXPECT_EQ(run.status, exit_status::usage) << value;
+        EXPECT_EQ(run.out, "") << value;
+        EXPECT_NE(run.err.find("--language"), std::string::npos) << value;
+    }
+    EXPECT_EQ(psuCalc(with(design12V, {"--language=en"})).out,
+              psuCalc(with(design12V, {"--language", "en"})).out);
+}
+
+TEST(PsuCalcLanguage, TheHelpNamesTheLanguages)
+{
+    EXPECT_NE(psuCalc({"--help"}).out.find("--language ru|en"), std::string::npos);
+}
+
+// The core's designation is the catalogue's or the user's name of the part ("Ш14x15"), not a text of
+// the program's: it stays as it is, in Windows-1251 as in a Russian report.
+TEST(PsuCalcLanguage, TheEnglishReportFileHoldsOnlyAsciiBesideTheDesignation)
+{
+    const CliRun file = psuCalc(with(design12V, {"--language", "en", "--output", "-"}));
+    EXPECT_EQ(file.status, exit_status::complete);
+    const std::vector<std::string> report = lines(psuCalc(with(design12V, {"--language", "en"})).out);
+    bool replaced = true;
+    EXPECT_EQ(file.out, encodeReportFile(report, &replaced));
+    EXPECT_FALSE(replaced);
+    const std::string designation = "\xD8"
+                                    "14x15"; // "Ш14x15" in Windows-1251
+    ASSERT_NE(file.out.find(designation), std::string::npos);
+    std::string rest = file.out;
+    rest.erase(rest.find(designation), 1);
+    EXPECT_TRUE(ascii(rest));
+}
+
+TEST(ReportLanguage, EveryEnglishTextIsAscii)
+{
+    for (const auto table : {wholeTexts(), labelTexts()})
+        for (const TextPair& pair : table) {
+            EXPECT_TRUE(ascii(pair.en)) << pair.en;
+            EXPECT_FALSE(pair.en.empty()) << pair.ru;
+        }
+}
+
+} // namespace
