@@ -16,6 +16,7 @@
 #include "simulation/check_fields.h"
 #include "simulation/check_netlist.h"
 #include "simulation/rating_fields.h"
+#include "simulation/section_language.h"
 #include "simulation/simulation_lines.h"
 #include "sweep/sweep_processes.h"
 
@@ -88,10 +89,10 @@ std::vector<RecordedNumber> simulationNumbers(const DesignState& method, const P
     return numbers;
 }
 
-RecordedCorrection correctionRecord(const PhysicalCheck& check)
+RecordedCorrection correctionRecord(const PhysicalCheck& check, Language language)
 {
     const CorrectedDesign& c = check.corrected;
-    RecordedCorrection record{c.complete, c.reason, c.design.Marka, {}, {}};
+    RecordedCorrection record{c.complete, sentenceText(c.reason, language), c.design.Marka, {}, {}};
     if (c.complete) {
         const CheckedDesign corrected{c.design, c.run};
         record.numbers = fieldNumbers(correctedFields(), corrected);
@@ -124,7 +125,7 @@ std::string jsonText(const RunOutcome& outcome, const CliHost& host, const Platf
     RunRecord record = runRecord(outcome);
     if (checked) {
         record.simulation = simulationNumbers(checked->method, checked->check);
-        record.correctedDesign = correctionRecord(checked->check);
+        record.correctedDesign = correctionRecord(checked->check, host.language());
         if (checked->ratings)
             record.ratings = ratingNumbers(*checked->ratings);
     }
@@ -194,9 +195,9 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
 
     const bool complete = outcome.ending.kind == Ending::complete;
     if (arguments.simulate && !complete)
-        host.showMessage(MessageKind::information, notSimulatedText);
+        host.showMessage(MessageKind::information, sectionText(notSimulatedText, host.language()));
     if ((arguments.netlist || arguments.methodNetlist) && !complete)
-        host.showMessage(MessageKind::information, netlistNotWrittenText);
+        host.showMessage(MessageKind::information, sectionText(netlistNotWrittenText, host.language()));
     std::optional<Checked> checked;
     if (complete && (arguments.simulate || arguments.netlist || arguments.methodNetlist)) {
         CheckProgressLine progress(err, &err == &std::cerr && ::isatty(STDERR_FILENO));
@@ -242,10 +243,12 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
         std::string text = reportText(host.report());
         if (simulated) {
             text += '\n' + reportText(physicalCheckLines(simulated->method, simulated->check,
-                                                         host.decimalSeparator()));
-            text += '\n' + (simulated->ratings
-                                ? reportText(ratingLines(*simulated->ratings, host.decimalSeparator()))
-                                : std::string(noRatingsText) + '\n');
+                                                         host.decimalSeparator(), host.language()));
+            text +=
+                '\n' +
+                (simulated->ratings
+                     ? reportText(ratingLines(*simulated->ratings, host.decimalSeparator(), host.language()))
+                     : sectionText(noRatingsText, host.language()) + '\n');
         }
         if (!written(out, text))
             fail(stdoutFailureText);

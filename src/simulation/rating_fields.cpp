@@ -2,6 +2,7 @@
 
 #include "report/format_fixed.h"
 #include "report/report_writer.h"
+#include "simulation/section_language.h"
 #include "simulation/simulation_lines.h"
 
 namespace {
@@ -48,39 +49,42 @@ std::span<const RatingField> ratingFields()
     return fields;
 }
 
-std::vector<std::string> ratingLines(const PartRatings& ratings, char separator)
+std::vector<std::string> ratingLines(const PartRatings& ratings, char separator, Language language)
 {
-    std::vector<std::string> lines{"Выбор элементов:"};
+    const auto in = [language](std::string_view russian) { return sectionText(russian, language); };
+    std::vector<std::string> lines{in("Выбор элементов:")};
     const std::span<const RatingField> fields = ratingFields();
     for (const RatingField& field : fields) {
-        std::string line = padded(std::string(field.label));
-        line += field.name;
+        std::string line = padded(in(field.label));
+        line += in(field.name);
         line += '=';
         const Rating* rating = field.rating ? field.rating(ratings) : nullptr;
         if (const std::optional<double> value = field.value(ratings)) {
             line += formatFixed(*value, 5, field.digits, separator);
             line += ' ';
-            line += field.unit;
+            line += in(field.unit);
             if (rating)
-                line += " (запас " + formatFixed(100 * rating->margin(), 5, 1, separator) + " %)";
+                line += in(" (запас ") + formatFixed(100 * rating->margin(), 5, 1, separator) + " %)";
         } else {
-            line += "нет: ";
-            line += rating ? rating->missing : std::string();
+            line += in("нет: ");
+            line += rating ? sentenceText(rating->missing, language) : std::string();
         }
         line += &field == &fields.back() ? '.' : ';';
         lines.push_back(std::move(line));
     }
-    if (std::string warning = overheatingWarning(ratings, separator); !warning.empty())
+    if (std::string warning = overheatingWarning(ratings, separator, language); !warning.empty())
         lines.push_back(std::move(warning));
     return lines;
 }
 
-std::string overheatingWarning(const PartRatings& ratings, char separator)
+std::string overheatingWarning(const PartRatings& ratings, char separator, Language language)
 {
     if (!ratings.overheated())
         return {};
-    return "Внимание: температура обмоток при 40 C^0 выше допустимой для провода ПЭЛ на " +
-           formatFixed(ratings.windingTemperatureAtHighestAmbient - ratings.windingTemperatureLimit, 5, 1,
-                       separator) +
-           " C^0.";
+    return sentenceText(
+        "Внимание: температура обмоток при 40 C^0 выше допустимой для провода ПЭЛ на " +
+            formatFixed(ratings.windingTemperatureAtHighestAmbient - ratings.windingTemperatureLimit, 5, 1,
+                        separator) +
+            " C^0.",
+        language);
 }

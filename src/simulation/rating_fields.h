@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "report/language.h"
 #include "simulation/part_ratings.h"
 
 struct RatingField {
@@ -25,9 +26,11 @@ std::span<const RatingField> ratingFields();
 
 // The section's lines: the heading, one line per field, and a warning where the windings would run
 // hotter than their enamel allows.
-std::vector<std::string> ratingLines(const PartRatings& ratings, char decimalSeparator);
+std::vector<std::string> ratingLines(const PartRatings& ratings, char decimalSeparator,
+                                     Language language = Language::ru);
 // That warning: empty where the windings stay within their enamel's class.
-std::string overheatingWarning(const PartRatings& ratings, char decimalSeparator);
+std::string overheatingWarning(const PartRatings& ratings, char decimalSeparator,
+                               Language language = Language::ru);
 
 // Why there is no parts list: the design could not be corrected.
 inline constexpr const char* noRatingsText = "Выбор элементов невозможен: нет исправленного расчета.";

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "report/language.h"
 #include "simulation/corrected_design.h"
 
 // Labels are padded to this many characters, so that the names stand in one column.
@@ -15,17 +16,19 @@ inline constexpr std::size_t labelWidth = 56;
 // `label` (UTF-8) and spaces to labelWidth characters, or one space after a longer one.
 std::string padded(std::string label);
 
-// The simulation section, an empty line, and the corrected design's section.
+// The simulation section, an empty line, and the corrected design's section, in `language`.
 std::vector<std::string> physicalCheckLines(const DesignState& method, const PhysicalCheck& check,
-                                            char decimalSeparator);
+                                            char decimalSeparator, Language language = Language::ru);
 
 // What the corrected design changed against the method's: "магнитопровод, провод первичной обмотки, ..."
 // in the order of the design's stages; empty when nothing.
-std::string correctedChanges(const DesignState& method, const DesignState& corrected);
+std::string correctedChanges(const DesignState& method, const DesignState& corrected,
+                             Language language = Language::ru);
 
 // That the corrected design's loss density lies past the peak of the method's overheating curve, so
 // that its overheating is the heat model's; empty when it lies within the curve.
-std::string beyondMethodCurveText(const CorrectedDesign& corrected, char decimalSeparator);
+std::string beyondMethodCurveText(const CorrectedDesign& corrected, char decimalSeparator,
+                                  Language language = Language::ru);
 
 // Why a design is not simulated: only a complete one is.
 inline constexpr const char* notSimulatedText = "Моделирование выполняется только для законченного расчета.";

@@ -41,11 +41,12 @@ std::vector<std::string> numbersOf(const std::string& line)
     return numbers;
 }
 
-// Where the value of a value line starts, in characters: after its last "=", or none.
+// Where the value of a line that pads its label starts, in characters: after its first "=" (a unit
+// before a later one has its own length in each language); none for an unpadded line, a sentence.
 std::optional<std::size_t> valueColumn(const std::string& line)
 {
-    const std::size_t equals = line.rfind('=');
-    if (equals == std::string::npos)
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos || line.find("  ") == std::string::npos)
         return std::nullopt;
     std::size_t characters = 0;
     for (std::size_t i = 0; i <= equals; ++i)
@@ -156,6 +157,10 @@ TEST(PsuCalcLanguage, TheEnglishReportHasTheRussianNumbersLineByLine)
         with(design12V, {"--mains-voltage", "110", "--mains-frequency", "60"}),
         with(design12V, {"--step", "3", "--core-kind", "tape", "--mains-voltage", "240"}),
         {"--uo", "100", "--io", "0.5", "--kz", "0.03", "--upr", "1.5"},
+        // The sections of the check: the simulation, the corrected design with its notes, the parts.
+        with(design12V, {"--simulate"}),
+        {"--uo", "24", "--io", "2,5", "--kz", "0,02", "--upr", "1", "--decimal-separator", ",", "--simulate"},
+        {"--uo", "100", "--io", "4", "--kz", "0.05", "--upr", "1", "--wire2", "2.44;41.6;2.6", "--simulate"},
     };
     for (const auto& args : varied)
         expectSameNumbers(args);
