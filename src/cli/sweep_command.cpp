@@ -21,6 +21,8 @@
 #include "cli/psu_calc.h"
 #include "cli/sweep_check.h"
 #include "report/json_record.h"
+#include "report/report_language.h"
+#include "simulation/section_language.h"
 #include "sweep/sweep_csv.h"
 #include "sweep/sweep_processes.h"
 #include "sweep/sweep_run.h"
@@ -188,8 +190,12 @@ private:
     std::chrono::steady_clock::time_point last_{};
 };
 
-std::string rowText(bool csv, const SweepRow& row, std::span<const SweepExtraField> check = {})
+// The run shows its messages in Russian; the row's texts are in the sweep's language.
+std::string rowText(bool csv, SweepRow row, Language language, std::span<const SweepExtraField> check = {})
 {
+    for (ShownNotice& message : row.messages)
+        message.text = inLanguage(message.text, language);
+    row.outcome.ending.message = inLanguage(row.outcome.ending.message, language);
     return csv ? sweepCsvRecord(row, check) : jsonLine(row, check);
 }
 
@@ -225,7 +231,7 @@ class DesignRows {
 public:
     DesignRows(const Arguments& a, char decimalSeparator)
         : plan_(planOf(a, decimalSeparator)), decimalSeparator_(decimalSeparator),
-          csv_(a.format == OutputFormat::csv), simulate_(a.simulate)
+          csv_(a.format == OutputFormat::csv), simulate_(a.simulate), language_(a.language)
     {
     }
 
@@ -240,16 +246,22 @@ public:
     {
         if (index >= plan_.size() || !catalogue_)
             throw PlatformError("The sweep has no design " + std::to_string(index) + ".");
-        const SweepRow row = runDesign(plan_.design(index), decimalSeparator_, *catalogue_);
+        SweepRow row = runDesign(plan_.design(index), decimalSeparator_, *catalogue_);
         if (!simulate_)
-            return rowText(csv_, row);
-        return rowText(csv_, row, sweepCheckFields(row, *catalogue_));
+            return rowText(csv_, row, language_);
+        std::vector<SweepExtraField> check = sweepCheckFields(row, *catalogue_);
+        for (std::size_t i = 0; i < check.size(); ++i)
+            if (std::string* reason = std::get_if<std::string>(&check[i]);
+                reason && sweepCheckColumns()[i] == "correctedReason")
+                *reason = sentenceText(*reason, language_);
+        return rowText(csv_, row, language_, check);
     }
 
 private:
     SweepPlan plan_;
     char decimalSeparator_;
     bool csv_, simulate_;
+    Language language_;
     std::unique_ptr<MemoryCatalogue> catalogue_;
 };
 
@@ -306,7 +318,11 @@ int runSweepCommand(const Arguments& a, const std::vector<std::string>& args, ch
             options.cancel = &stop;
             options.progress = progress;
             runSweep<std::string>(
-                plan, options, [csv](std::size_t, SweepRow&& row) { return rowText(csv, row); }, take);
+                plan, options,
+                [csv, language = a.language](std::size_t, SweepRow&& row) {
+                    return rowText(csv, std::move(row), language);
+                },
+                take);
         }
     } catch (const SweepWorkerError& error) {
         // The rows before the failure go out whole, then the failure.

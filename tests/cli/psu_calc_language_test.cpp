@@ -2,6 +2,7 @@
 // numbers in the same places; the Russian as it always was.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <regex>
 
 #include "cli/psu_calc.h"
@@ -210,6 +211,57 @@ TEST(PsuCalcLanguage, TheEnglishReportFileHoldsOnlyAsciiBesideTheDesignation)
     std::string rest = file.out;
     rest.erase(rest.find(designation), 1);
     EXPECT_TRUE(ascii(rest));
+}
+
+// A sweep's rows: the same in both languages but for the texts of the messages.
+TEST(PsuCalcLanguage, ASweepsMessagesFollowTheLanguage)
+{
+    // 40 V stops at the window; at 100 V, 4 A the secondary's wire is not in the catalogue.
+    const std::vector<std::string> csvSweep{"--sweep", "uo=40:100:30", "--io", "0.1",    "--kz",
+                                            "0.05",    "--upr",        "1",    "--step", "1"};
+    const CliRun russian = psuCalc(csvSweep), english = psuCalc(with(csvSweep, {"--language", "en"}));
+    EXPECT_EQ(english.status, exit_status::complete);
+    std::string expected = russian.out;
+    const std::string stop =
+        "Зазора между вторичной обмоткой и окном магнитопровода нет. Попробуйте изменить "
+        "исходные параметры.";
+    ASSERT_NE(expected.find(stop), std::string::npos);
+    expected.replace(expected.find(stop), stop.size(),
+                     "There is no gap between the secondary winding and the core window. Try changing the "
+                     "input parameters.");
+    EXPECT_EQ(english.out, expected);
+
+    const std::vector<std::string> jsonSweep{"--sweep", "io=2:4:2", "--uo", "100",      "--kz",
+                                             "0.05",    "--upr",    "1",    "--format", "json"};
+    const std::vector<std::string> ru = lines(psuCalc(jsonSweep).out);
+    const std::vector<std::string> en = lines(psuCalc(with(jsonSweep, {"--language=en"})).out);
+    ASSERT_EQ(en.size(), 2u);
+    ASSERT_EQ(ru.size(), en.size());
+    nlohmann::json needsData = nlohmann::json::parse(en[1]);
+    EXPECT_EQ(
+        needsData["messages"],
+        (nlohmann::json::array({{{"kind", "information"},
+                                 {"text", "The wire for the secondary winding is not in the catalogue."}}})));
+    needsData["messages"][0]["text"] = "Провода для вторичной обмотки в базе нет.";
+    EXPECT_EQ(needsData, nlohmann::json::parse(ru[1]));
+    EXPECT_EQ(en[0], ru[0]);
+}
+
+// The JSON record: the same names, codes and numbers; the report and the messages in the language.
+TEST(PsuCalcLanguage, TheRecordsTextsFollowTheLanguageAndNothingElse)
+{
+    const std::vector<std::string> args =
+        with(languageRuns[2].args, {"--format", "json"}); // the manual run: notices and a whole report
+    nlohmann::json ru = nlohmann::json::parse(psuCalc(args).out);
+    const nlohmann::json en = nlohmann::json::parse(psuCalc(with(args, {"--language", "en"})).out);
+    EXPECT_EQ(en["report"],
+              nlohmann::json(lines(psuCalc(with(languageRuns[2].args, {"--language", "en"})).out)));
+    ASSERT_EQ(en["messages"].size(), ru["messages"].size());
+    EXPECT_EQ(en["messages"][0]["text"], "Entry of the core data.");
+    ru["report"] = en["report"];
+    for (std::size_t i = 0; i < ru["messages"].size(); ++i)
+        ru["messages"][i]["text"] = en["messages"][i]["text"];
+    EXPECT_EQ(en, ru);
 }
 
 TEST(ReportLanguage, EveryEnglishTextIsAscii)
