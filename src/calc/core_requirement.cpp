@@ -4,6 +4,8 @@
 #include "calc/floating_point.h"
 #include "calc/mains.h"
 #include "report/format_fixed.h"
+#include "report/messages.h"
+#include "report/report_language.h"
 
 using floating_point::checked;
 
@@ -21,17 +23,16 @@ void computeRequiredCoreProduct(DesignState& s)
     s.SstSok11 = checked(s.Ptip * 100 / D);
 }
 
-std::string coreRequirementCaption(double SstSok11, char decimalSeparator)
+std::string coreRequirementCaption(double SstSok11, char decimalSeparator, Language language)
 {
-    // The first letter is the Latin capital C.
-    return "Cечение магнитопровода не менее____" + formatFixed(SstSok11, 7, 3, decimalSeparator);
+    return inLanguage(messages::coreRequirement, language) + formatFixed(SstSok11, 7, 3, decimalSeparator);
 }
 
 void determineCoreRequirement(CalculationHost& host, DesignState& s)
 {
     fitCoreFactors(s);
     computeRequiredCoreProduct(s);
-    host.setCoreRequirement(coreRequirementCaption(s.SstSok11, host.decimalSeparator()));
+    host.setCoreRequirement(coreRequirementCaption(s.SstSok11, host.decimalSeparator(), host.language()));
 }
 
 void writeTransformerHeading(ReportWriter& report)

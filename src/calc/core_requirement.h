@@ -28,5 +28,6 @@ void fitCoreFactors(DesignState& s);
 // SstSok11 from Ptip and the current Bm, j, kok, eta, kst.
 void computeRequiredCoreProduct(DesignState& s);
 
-// "Cечение магнитопровода не менее____" and SstSok11 with precision 7 and three decimals.
-std::string coreRequirementCaption(double SstSok11, char decimalSeparator);
+// "Cечение магнитопровода не менее____" (messages::coreRequirement, in `language`) and SstSok11 with
+// precision 7 and three decimals.
+std::string coreRequirementCaption(double SstSok11, char decimalSeparator, Language language = Language::ru);

@@ -41,7 +41,8 @@ private:
         ++passes_;
         s_.Bm = s_.Bm + d;
         computeRequiredCoreProduct(s_);
-        host_.setCoreRequirement(coreRequirementCaption(s_.SstSok11, host_.decimalSeparator()));
+        host_.setCoreRequirement(
+            coreRequirementCaption(s_.SstSok11, host_.decimalSeparator(), host_.language()));
         selectCore(host_, catalogue_, s_);
         computeNoLoadCurrent(s_);
     }

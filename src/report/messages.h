@@ -39,6 +39,9 @@ inline constexpr const char* badWireDm = "Неверный ввод номина
 inline constexpr const char* badWireG = "Неверный ввод веса 1м медного провода.";
 inline constexpr const char* badWireDiz = "Неверный ввод диаметра провода по изоляции.";
 
+// The core dialog's requirement, followed by SstSok11 (Label13). The first letter is the Latin capital C.
+inline constexpr const char* coreRequirement = "Cечение магнитопровода не менее____";
+
 // Stops of the calculation (stop kind).
 inline constexpr const char* refinementBound =
     "Ток холостого хода не удалось привести к 30...50 %. Расчет остановлен.";

@@ -96,6 +96,7 @@ constexpr TextPair texts[] = {
     {m::primaryWireNotInCatalogue, "The wire for the primary winding is not in the catalogue."},
     {m::enterSecondaryWire, "Entry of the wire data for the secondary winding of the transformer."},
     {m::secondaryWireNotInCatalogue, "The wire for the secondary winding is not in the catalogue."},
+    {m::coreRequirement, "Core section at least____"},
     {m::coreEntriesMissing, "Enter the core data."},
     {m::wireEntriesMissing, "Enter the winding wire data."},
     {m::dataNotEntered, "The data were not entered. The calculation is stopped."},

@@ -382,4 +382,22 @@ TEST(CalculationEnding, AnyOtherExceptionIsAPlatformErrorWithItsText)
     }
 }
 
+// A host in English gets the report's lines and the core dialog's caption in English, the same
+// report as psu-calc's; its messages it shows in its own language itself.
+TEST_F(CalculationRun, AnEnglishHostGetsTheEnglishReportAndCaption)
+{
+    ScriptedHost host = hostFor({"manual_core_and_wires",
+                                 {"12", "1", "0.05", "1"},
+                                 {coreSearchManual, wireSearchManual},
+                                 '.',
+                                 {Sh14x15},
+                                 {primaryWire},
+                                 {secondaryWire}});
+    host.reportLanguage = Language::en;
+    ASSERT_EQ(calculate(host, catalogue).ending.kind, Ending::complete);
+    EXPECT_TRUE(matchesGolden(host.report, goldenFile("en/manual_core_and_wires")));
+    EXPECT_EQ(host.coreRequirementsShown.front(), "Core section at least____9.293");
+    EXPECT_EQ(host.messages.front(), information(enterCore));
+}
+
 } // namespace
