@@ -176,6 +176,10 @@ TEST(PsuCalcLanguage, AnInputErrorIsTheSameErrorInEnglish)
     EXPECT_EQ(english.err, "Error: Invalid input of the output voltage of the power supply.\n");
     EXPECT_EQ(english.status, russian.status);
     EXPECT_EQ(english.out, "");
+    // psu-calc's own notices of what an ended run does not do.
+    EXPECT_EQ(psuCalc({"--uo", "200", "--simulate", "--netlist", "/dev/null", "--language", "en"}).err,
+              "Error: Enter the design input data.\nInformation: Only a complete design is simulated.\n"
+              "Information: A SPICE netlist is written only for a complete design.\n");
 }
 
 TEST(PsuCalcLanguage, AnUnknownLanguageIsAUsageError)
