@@ -169,6 +169,6 @@ public:
     virtual MainsSupply mainsSupply() const { return {}; }
     // The language of the report's lines; the host shows the messages in it too. Russian unless the
     // host is told otherwise.
-    virtual Language language() const { return Language::ru; }
+    virtual ReportLanguage language() const { return ReportLanguage::ru; }
     // appendLine(line), of LineSink: a line at the end of the report area.
 };

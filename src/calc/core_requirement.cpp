@@ -23,7 +23,7 @@ void computeRequiredCoreProduct(DesignState& s)
     s.SstSok11 = checked(s.Ptip * 100 / D);
 }
 
-std::string coreRequirementCaption(double SstSok11, char decimalSeparator, Language language)
+std::string coreRequirementCaption(double SstSok11, char decimalSeparator, ReportLanguage language)
 {
     return inLanguage(messages::coreRequirement, language) + formatFixed(SstSok11, 7, 3, decimalSeparator);
 }

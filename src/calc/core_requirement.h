@@ -30,4 +30,5 @@ void computeRequiredCoreProduct(DesignState& s);
 
 // "Cечение магнитопровода не менее____" (messages::coreRequirement, in `language`) and SstSok11 with
 // precision 7 and three decimals.
-std::string coreRequirementCaption(double SstSok11, char decimalSeparator, Language language = Language::ru);
+std::string coreRequirementCaption(double SstSok11, char decimalSeparator,
+                                   ReportLanguage language = ReportLanguage::ru);

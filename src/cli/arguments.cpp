@@ -310,7 +310,7 @@ Arguments parseArguments(const std::vector<std::string>& args)
          }},
         {"--language",
          [&](const std::string& v) {
-             const std::optional<Language> language = languageNamed(v);
+             const std::optional<ReportLanguage> language = languageNamed(v);
              if (!language)
                  throw UsageError("--language must be ru or en, not '" + v + "'");
              parsed.language = *language;

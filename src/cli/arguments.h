@@ -32,7 +32,7 @@ struct Arguments {
     std::vector<CoreBoxes> cores; // one per showing of the core dialog
     std::optional<WireBoxes> wire1, wire2;
     std::optional<char> decimalSeparator;
-    Language language = Language::ru;
+    ReportLanguage language = ReportLanguage::ru;
     std::optional<std::string> catalogue;
     std::optional<std::string> output;
     bool simulate = false;

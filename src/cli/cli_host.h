@@ -24,7 +24,7 @@ public:
     CliHost(const Arguments& arguments, char decimalSeparator, std::ostream& messages);
 
     char decimalSeparator() const override { return decimalSeparator_; }
-    Language language() const override { return arguments_.language; }
+    ReportLanguage language() const override { return arguments_.language; }
     std::string inputText(InputBox box) const override;
     void clearInput(InputBox box) override;
     bool isChecked(OptionButton button) const override;

@@ -89,7 +89,7 @@ std::vector<RecordedNumber> simulationNumbers(const DesignState& method, const P
     return numbers;
 }
 
-RecordedCorrection correctionRecord(const PhysicalCheck& check, Language language)
+RecordedCorrection correctionRecord(const PhysicalCheck& check, ReportLanguage language)
 {
     const CorrectedDesign& c = check.corrected;
     RecordedCorrection record{c.complete, sentenceText(c.reason, language), c.design.Marka, {}, {}};

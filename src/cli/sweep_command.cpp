@@ -191,7 +191,8 @@ private:
 };
 
 // The run shows its messages in Russian; the row's texts are in the sweep's language.
-std::string rowText(bool csv, SweepRow row, Language language, std::span<const SweepExtraField> check = {})
+std::string rowText(bool csv, SweepRow row, ReportLanguage language,
+                    std::span<const SweepExtraField> check = {})
 {
     for (ShownNotice& message : row.messages)
         message.text = inLanguage(message.text, language);
@@ -261,7 +262,7 @@ private:
     SweepPlan plan_;
     char decimalSeparator_;
     bool csv_, simulate_;
-    Language language_;
+    ReportLanguage language_;
     std::unique_ptr<MemoryCatalogue> catalogue_;
 };
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-enum class Language { ru, en };
+enum class ReportLanguage { ru, en };
 
 // "ru" or "en"; none for anything else.
-std::optional<Language> languageNamed(std::string_view name);
+std::optional<ReportLanguage> languageNamed(std::string_view name);

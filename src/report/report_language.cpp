@@ -145,18 +145,18 @@ std::size_t characters(std::string_view utf8)
 
 } // namespace
 
-std::optional<Language> languageNamed(std::string_view name)
+std::optional<ReportLanguage> languageNamed(std::string_view name)
 {
     if (name == "ru")
-        return Language::ru;
+        return ReportLanguage::ru;
     if (name == "en")
-        return Language::en;
+        return ReportLanguage::en;
     return std::nullopt;
 }
 
-std::string inLanguage(std::string_view russian, Language language)
+std::string inLanguage(std::string_view russian, ReportLanguage language)
 {
-    if (language == Language::en) {
+    if (language == ReportLanguage::en) {
         const Table& table = wholeTable();
         if (const auto found = table.find(russian); found != table.end())
             return std::string(found->second);
@@ -164,9 +164,9 @@ std::string inLanguage(std::string_view russian, Language language)
     return std::string(russian);
 }
 
-std::string labelInLanguage(std::string_view russian, Language language)
+std::string labelInLanguage(std::string_view russian, ReportLanguage language)
 {
-    if (language == Language::ru)
+    if (language == ReportLanguage::ru)
         return std::string(russian);
     const Table& table = labelTable();
     const auto found = table.find(russian);

@@ -18,10 +18,10 @@ struct TextPair {
 };
 
 // A whole text in `language`: a heading, a unit suffix, a message.
-std::string inLanguage(std::string_view russian, Language language);
+std::string inLanguage(std::string_view russian, ReportLanguage language);
 
 // A report label in `language`, its name in the Russian label's column.
-std::string labelInLanguage(std::string_view russianLabel, Language language);
+std::string labelInLanguage(std::string_view russianLabel, ReportLanguage language);
 
 // Every pair of the tables, for the checks that the English is ASCII.
 std::span<const TextPair> wholeTexts();

@@ -4,7 +4,7 @@
 #include "report/report_language.h"
 
 std::string valueLine(const report_lines::ValueLine& line, double value, char decimalSeparator,
-                      Language language)
+                      ReportLanguage language)
 {
     const double shown =
         line.rounding == report_lines::Rounding::wholeNumber ? roundHalfToEven(value) : value;

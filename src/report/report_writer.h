@@ -11,11 +11,11 @@
 
 // label + formatFixed(value, precision, digits) + suffix, the label and suffix in `language`
 std::string valueLine(const report_lines::ValueLine& line, double value, char decimalSeparator,
-                      Language language = Language::ru);
+                      ReportLanguage language = ReportLanguage::ru);
 
 class ReportWriter {
 public:
-    ReportWriter(LineSink& sink, char decimalSeparator, Language language = Language::ru)
+    ReportWriter(LineSink& sink, char decimalSeparator, ReportLanguage language = ReportLanguage::ru)
         : sink_(sink), decimalSeparator_(decimalSeparator), language_(language)
     {
     }
@@ -30,5 +30,5 @@ public:
 private:
     LineSink& sink_;
     char decimalSeparator_;
-    Language language_;
+    ReportLanguage language_;
 };

@@ -49,7 +49,7 @@ std::span<const RatingField> ratingFields()
     return fields;
 }
 
-std::vector<std::string> ratingLines(const PartRatings& ratings, char separator, Language language)
+std::vector<std::string> ratingLines(const PartRatings& ratings, char separator, ReportLanguage language)
 {
     const auto in = [language](std::string_view russian) { return sectionText(russian, language); };
     std::vector<std::string> lines{in("Выбор элементов:")};
@@ -77,7 +77,7 @@ std::vector<std::string> ratingLines(const PartRatings& ratings, char separator,
     return lines;
 }
 
-std::string overheatingWarning(const PartRatings& ratings, char separator, Language language)
+std::string overheatingWarning(const PartRatings& ratings, char separator, ReportLanguage language)
 {
     if (!ratings.overheated())
         return {};

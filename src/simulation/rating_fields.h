@@ -27,10 +27,10 @@ std::span<const RatingField> ratingFields();
 // The section's lines: the heading, one line per field, and a warning where the windings would run
 // hotter than their enamel allows.
 std::vector<std::string> ratingLines(const PartRatings& ratings, char decimalSeparator,
-                                     Language language = Language::ru);
+                                     ReportLanguage language = ReportLanguage::ru);
 // That warning: empty where the windings stay within their enamel's class.
 std::string overheatingWarning(const PartRatings& ratings, char decimalSeparator,
-                               Language language = Language::ru);
+                               ReportLanguage language = ReportLanguage::ru);
 
 // Why there is no parts list: the design could not be corrected.
 inline constexpr const char* noRatingsText = "Выбор элементов невозможен: нет исправленного расчета.";

@@ -137,18 +137,18 @@ constexpr TextPair phrases[] = {
 
 } // namespace
 
-std::string sectionText(std::string_view russian, Language language)
+std::string sectionText(std::string_view russian, ReportLanguage language)
 {
-    if (language == Language::en)
+    if (language == ReportLanguage::en)
         for (const TextPair& pair : texts)
             if (pair.ru == russian)
                 return std::string(pair.en);
     return std::string(russian);
 }
 
-std::string sentenceText(std::string text, Language language)
+std::string sentenceText(std::string text, ReportLanguage language)
 {
-    if (language == Language::ru)
+    if (language == ReportLanguage::ru)
         return text;
     static const std::vector<TextPair> longestFirst = [] {
         std::vector<TextPair> sorted(std::begin(phrases), std::end(phrases));

@@ -12,8 +12,8 @@
 
 #include "report/report_language.h"
 
-std::string sectionText(std::string_view russian, Language language);
-std::string sentenceText(std::string russian, Language language);
+std::string sectionText(std::string_view russian, ReportLanguage language);
+std::string sentenceText(std::string russian, ReportLanguage language);
 
 // Every pair, for the checks that the English is ASCII.
 std::span<const TextPair> sectionTexts();

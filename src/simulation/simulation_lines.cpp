@@ -13,7 +13,7 @@ namespace {
 
 // A line in the simulated figures' style: the unit, then ";" or, at the section's end, ".".
 std::string ownLine(std::string_view label, std::string_view name, double value, int digits,
-                    std::string_view unit, bool last, bool whole, char separator, Language language)
+                    std::string_view unit, bool last, bool whole, char separator, ReportLanguage language)
 {
     std::string unitText;
     if (!unit.empty()) {
@@ -30,7 +30,8 @@ std::string ownLine(std::string_view label, std::string_view name, double value,
     return text;
 }
 
-void figureLines(std::vector<std::string>& text, const SimulatedFigures& f, char separator, Language language)
+void figureLines(std::vector<std::string>& text, const SimulatedFigures& f, char separator,
+                 ReportLanguage language)
 {
     const std::span<const FigureField> fields = figureFields();
     for (const FigureField& field : fields)
@@ -41,7 +42,8 @@ void figureLines(std::vector<std::string>& text, const SimulatedFigures& f, char
 // With `besideReport`, a quantity the report has its own figure for shows it after the unit:
 // "R1м=378.660 Ом (sopr1=32.569 Ом);".
 void fieldLines(std::vector<std::string>& text, std::span<const CheckField> fields,
-                const CheckedDesign& design, char separator, Language language, bool besideReport = false)
+                const CheckedDesign& design, char separator, ReportLanguage language,
+                bool besideReport = false)
 {
     for (const CheckField& field : fields) {
         const double value = field.value(design);
@@ -76,7 +78,7 @@ std::string padded(std::string label)
     return label;
 }
 
-std::string correctedChanges(const DesignState& method, const DesignState& corrected, Language language)
+std::string correctedChanges(const DesignState& method, const DesignState& corrected, ReportLanguage language)
 {
     struct Change {
         bool changed;
@@ -101,7 +103,7 @@ std::string correctedChanges(const DesignState& method, const DesignState& corre
     return text;
 }
 
-std::string beyondMethodCurveText(const CorrectedDesign& c, char separator, Language language)
+std::string beyondMethodCurveText(const CorrectedDesign& c, char separator, ReportLanguage language)
 {
     if (!c.beyondMethodCurve)
         return {};
@@ -113,7 +115,7 @@ std::string beyondMethodCurveText(const CorrectedDesign& c, char separator, Lang
 }
 
 std::vector<std::string> physicalCheckLines(const DesignState& method, const PhysicalCheck& check,
-                                            char separator, Language language)
+                                            char separator, ReportLanguage language)
 {
     const auto in = [language](std::string_view russian) { return sectionText(russian, language); };
     std::vector<std::string> text{in("Моделирование схемы блока питания (при токе нагрузки Io):")};

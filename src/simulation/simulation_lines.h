@@ -18,17 +18,18 @@ std::string padded(std::string label);
 
 // The simulation section, an empty line, and the corrected design's section, in `language`.
 std::vector<std::string> physicalCheckLines(const DesignState& method, const PhysicalCheck& check,
-                                            char decimalSeparator, Language language = Language::ru);
+                                            char decimalSeparator,
+                                            ReportLanguage language = ReportLanguage::ru);
 
 // What the corrected design changed against the method's: "магнитопровод, провод первичной обмотки, ..."
 // in the order of the design's stages; empty when nothing.
 std::string correctedChanges(const DesignState& method, const DesignState& corrected,
-                             Language language = Language::ru);
+                             ReportLanguage language = ReportLanguage::ru);
 
 // That the corrected design's loss density lies past the peak of the method's overheating curve, so
 // that its overheating is the heat model's; empty when it lies within the curve.
 std::string beyondMethodCurveText(const CorrectedDesign& corrected, char decimalSeparator,
-                                  Language language = Language::ru);
+                                  ReportLanguage language = ReportLanguage::ru);
 
 // Why a design is not simulated: only a complete one is.
 inline constexpr const char* notSimulatedText = "Моделирование выполняется только для законченного расчета.";

@@ -393,7 +393,7 @@ TEST_F(CalculationRun, AnEnglishHostGetsTheEnglishReportAndCaption)
                                  {Sh14x15},
                                  {primaryWire},
                                  {secondaryWire}});
-    host.reportLanguage = Language::en;
+    host.reportLanguage = ReportLanguage::en;
     ASSERT_EQ(calculate(host, catalogue).ending.kind, Ending::complete);
     EXPECT_TRUE(matchesGolden(host.report, goldenFile("en/manual_core_and_wires")));
     EXPECT_EQ(host.coreRequirementsShown.front(), "Core section at least____9.293");

@@ -58,15 +58,15 @@ TEST(SectionLanguage, ThePartsListInEnglishHasTheRussianNumbersLineByLine)
     const PartRatings r = ratingsBeyondEveryStandard();
     for (const char separator : {'.', ','}) {
         const std::vector<std::string> ru = ratingLines(r, separator);
-        const std::vector<std::string> en = ratingLines(r, separator, Language::en);
+        const std::vector<std::string> en = ratingLines(r, separator, ReportLanguage::en);
         ASSERT_EQ(en.size(), ru.size());
         for (std::size_t i = 0; i < ru.size(); ++i) {
             EXPECT_TRUE(ascii(en[i])) << en[i];
             EXPECT_EQ(numbersOf(en[i]), numbersOf(ru[i])) << en[i];
         }
-        EXPECT_EQ(ru, ratingLines(r, separator, Language::ru));
+        EXPECT_EQ(ru, ratingLines(r, separator, ReportLanguage::ru));
     }
-    const std::vector<std::string> en = ratingLines(r, '.', Language::en);
+    const std::vector<std::string> en = ratingLines(r, '.', ReportLanguage::en);
     const auto line = [&](std::string_view name) {
         for (const std::string& l : en)
             if (l.find(std::string(name) + "=") != std::string::npos)
@@ -90,14 +90,14 @@ TEST(SectionLanguage, ASentenceKeepsItsNumbersAndTheCoresDesignation)
     // The longer phrase first: " Вт/м^2" is not " V" followed by the rest.
     EXPECT_EQ(sentenceText("Плотность потерь 3096,7 Вт/м^2 выше области кривой перегрева расчета (до 1762,5 "
                            "Вт/м^2): перегрев по теплоотдаче поверхности.",
-                           Language::en),
+                           ReportLanguage::en),
               "The loss density 3096,7 W/m^2 is above the range of the method's overheating curve (up to "
               "1762,5 W/m^2): overheating from the surface's heat transfer.");
     EXPECT_EQ(sentenceText("обмотки не помещаются в окне на магнитопроводе ШЛ32x64, а большего в ряду нет",
-                           Language::en),
+                           ReportLanguage::en),
               "the windings do not fit in the window on the core ШЛ32x64, and the series has no larger one");
     const std::string russian = "обмотки не помещаются в окне";
-    EXPECT_EQ(sentenceText(russian, Language::ru), russian);
+    EXPECT_EQ(sentenceText(russian, ReportLanguage::ru), russian);
 }
 
 TEST(SectionLanguage, AnUncorrectedDesignSaysWhyInEnglish)
@@ -106,7 +106,7 @@ TEST(SectionLanguage, AnUncorrectedDesignSaysWhyInEnglish)
     PhysicalCheck check;
     check.corrected.complete = false;
     check.corrected.reason = "исправление не сошлось за 40 шагов";
-    const std::vector<std::string> en = physicalCheckLines(design, check, '.', Language::en);
+    const std::vector<std::string> en = physicalCheckLines(design, check, '.', ReportLanguage::en);
     EXPECT_EQ(en.back(), "No corrected design: the correction did not converge in 40 steps.");
     for (const std::string& line : en)
         EXPECT_TRUE(ascii(line)) << line;

@@ -32,7 +32,7 @@ public:
     std::vector<std::string> report;
     int dialogsCleared = 0;
     MainsSupply mains;
-    Language reportLanguage = Language::ru;
+    ReportLanguage reportLanguage = ReportLanguage::ru;
 
     ScriptedHost& withInputs(std::string uo, std::string io, std::string kz, std::string upr);
 
@@ -49,5 +49,5 @@ public:
     void clearReport() override { report.clear(); }
     void appendLine(const std::string& line) override { report.push_back(line); }
     MainsSupply mainsSupply() const override { return mains; }
-    Language language() const override { return reportLanguage; }
+    ReportLanguage language() const override { return reportLanguage; }
 };
