@@ -1,6 +1,7 @@
 // The language of what the calculation writes: the report's lines, its messages and the simulation's
-// sections. The Russian texts are the source; English is looked up by them in one table
-// (report_language.h), so that the calculation itself writes and shows only the Russian.
+// sections. The Russian texts are the source; their English is looked up by them in tables
+// (report_language.h, simulation/section_language.h) where a line is written or a message shown, so
+// that the stages' code stays as it is.
 #pragma once
 
 #include <optional>
