@@ -1,0 +1,131 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>TSDIAppForm</name>
+    <message>
+        <source>Программа расчета маломощного блока питания.</source>
+        <translation>Low-power supply design program</translation>
+    </message>
+    <message>
+        <source>Выходное напряжения блока питания, В (4...100)</source>
+        <translation>Output voltage, V (4...100)</translation>
+    </message>
+    <message>
+        <source>Ток нагрузки, А (0,1...4)</source>
+        <translation>Load current, A (0.1...4)</translation>
+    </message>
+    <message>
+        <source>Коэффициент пульсаций напряжения (0,01...0,1)</source>
+        <translation>Ripple factor (0.01...0.1)</translation>
+    </message>
+    <message>
+        <source>Падение напряжения на диоде, В (0,5...1,5)</source>
+        <translation>Diode forward voltage, V (0.5...1.5)</translation>
+    </message>
+    <message>
+        <source>Поиск магнитопровода</source>
+        <translation>Core search</translation>
+    </message>
+    <message>
+        <source>ручной</source>
+        <translation>manual</translation>
+    </message>
+    <message>
+        <source>авто</source>
+        <translation>automatic</translation>
+    </message>
+    <message>
+        <source>Магнитопровод</source>
+        <translation>Core</translation>
+    </message>
+    <message>
+        <source>пластинчатый</source>
+        <translation>laminated</translation>
+    </message>
+    <message>
+        <source>ленточный</source>
+        <translation>tape-wound</translation>
+    </message>
+    <message>
+        <source>Шаг поиска</source>
+        <translation>Search step</translation>
+    </message>
+    <message>
+        <source>Поиск провода</source>
+        <translation>Wire search</translation>
+    </message>
+    <message>
+        <source>Данные для сборки блока питания:</source>
+        <translation>Build data of the power supply:</translation>
+    </message>
+    <message>
+        <source>Расчет</source>
+        <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Печать</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Новый</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Сохранить как...</source>
+        <translation>Save As...</translation>
+    </message>
+    <message>
+        <source>О программе...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Схема электрическая принципиальная</source>
+        <translation>Circuit diagram</translation>
+    </message>
+    <message>
+        <source>Моделирование</source>
+        <translation>Simulation</translation>
+    </message>
+    <message>
+        <source>Обзор вариантов...</source>
+        <translation>Design sweep...</translation>
+    </message>
+    <message>
+        <source>&amp;Сеть питания...</source>
+        <translation>&amp;Mains supply...</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>&amp;Анализ</source>
+        <translation>&amp;Analysis</translation>
+    </message>
+    <message>
+        <source>&amp;Параметры</source>
+        <translation>&amp;Settings</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Язык</source>
+        <translation>Language</translation>
+    </message>
+</context>
+</TS>
