@@ -2,6 +2,131 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>DataEntryDialog</name>
+    <message>
+        <source>Далее&gt;&gt;</source>
+        <translation>Next &gt;&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>MainsDialog</name>
+    <message>
+        <source>Сеть питания</source>
+        <translation>Mains supply</translation>
+    </message>
+    <message>
+        <source>Напряжение питающей сети, В (100...250)</source>
+        <translation>Mains voltage, V (100...250)</translation>
+    </message>
+    <message>
+        <source>Частота питающей сети</source>
+        <translation>Mains frequency</translation>
+    </message>
+    <message>
+        <source>50 Гц</source>
+        <translation>50 Hz</translation>
+    </message>
+    <message>
+        <source>60 Гц</source>
+        <translation>60 Hz</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <source>О программе...</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Версия %1</source>
+        <translation>Version %1</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source> В</source>
+        <translation> V</translation>
+    </message>
+    <message>
+        <source> Гц</source>
+        <translation> Hz</translation>
+    </message>
+    <message>
+        <source>Схема электрическая принципиальная.</source>
+        <translation>Circuit diagram</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>Ввод данных магнитопровода.</source>
+        <translation>Core data</translation>
+    </message>
+    <message>
+        <source>Произведение сечения стержня на площадь окна SstSok, см^4</source>
+        <translation>Leg cross-section times window area SstSok, cm^4</translation>
+    </message>
+    <message>
+        <source>Обозначение магнитопровода</source>
+        <translation>Core designation</translation>
+    </message>
+    <message>
+        <source>Размер а, мм</source>
+        <translation>Size a, mm</translation>
+    </message>
+    <message>
+        <source>Размер h, мм</source>
+        <translation>Size h, mm</translation>
+    </message>
+    <message>
+        <source>Размер с, мм</source>
+        <translation>Size c, mm</translation>
+    </message>
+    <message>
+        <source>Размер b, мм</source>
+        <translation>Size b, mm</translation>
+    </message>
+    <message>
+        <source>Активная площадь сечения среднего стержня, см^2</source>
+        <translation>Effective cross-section of the centre leg, cm^2</translation>
+    </message>
+    <message>
+        <source>Вес магнитопровода, г</source>
+        <translation>Core weight, g</translation>
+    </message>
+</context>
+<context>
+    <name>TForm3</name>
+    <message>
+        <source>Ввод данных провода для первичной обмотки.</source>
+        <translation>Primary winding wire data</translation>
+    </message>
+    <message>
+        <source>Номинальный диаметр провода по меди, мм</source>
+        <translation>Nominal bare copper diameter, mm</translation>
+    </message>
+    <message>
+        <source>Вес 1м медного провода, г</source>
+        <translation>Weight of 1 m of copper wire, g</translation>
+    </message>
+    <message>
+        <source>Диаметр провода по изоляции, мм</source>
+        <translation>Insulated wire diameter, mm</translation>
+    </message>
+</context>
+<context>
+    <name>TForm4</name>
+    <message>
+        <source>Ввод данных провода для вторичной обмотки.</source>
+        <translation>Secondary winding wire data</translation>
+    </message>
+</context>
+<context>
     <name>TSDIAppForm</name>
     <message>
         <source>Программа расчета маломощного блока питания.</source>

@@ -175,17 +175,7 @@ void TSDIAppForm::retranslateUi()
     Button4->setText(tr("Выход"));
     retranslateCommands();
 
-    // Each language's captions condensed afresh from the full width of the fonts.
-    QWidget& client = *centralWidget();
-    for (QWidget* caption : client.findChildren<QWidget*>()) {
-        if (!qobject_cast<QLabel*>(caption) && !qobject_cast<QGroupBox*>(caption) &&
-            !qobject_cast<QGroupBox*>(caption->parentWidget()))
-            continue;
-        QFont font = caption->font();
-        font.setStretch(QFont::AnyStretch);
-        caption->setFont(font);
-    }
-    condenseCaptionsToFit(client);
+    recondenseCaptionsToFit(*centralWidget());
 }
 
 void TSDIAppForm::changeEvent(QEvent* event)

@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/dialogs/mains_dialog.h"
 #include "app/language.h"
 #include "designer_fixture.h"
 
@@ -91,7 +92,8 @@ QStringList cyrillic(const QStringList& texts)
 // The windows whose texts are ours: the report area's text is the calculation's and is not collected.
 QList<QWidget*> translatedWindows(ApplicationWindows& windows)
 {
-    return {&windows.SDIAppForm};
+    return {&windows.SDIAppForm, &windows.AboutBox, &windows.Form1,
+            &windows.Form2,      &windows.Form3,    &windows.Form4};
 }
 
 void switchTo(QAction* item)
@@ -126,7 +128,9 @@ private slots:
     {
         QVERIFY(applyLanguage(Language::english));
         auto windows = makeWindows();
-        const QStringList texts = allTexts(translatedWindows(*windows));
+        // The mains dialog is made each time it is opened.
+        MainsDialog mains(MainsSupply{}, '.', &windows->SDIAppForm);
+        const QStringList texts = allTexts(translatedWindows(*windows) << &mains);
         QVERIFY2(cyrillic(texts).isEmpty(), qPrintable(cyrillic(texts).join('\n')));
         QCOMPARE(windows->SDIAppForm.Button1->text(), QStringLiteral("Calculate"));
         QCOMPARE(windows->SDIAppForm.Label1->text(), QStringLiteral("Output voltage, V (4...100)"));
