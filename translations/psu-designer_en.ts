@@ -9,6 +9,25 @@
     </message>
 </context>
 <context>
+    <name>InteractiveChartView</name>
+    <message>
+        <source>Сбросить масштаб</source>
+        <translation>Reset zoom</translation>
+    </message>
+    <message>
+        <source>Сохранить график...</source>
+        <translation>Save chart...</translation>
+    </message>
+    <message>
+        <source> (штриховая)</source>
+        <translation> (dashed)</translation>
+    </message>
+    <message>
+        <source>Сохранить график</source>
+        <translation>Save chart</translation>
+    </message>
+</context>
+<context>
     <name>MainsDialog</name>
     <message>
         <source>Сеть питания</source>
@@ -251,6 +270,10 @@
     <message>
         <source>Язык</source>
         <translation>Language</translation>
+    </message>
+    <message>
+        <source>Знаки, которых нет в кодовой странице Windows-1251, записаны в файл как &quot;?&quot;.</source>
+        <translation>Characters that are not in the Windows-1251 code page were written to the file as "?".</translation>
     </message>
 </context>
 </TS>

@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr char replacedCharactersText[] =
-    "Знаки, которых нет в кодовой странице Windows-1251, записаны в файл как \"?\".";
+constexpr char replacedCharactersText[] = QT_TRANSLATE_NOOP(
+    "TSDIAppForm", "Знаки, которых нет в кодовой странице Windows-1251, записаны в файл как \"?\".");
 
 std::string localFileName(const QString& name)
 {
@@ -251,7 +251,7 @@ void TSDIAppForm::FileSave1Execute()
         bool replaced = false;
         writeReportFile(localFileName(*file), toUtf8(reportAreaLines(*Memo1)), &replaced);
         if (replaced)
-            showCalculationMessage(this, MessageKind::information, QString::fromUtf8(replacedCharactersText));
+            showCalculationMessage(this, MessageKind::information, tr(replacedCharactersText));
     });
 }
 
