@@ -55,6 +55,193 @@
     </message>
 </context>
 <context>
+    <name>SimulationWindow</name>
+    <message>
+        <source>Расчет: Uo=%1 В, Io=%2 А, Kz=%3, Upr=%4 В, %5</source>
+        <translation>Design: Uo=%1 V, Io=%2 A, Kz=%3, Upr=%4 V, %5</translation>
+    </message>
+    <message>
+        <source>, сеть %1 В %2 Гц</source>
+        <translation>, mains %1 V %2 Hz</translation>
+    </message>
+    <message>
+        <source>Расчет: —</source>
+        <translation>Design: —</translation>
+    </message>
+    <message>
+        <source>Расчет изменен: моделирование показывает только полный расчет.</source>
+        <translation>The design has changed: the simulation shows only a complete design.</translation>
+    </message>
+    <message>
+        <source>В</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>А</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>Сеть, В</source>
+        <translation>Mains, V</translation>
+    </message>
+    <message>
+        <source>Сеть, А</source>
+        <translation>Mains, A</translation>
+    </message>
+    <message>
+        <source>Выходное напряжение</source>
+        <translation>Output voltage</translation>
+    </message>
+    <message>
+        <source>Выходное напряжение, В</source>
+        <translation>Output voltage, V</translation>
+    </message>
+    <message>
+        <source>Ток вторичной обмотки</source>
+        <translation>Secondary current</translation>
+    </message>
+    <message>
+        <source>Ток вторичной обмотки, А</source>
+        <translation>Secondary current, A</translation>
+    </message>
+    <message>
+        <source>Ток первичной обмотки</source>
+        <translation>Primary current</translation>
+    </message>
+    <message>
+        <source>Ток первичной обмотки, А</source>
+        <translation>Primary current, A</translation>
+    </message>
+    <message>
+        <source>Ток диода</source>
+        <translation>Diode current</translation>
+    </message>
+    <message>
+        <source>Ток диода, А</source>
+        <translation>Diode current, A</translation>
+    </message>
+    <message>
+        <source>Ток конденсатора</source>
+        <translation>Capacitor current</translation>
+    </message>
+    <message>
+        <source>Ток конденсатора, А</source>
+        <translation>Capacitor current, A</translation>
+    </message>
+    <message>
+        <source>Напряжение сети</source>
+        <translation>Mains voltage</translation>
+    </message>
+    <message>
+        <source>Напряжение сети, В</source>
+        <translation>Mains voltage, V</translation>
+    </message>
+    <message>
+        <source>Моделирование схемы блока питания</source>
+        <translation>Power supply simulation</translation>
+    </message>
+    <message>
+        <source>Расчет</source>
+        <translation>Design</translation>
+    </message>
+    <message>
+        <source>Исправленный расчет</source>
+        <translation>Corrected design</translation>
+    </message>
+    <message>
+        <source>Включение</source>
+        <translation>Switch-on</translation>
+    </message>
+    <message>
+        <source>Величина</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>Исправленный</source>
+        <translation>Corrected</translation>
+    </message>
+    <message>
+        <source>Изменение</source>
+        <translation>Change</translation>
+    </message>
+    <message>
+        <source>Элемент</source>
+        <translation>Part</translation>
+    </message>
+    <message>
+        <source>Значение</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>Норма</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
+        <source>Запас</source>
+        <translation>Margin</translation>
+    </message>
+    <message>
+        <source>Расчет и исправленный расчет</source>
+        <translation>Design and corrected design</translation>
+    </message>
+    <message>
+        <source>Выбор элементов</source>
+        <translation>Part selection</translation>
+    </message>
+    <message>
+        <source>Сохранить схему SPICE...</source>
+        <translation>Save SPICE netlist...</translation>
+    </message>
+    <message>
+        <source>Сохранить схему SPICE расчета...</source>
+        <translation>Save the design's SPICE netlist...</translation>
+    </message>
+    <message>
+        <source>График:</source>
+        <translation>Chart:</translation>
+    </message>
+    <message>
+        <source>Кривые:</source>
+        <translation>Traces:</translation>
+    </message>
+    <message>
+        <source>Идет моделирование...</source>
+        <translation>Simulating...</translation>
+    </message>
+    <message>
+        <source>Моделирование закончено.</source>
+        <translation>Simulation finished.</translation>
+    </message>
+    <message>
+        <source> Исправленный расчет невозможен: %1.</source>
+        <translation> No corrected design: %1.</translation>
+    </message>
+    <message>
+        <source> Исправленный расчет: </source>
+        <translation> Corrected design: </translation>
+    </message>
+    <message>
+        <source>Включение при сети +10 % с разряженным конденсатором</source>
+        <translation>Switch-on at mains +10 % with the capacitor discharged</translation>
+    </message>
+    <message>
+        <source>Последние периоды сети</source>
+        <translation>Last mains cycles</translation>
+    </message>
+    <message>
+        <source>t, мс</source>
+        <translation>t, ms</translation>
+    </message>
+    <message>
+        <source>Сохранить схему SPICE расчета</source>
+        <translation>Save the design's SPICE netlist</translation>
+    </message>
+    <message>
+        <source>Сохранить схему SPICE</source>
+        <translation>Save SPICE netlist</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>О программе...</source>
@@ -273,7 +460,7 @@
     </message>
     <message>
         <source>Знаки, которых нет в кодовой странице Windows-1251, записаны в файл как &quot;?&quot;.</source>
-        <translation>Characters that are not in the Windows-1251 code page were written to the file as "?".</translation>
+        <translation>Characters that are not in the Windows-1251 code page were written to the file as &quot;?&quot;.</translation>
     </message>
 </context>
 </TS>

@@ -89,11 +89,13 @@ QStringList cyrillic(const QStringList& texts)
     return found;
 }
 
-// The windows whose texts are ours: the report area's text is the calculation's and is not collected.
+// The windows whose texts are ours: the report area's text is the calculation's and is not collected;
+// the simulation window as it opens, before a simulation fills its tables with the calculation's
+// texts.
 QList<QWidget*> translatedWindows(ApplicationWindows& windows)
 {
-    return {&windows.SDIAppForm, &windows.AboutBox, &windows.Form1,
-            &windows.Form2,      &windows.Form3,    &windows.Form4};
+    return {&windows.SDIAppForm, &windows.AboutBox,          &windows.Form1, &windows.Form2, &windows.Form3,
+            &windows.Form4,      &windows.simulationWindow()};
 }
 
 void switchTo(QAction* item)
