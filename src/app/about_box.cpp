@@ -1,9 +1,11 @@
 #include "app/about_box.h"
 
+#include <QCoreApplication>
 #include <QPixmap>
 #include <QScreen>
 
 #include "app/about_picture.h"
+#include "app/application_title.h"
 #include "app/fixed_window.h"
 #include "app/fonts.h"
 #include "base/version.h"
@@ -19,7 +21,6 @@ constexpr int labelsLeft = pictureArea.width() + 24;
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("О программе..."));
     makeFixedWindow(*this, clientSize, MinimizeButton::no);
 
     Panel1 = new QFrame(this);
@@ -43,8 +44,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
         l->setGeometry(labelsLeft, top, Panel1->width() - labelsLeft - margin, 24);
         return l;
     };
-    ProductName = label("ProductName", QStringLiteral("Программа расчета маломощного блока питания."), 24);
-    Version = label("Version", QStringLiteral("Версия ") + QString::fromLatin1(programVersion), 64);
+    ProductName = label("ProductName", QString(), 24);
+    Version = label("Version", QString(), 64);
     Copyright = label("Copyright", QStringLiteral("Power supply designer team"), 104);
     Label1 = label("Label1", QStringLiteral("2026"), 144);
 
@@ -53,7 +54,22 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     OKButton->setGeometry(Panel1->width() - margin - 75, Panel1->height() - margin - 25, 75, 25);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-    condenseCaptionsToFit(*this);
+    retranslateUi();
+}
+
+void TAboutBox::retranslateUi()
+{
+    setWindowTitle(tr("О программе..."));
+    ProductName->setText(QCoreApplication::translate("TSDIAppForm", applicationTitle));
+    Version->setText(tr("Версия %1").arg(QString::fromLatin1(programVersion)));
+    recondenseCaptionsToFit(*this);
+}
+
+void TAboutBox::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void TAboutBox::setVisible(bool visible)

@@ -21,4 +21,10 @@ public:
     QPushButton* OKButton;
 
     void setVisible(bool visible) override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void retranslateUi();
 };

@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "app/language.h"
 #include "base/version.h"
 
 QIcon programIcon()
@@ -25,12 +26,12 @@ bool installQtRussianTexts(QCoreApplication& application)
     return QCoreApplication::installTranslator(texts);
 }
 
-void setUpDesktopApplication(QApplication& application)
+void setUpDesktopApplication(QApplication& /*application*/)
 {
     const QString name = QString::fromLatin1(desktopEntryName);
     QApplication::setApplicationName(name);
     QApplication::setApplicationVersion(QString::fromLatin1(programVersion));
     QGuiApplication::setDesktopFileName(name);
     QApplication::setWindowIcon(programIcon());
-    installQtRussianTexts(application);
+    applySavedLanguage();
 }

@@ -17,5 +17,6 @@ QIcon programIcon();
 // false when the machine has none, and Qt's dialogs stay in English.
 bool installQtRussianTexts(QCoreApplication& application);
 
-// The name, the desktop entry, the icon and Qt's Russian texts, before the first window is made.
+// The name, the desktop entry, the icon and the saved language (language.h), before the first window
+// is made.
 void setUpDesktopApplication(QApplication& application);

@@ -72,6 +72,19 @@ void condenseCaptionsToFit(QWidget& window)
     }
 }
 
+void recondenseCaptionsToFit(QWidget& window)
+{
+    for (QWidget* caption : window.findChildren<QWidget*>()) {
+        if (!qobject_cast<QLabel*>(caption) && !qobject_cast<QGroupBox*>(caption) &&
+            !qobject_cast<QGroupBox*>(caption->parentWidget()))
+            continue;
+        QFont font = caption->font();
+        font.setStretch(QFont::AnyStretch);
+        caption->setFont(font);
+    }
+    condenseCaptionsToFit(window);
+}
+
 QFont sansSerifFont(bool bold)
 {
     return fontOf(sansSerif, 16, bold);

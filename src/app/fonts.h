@@ -25,3 +25,5 @@ QFont reportPrintFont();
 // wider than the room it was laid out for: a stand-in wider than the designed font would cut it. In
 // the designed fonts and their metric twins every caption fits, and nothing changes.
 void condenseCaptionsToFit(QWidget& window);
+// The same for captions of another language: each is narrowed afresh from its font's full width.
+void recondenseCaptionsToFit(QWidget& window);

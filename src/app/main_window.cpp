@@ -42,7 +42,6 @@ QRadioButton* addOption(QGroupBox* frame, QButtonGroup* group, const char* name,
 TSDIAppForm::TSDIAppForm(ApplicationWindows& windows) : windows_(windows)
 {
     setObjectName(QStringLiteral("SDIAppForm"));
-    setWindowTitle(QString::fromUtf8(applicationTitle));
     setFont(systemFont());
 
     auto* client = new QWidget(this);
@@ -65,7 +64,7 @@ TSDIAppForm::TSDIAppForm(ApplicationWindows& windows) : windows_(windows)
     createToolBar();
     bindButtons();
     giveShortcutsPriority();
-    condenseCaptionsToFit(*client);
+    retranslateUi();
 
     // The client area stays 762 x 525; the menu bar adds its own height above it.
     setFixedFrame(*this, MinimizeButton::yes);
@@ -77,40 +76,34 @@ void TSDIAppForm::createInputs(QWidget& client)
     constexpr int firstRowTop = 42, rowPitch = 32, labelWidth = 386, editLeft = 400;
     const QFont labelFont = sansSerifFont(true);
     const QFont editFont = sansSerifFont(false);
-    auto row = [&](const char* labelName, const QString& caption, const char* editName, int index) {
+    auto row = [&](const char* labelName, const char* editName, int index) {
         const int top = firstRowTop + index * rowPitch;
-        auto* label = named(new QLabel(caption, &client), labelName, {8, top, labelWidth, 24});
+        auto* label = named(new QLabel(&client), labelName, {8, top, labelWidth, 24});
         label->setFont(labelFont);
         auto* edit = named(new QLineEdit(&client), editName, {editLeft, top, 100, 24});
         edit->setFont(editFont);
         label->setBuddy(edit);
         return std::pair{label, edit};
     };
-    std::tie(Label1, Edit1) =
-        row("Label1", QStringLiteral("Выходное напряжения блока питания, В (4...100)"), "Edit1", 0);
-    std::tie(Label2, Edit2) = row("Label2", QStringLiteral("Ток нагрузки, А (0,1...4)"), "Edit2", 1);
-    std::tie(Label3, Edit3) =
-        row("Label3", QStringLiteral("Коэффициент пульсаций напряжения (0,01...0,1)"), "Edit3", 2);
-    std::tie(Label4, Edit4) =
-        row("Label4", QStringLiteral("Падение напряжения на диоде, В (0,5...1,5)"), "Edit4", 3);
+    std::tie(Label1, Edit1) = row("Label1", "Edit1", 0);
+    std::tie(Label2, Edit2) = row("Label2", "Edit2", 1);
+    std::tie(Label3, Edit3) = row("Label3", "Edit3", 2);
+    std::tie(Label4, Edit4) = row("Label4", "Edit4", 3);
 }
 
 void TSDIAppForm::createOptionGroups(QWidget& client)
 {
-    GroupBox1 = named(new QGroupBox(QStringLiteral("Поиск магнитопровода"), &client), "GroupBox1",
-                      {512, 36, 146, 60});
+    GroupBox1 = named(new QGroupBox(&client), "GroupBox1", {512, 36, 146, 60});
     QButtonGroup* coreSearch = exclusiveGroup(this);
-    RadioButton6 = addOption(GroupBox1, coreSearch, "RadioButton6", QStringLiteral("ручной"), 0);
-    RadioButton7 = addOption(GroupBox1, coreSearch, "RadioButton7", QStringLiteral("авто"), 1);
+    RadioButton6 = addOption(GroupBox1, coreSearch, "RadioButton6", QString(), 0);
+    RadioButton7 = addOption(GroupBox1, coreSearch, "RadioButton7", QString(), 1);
 
-    GroupBox2 =
-        named(new QGroupBox(QStringLiteral("Магнитопровод"), &client), "GroupBox2", {512, 100, 146, 60});
+    GroupBox2 = named(new QGroupBox(&client), "GroupBox2", {512, 100, 146, 60});
     QButtonGroup* coreKind = exclusiveGroup(this);
-    RadioButton8 = addOption(GroupBox2, coreKind, "RadioButton8", QStringLiteral("пластинчатый"), 0);
-    RadioButton9 = addOption(GroupBox2, coreKind, "RadioButton9", QStringLiteral("ленточный"), 1);
+    RadioButton8 = addOption(GroupBox2, coreKind, "RadioButton8", QString(), 0);
+    RadioButton9 = addOption(GroupBox2, coreKind, "RadioButton9", QString(), 1);
 
-    RadioGroup1 =
-        named(new QGroupBox(QStringLiteral("Шаг поиска"), &client), "RadioGroup1", {666, 36, 88, 124});
+    RadioGroup1 = named(new QGroupBox(&client), "RadioGroup1", {666, 36, 88, 124});
     QButtonGroup* step = exclusiveGroup(this);
     RadioButton1 = addOption(RadioGroup1, step, "RadioButton1", QStringLiteral("1"), 0);
     RadioButton2 = addOption(RadioGroup1, step, "RadioButton2", QStringLiteral("2"), 1);
@@ -118,17 +111,15 @@ void TSDIAppForm::createOptionGroups(QWidget& client)
     RadioButton4 = addOption(RadioGroup1, step, "RadioButton4", QStringLiteral("4"), 3);
     RadioButton5 = addOption(RadioGroup1, step, "RadioButton5", QStringLiteral("5"), 4);
 
-    GroupBox3 =
-        named(new QGroupBox(QStringLiteral("Поиск провода"), &client), "GroupBox3", {636, 190, 118, 60});
+    GroupBox3 = named(new QGroupBox(&client), "GroupBox3", {636, 190, 118, 60});
     QButtonGroup* wireSearch = exclusiveGroup(this);
-    RadioButton10 = addOption(GroupBox3, wireSearch, "RadioButton10", QStringLiteral("ручной"), 0);
-    RadioButton11 = addOption(GroupBox3, wireSearch, "RadioButton11", QStringLiteral("авто"), 1);
+    RadioButton10 = addOption(GroupBox3, wireSearch, "RadioButton10", QString(), 0);
+    RadioButton11 = addOption(GroupBox3, wireSearch, "RadioButton11", QString(), 1);
 }
 
 void TSDIAppForm::createReportArea(QWidget& client)
 {
-    Label5 = named(new QLabel(QStringLiteral("Данные для сборки блока питания:"), &client), "Label5",
-                   {8, 172, 400, 22});
+    Label5 = named(new QLabel(&client), "Label5", {8, 172, 400, 22});
     QFont headingFont = sansSerifFont(true);
     headingFont.setUnderline(true);
     Label5->setFont(headingFont);
@@ -147,15 +138,51 @@ void TSDIAppForm::createReportArea(QWidget& client)
 void TSDIAppForm::createButtons(QWidget& client)
 {
     const QFont font = sansSerifFont(true);
-    auto button = [&](const char* name, const QString& caption, int top) {
-        auto* b = named(new QPushButton(caption, &client), name, {636, top, 118, 28});
+    auto button = [&](const char* name, int top) {
+        auto* b = named(new QPushButton(&client), name, {636, top, 118, 28});
         b->setFont(font);
         return b;
     };
-    Button1 = button("Button1", QStringLiteral("Расчет"), 262);
-    Button3 = button("Button3", QStringLiteral("Сохранить"), 298);
-    Button2 = button("Button2", QStringLiteral("Печать"), 334);
-    Button4 = button("Button4", QStringLiteral("Выход"), 489);
+    Button1 = button("Button1", 262);
+    Button3 = button("Button3", 298);
+    Button2 = button("Button2", 334);
+    Button4 = button("Button4", 489);
+}
+
+void TSDIAppForm::retranslateUi()
+{
+    setWindowTitle(tr(applicationTitle));
+    Label1->setText(tr("Выходное напряжения блока питания, В (4...100)"));
+    Label2->setText(tr("Ток нагрузки, А (0,1...4)"));
+    Label3->setText(tr("Коэффициент пульсаций напряжения (0,01...0,1)"));
+    Label4->setText(tr("Падение напряжения на диоде, В (0,5...1,5)"));
+    GroupBox1->setTitle(tr("Поиск магнитопровода"));
+    RadioButton6->setText(tr("ручной"));
+    RadioButton7->setText(tr("авто"));
+    GroupBox2->setTitle(tr("Магнитопровод"));
+    RadioButton8->setText(tr("пластинчатый"));
+    RadioButton9->setText(tr("ленточный"));
+    RadioGroup1->setTitle(tr("Шаг поиска"));
+    for (QRadioButton* step : {RadioButton1, RadioButton2, RadioButton3, RadioButton4, RadioButton5})
+        step->setText(step->objectName().right(1));
+    GroupBox3->setTitle(tr("Поиск провода"));
+    RadioButton10->setText(tr("ручной"));
+    RadioButton11->setText(tr("авто"));
+    Label5->setText(tr("Данные для сборки блока питания:"));
+    Button1->setText(tr("Расчет"));
+    Button3->setText(tr("Сохранить"));
+    Button2->setText(tr("Печать"));
+    Button4->setText(tr("Выход"));
+    retranslateCommands();
+
+    recondenseCaptionsToFit(*centralWidget());
+}
+
+void TSDIAppForm::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QMainWindow::changeEvent(event);
 }
 
 QLineEdit* TSDIAppForm::inputBox(InputBox box) const

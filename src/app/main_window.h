@@ -17,6 +17,8 @@
 //   Sweep      N4          "Анализ" > "Обзор вариантов..."                  N4Click
 //   Mains      MainsSupply1 "Параметры" > "Сеть питания..."                 MainsSupply1Execute
 //   Calculate              Button1                                          Button1Click
+//   Language   LanguageRussian1, LanguageEnglish1  "Язык" > "Русский", "English" (checkable, one of
+//              the two; the choice is saved and retranslates every window at once)
 #pragma once
 
 #include <memory>
@@ -56,7 +58,7 @@ public:
     QPlainTextEdit* Memo1;
     QPushButton *Button1, *Button2, *Button3, *Button4;
     QAction *FileNew1, *FileOpen1, *FileSave1, *FileSaveAs1, *N1, *N2, *HelpAbout1, *N3, *Simulate1, *N4,
-        *MainsSupply1;
+        *MainsSupply1, *LanguageRussian1, *LanguageEnglish1;
 
     QLineEdit* inputBox(InputBox box) const;
     QRadioButton* optionButton(OptionButton button) const;
@@ -91,7 +93,13 @@ public:
     void MainsSupply1Execute();
     const MainsSupply& mains() const { return mains_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Every text of the window and its commands in the current language.
+    void retranslateUi();
+    void retranslateCommands();
     void createInputs(QWidget& client);
     void createOptionGroups(QWidget& client);
     void createReportArea(QWidget& client);
@@ -105,6 +113,8 @@ private:
     // The design of the last complete calculation, while the report area shows it.
     void setSimulatedDesign(std::optional<DesignState> design);
 
+    QMenu *File1 = nullptr, *Analysis1 = nullptr, *Settings1 = nullptr, *Help1 = nullptr,
+          *Language1 = nullptr;
     ApplicationWindows& windows_;
     std::unique_ptr<QPrinter> printer_;
     std::optional<DesignState> lastDesign_;

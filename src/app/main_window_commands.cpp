@@ -1,4 +1,5 @@
 // The main window's commands: their actions, the menu and toolbar that show them, and their handlers.
+#include <QActionGroup>
 #include <QFile>
 #include <QMenuBar>
 #include <QPrintDialog>
@@ -10,6 +11,7 @@
 #include "app/command_shortcuts.h"
 #include "app/dialogs/mains_dialog.h"
 #include "app/fonts.h"
+#include "app/language.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
 #include "app/printing/report_printer.h"
@@ -22,8 +24,8 @@
 
 namespace {
 
-constexpr char replacedCharactersText[] =
-    "Знаки, которых нет в кодовой странице Windows-1251, записаны в файл как \"?\".";
+constexpr char replacedCharactersText[] = QT_TRANSLATE_NOOP(
+    "TSDIAppForm", "Знаки, которых нет в кодовой странице Windows-1251, записаны в файл как \"?\".");
 
 std::string localFileName(const QString& name)
 {
@@ -34,75 +36,123 @@ std::string localFileName(const QString& name)
 
 void TSDIAppForm::createActions()
 {
-    auto action = [this](const char* name, const QString& text, void (TSDIAppForm::*handler)()) {
-        auto* a = new QAction(text, this);
+    auto action = [this](const char* name, void (TSDIAppForm::*handler)()) {
+        auto* a = new QAction(this);
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
     const QStyle& look = *style();
 
-    FileNew1 = action("FileNew1", QStringLiteral("Новый"), &TSDIAppForm::FileNew1Execute);
+    FileNew1 = action("FileNew1", &TSDIAppForm::FileNew1Execute);
     FileNew1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     FileNew1->setIcon(commandIcon(CommandIcon::newFile, look));
-    FileNew1->setToolTip(QStringLiteral("New"));
 
-    FileOpen1 = action("FileOpen1", QStringLiteral("Открыть"), &TSDIAppForm::FileOpen1Execute);
+    FileOpen1 = action("FileOpen1", &TSDIAppForm::FileOpen1Execute);
     FileOpen1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     FileOpen1->setIcon(commandIcon(CommandIcon::openFile, look));
-    FileOpen1->setToolTip(QStringLiteral("Open"));
 
-    FileSave1 = action("FileSave1", QStringLiteral("Сохранить"), &TSDIAppForm::FileSave1Execute);
+    FileSave1 = action("FileSave1", &TSDIAppForm::FileSave1Execute);
     FileSave1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     FileSave1->setIcon(commandIcon(CommandIcon::saveFile, look));
-    FileSave1->setToolTip(QStringLiteral("Save"));
 
     // A menu item of its own text, without shortcut or icon, for the same save command.
-    FileSaveAs1 = action("FileSaveAs1", QStringLiteral("Сохранить как..."), &TSDIAppForm::FileSave1Execute);
+    FileSaveAs1 = action("FileSaveAs1", &TSDIAppForm::FileSave1Execute);
 
-    N1 = action("N1", QStringLiteral("Печать"), &TSDIAppForm::N1Click);
+    N1 = action("N1", &TSDIAppForm::N1Click);
     N1->setIcon(commandIcon(CommandIcon::print, look));
 
-    N2 = action("N2", QStringLiteral("Выход"), &TSDIAppForm::Button4Click);
+    N2 = action("N2", &TSDIAppForm::Button4Click);
     N2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     N2->setIcon(commandIcon(CommandIcon::exit, look));
 
-    HelpAbout1 = action("HelpAbout1", QStringLiteral("О программе..."), &TSDIAppForm::HelpAbout1Execute);
-    N3 = action("N3", QStringLiteral("Схема электрическая принципиальная"), &TSDIAppForm::N3Click);
+    HelpAbout1 = action("HelpAbout1", &TSDIAppForm::HelpAbout1Execute);
+    N3 = action("N3", &TSDIAppForm::N3Click);
 
-    Simulate1 = action("Simulate1", QStringLiteral("Моделирование"), &TSDIAppForm::Simulate1Execute);
+    Simulate1 = action("Simulate1", &TSDIAppForm::Simulate1Execute);
     Simulate1->setIcon(commandIcon(CommandIcon::simulate, look));
-    Simulate1->setToolTip(QStringLiteral("Моделирование"));
     Simulate1->setEnabled(false); // until a calculation is complete
     // Function keys: no input box claims them, and no desktop takes F9 or Shift+F9 for itself.
     Simulate1->setShortcut(QKeySequence(Qt::Key_F9));
 
-    N4 = action("N4", QStringLiteral("Обзор вариантов..."), &TSDIAppForm::N4Click);
+    N4 = action("N4", &TSDIAppForm::N4Click);
     N4->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F9));
 
-    MainsSupply1 =
-        action("MainsSupply1", QStringLiteral("&Сеть питания..."), &TSDIAppForm::MainsSupply1Execute);
+    MainsSupply1 = action("MainsSupply1", &TSDIAppForm::MainsSupply1Execute);
 }
 
 void TSDIAppForm::createMenus()
 {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
-    file->setObjectName(QStringLiteral("File1"));
+    auto menu = [this](const char* name) {
+        QMenu* m = menuBar()->addMenu(QString());
+        m->setObjectName(QString::fromLatin1(name));
+        return m;
+    };
+    QMenu* file = File1 = menu("File1");
     file->addActions({FileNew1, FileOpen1, FileSave1, FileSaveAs1, N1});
     file->addSeparator();
     file->addAction(N2);
 
-    QMenu* analysis = menuBar()->addMenu(QStringLiteral("&Анализ")); // Alt+А
-    analysis->setObjectName(QStringLiteral("Analysis1"));
+    QMenu* analysis = Analysis1 = menu("Analysis1");
     analysis->addActions({Simulate1, N4});
 
-    QMenu* settings = menuBar()->addMenu(QStringLiteral("&Параметры")); // Alt+П
-    settings->setObjectName(QStringLiteral("Settings1"));
+    QMenu* settings = Settings1 = menu("Settings1");
     settings->addAction(MainsSupply1);
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("Справка"));
-    help->setObjectName(QStringLiteral("Help1"));
+    QMenu* help = Help1 = menu("Help1");
     help->addActions({HelpAbout1, N3});
+
+    // The language menu comes last, so the four menus keep their places.
+    Language1 = menu("Language1");
+    auto* languages = new QActionGroup(this);
+    languages->setExclusive(true);
+    auto languageItem = [&](const char* name, const char* text, Language language) {
+        auto* item = Language1->addAction(QString::fromUtf8(text));
+        item->setObjectName(QString::fromLatin1(name));
+        item->setCheckable(true);
+        item->setChecked(appliedLanguage() == language);
+        languages->addAction(item);
+        connect(item, &QAction::triggered, this, [language] {
+            if (language == appliedLanguage())
+                return;
+            applyLanguage(language);
+            saveLanguage(language);
+        });
+        return item;
+    };
+    // Each language's own name, the same in both languages.
+    LanguageRussian1 = languageItem("LanguageRussian1", "Русский", Language::russian);
+    LanguageEnglish1 = languageItem("LanguageEnglish1", "English", Language::english);
+}
+
+void TSDIAppForm::retranslateCommands()
+{
+    FileNew1->setText(tr("Новый"));
+    FileNew1->setToolTip(QStringLiteral("New"));
+    FileOpen1->setText(tr("Открыть"));
+    FileOpen1->setToolTip(QStringLiteral("Open"));
+    FileSave1->setText(tr("Сохранить"));
+    FileSave1->setToolTip(QStringLiteral("Save"));
+    FileSaveAs1->setText(tr("Сохранить как..."));
+    N1->setText(tr("Печать"));
+    N2->setText(tr("Выход"));
+    HelpAbout1->setText(tr("О программе..."));
+    N3->setText(tr("Схема электрическая принципиальная"));
+    Simulate1->setText(tr("Моделирование"));
+    Simulate1->setToolTip(tr("Моделирование"));
+    N4->setText(tr("Обзор вариантов..."));
+    MainsSupply1->setText(tr("&Сеть питания..."));
+
+    File1->setTitle(tr("Файл"));
+    Analysis1->setTitle(tr("&Анализ"));    // Alt+А
+    Settings1->setTitle(tr("&Параметры")); // Alt+П
+    Help1->setTitle(tr("Справка"));
+    Language1->setTitle(tr("Язык"));
+    LanguageRussian1->setChecked(appliedLanguage() == Language::russian);
+    LanguageEnglish1->setChecked(appliedLanguage() == Language::english);
+    // A new text gives the print button its action's tool tip again.
+    if (QWidget* print = ToolBar1->widgetForAction(N1))
+        print->setToolTip(QString());
 }
 
 void TSDIAppForm::createToolBar()
@@ -201,7 +251,7 @@ void TSDIAppForm::FileSave1Execute()
         bool replaced = false;
         writeReportFile(localFileName(*file), toUtf8(reportAreaLines(*Memo1)), &replaced);
         if (replaced)
-            showCalculationMessage(this, MessageKind::information, QString::fromUtf8(replacedCharactersText));
+            showCalculationMessage(this, MessageKind::information, tr(replacedCharactersText));
     });
 }
 

@@ -63,5 +63,6 @@ void showCalculationMessage(QWidget* parent, MessageKind kind, const QString& te
 
 void showErrorBox(QWidget* parent, const QString& text)
 {
-    showBox(parent, QMessageBox::Critical, QString::fromUtf8(applicationTitle), text, QMessageBox::Ok);
+    showBox(parent, QMessageBox::Critical, QCoreApplication::translate("TSDIAppForm", applicationTitle), text,
+            QMessageBox::Ok);
 }

@@ -1,5 +1,6 @@
 #include "app/schematic_picture.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
@@ -143,8 +144,9 @@ void drawMains(Drawing& d, const MainsSupply& mains, char decimalSeparator)
     QString voltage = QString::fromStdString(shortestNumber(mains.voltage));
     voltage.replace(QLatin1Char('.'), QLatin1Char(decimalSeparator));
     const int middle = (leadTop + leadBottom) / 2;
-    d.labelEndingAt(arrowX - 7, middle - 4, voltage + QStringLiteral(" В"));
-    d.labelEndingAt(arrowX - 7, middle + 14, QString::number(mains.frequency) + QStringLiteral(" Гц"));
+    d.labelEndingAt(arrowX - 7, middle - 4, voltage + QCoreApplication::translate("TForm1", " В"));
+    d.labelEndingAt(arrowX - 7, middle + 14,
+                    QString::number(mains.frequency) + QCoreApplication::translate("TForm1", " Гц"));
 }
 
 void drawTransformer(Drawing& d)

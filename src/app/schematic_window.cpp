@@ -1,5 +1,6 @@
 #include "app/schematic_window.h"
 
+#include <QEvent>
 #include <QPixmap>
 
 #include "app/close_on_escape.h"
@@ -9,7 +10,6 @@
 TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Схема электрическая принципиальная."));
     makeFixedWindow(*this, clientSize, MinimizeButton::yes);
     move(168, 142);
 
@@ -18,10 +18,23 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window)
     Image1->setPixmap(QPixmap::fromImage(drawSchematic()));
     Image1->setGeometry({QPoint(0, 0), schematicPictureSize});
     closeOnEscape(*this);
+    setWindowTitle(tr("Схема электрическая принципиальная."));
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        setWindowTitle(tr("Схема электрическая принципиальная."));
+        // The units beside the mains arrow are drawn in the picture.
+        Image1->setPixmap(QPixmap::fromImage(drawSchematic(mains_, decimalSeparator_)));
+    }
+    QWidget::changeEvent(event);
 }
 
 void TForm1::setMains(const MainsSupply& mains, char decimalSeparator)
 {
+    mains_ = mains;
+    decimalSeparator_ = decimalSeparator;
     Image1->setPixmap(QPixmap::fromImage(drawSchematic(mains, decimalSeparator)));
 }
 

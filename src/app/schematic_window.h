@@ -21,4 +21,11 @@ public:
     void showSchematic();
     // Draws the picture for the mains of the main window's next design.
     void setMains(const MainsSupply& mains, char decimalSeparator);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    MainsSupply mains_;
+    char decimalSeparator_ = ',';
 };

@@ -112,7 +112,7 @@ private slots:
         QStringList titles;
         for (const QAction* entry : main.menuBar()->actions())
             titles << entry->text();
-        QCOMPARE(titles, (QStringList{"Файл", "&Анализ", "&Параметры", "Справка"}));
+        QCOMPARE(titles, (QStringList{"Файл", "&Анализ", "&Параметры", "Справка", "Язык"}));
         QCOMPARE(describeItems(*menuTitled(main, "Файл")), (QStringList{
                                                                "Новый | Ctrl+N | icon",
                                                                "Открыть | Ctrl+O | icon",
@@ -127,6 +127,7 @@ private slots:
         QCOMPARE(describeItems(*menuTitled(main, "Параметры")), (QStringList{"&Сеть питания... |  | "}));
         QCOMPARE(describeItems(*menuTitled(main, "Справка")),
                  (QStringList{"О программе... |  | ", "Схема электрическая принципиальная |  | "}));
+        QCOMPARE(describeItems(*menuTitled(main, "Язык")), (QStringList{"Русский |  | ", "English |  | "}));
     }
 
     // Buttons with icons only: the four file commands, the first three with their tool tips and the

@@ -108,7 +108,7 @@ private slots:
         QStringList mnemonics;
         for (const QAction* entry : main.menuBar()->actions())
             mnemonics << QKeySequence::mnemonic(entry->text()).toString();
-        QCOMPARE(mnemonics, (QStringList{"", "Alt+А", "Alt+П", ""}));
+        QCOMPARE(mnemonics, (QStringList{"", "Alt+А", "Alt+П", "", ""}));
         QVERIFY(activate(main));
         // The key of the letter, as a Russian layout gives it (QTest::keyClick knows Latin keys only).
         for (const QTest::KeyAction action : {QTest::Press, QTest::Release})

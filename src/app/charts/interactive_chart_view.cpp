@@ -441,8 +441,8 @@ void InteractiveChartView::contextMenuEvent(QContextMenuEvent* event)
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("ChartMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->addAction(QStringLiteral("Сбросить масштаб"), this, &InteractiveChartView::resetZoom);
-    menu->addAction(QStringLiteral("Сохранить график..."), this, &InteractiveChartView::askAndSave);
+    menu->addAction(tr("Сбросить масштаб"), this, &InteractiveChartView::resetZoom);
+    menu->addAction(tr("Сохранить график..."), this, &InteractiveChartView::askAndSave);
     menu->popup(event->globalPos());
     event->accept();
 }
@@ -518,7 +518,7 @@ void InteractiveChartView::showReadout(QPoint at)
             continue;
         QString name = series->name();
         if (series->pen().style() != Qt::SolidLine)
-            name += QStringLiteral(" (штриховая)");
+            name += tr(" (штриховая)");
         lines << QStringLiteral("<span style=\"color:%1\">&#9632;</span> ").arg(series->color().name()) +
                      (name + QStringLiteral(": ") + number(*y, ownY)).toHtmlEscaped();
     }
@@ -592,7 +592,7 @@ void InteractiveChartView::askAndSave()
 {
     runCommand(this, [this] {
         const auto file = askFileName(this, {.objectName = QStringLiteral("SaveChartDialog"),
-                                             .title = QStringLiteral("Сохранить график"),
+                                             .title = tr("Сохранить график"),
                                              .nameFilter = QStringLiteral("PNG (*.png);;SVG (*.svg)"),
                                              .defaultSuffix = QStringLiteral("png"),
                                              .options = QFileDialog::DontUseNativeDialog});

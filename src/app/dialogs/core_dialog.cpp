@@ -34,28 +34,25 @@ std::string textOf(const QLineEdit* edit)
 TForm2::TForm2(char decimalSeparator, QWidget* parent) : DataEntryDialog(decimalSeparator, parent)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Ввод данных магнитопровода."));
     makeFixedWindow(*this, {547, 306}, MinimizeButton::yes);
     move(117, 103);
 
     Label13 = addLabel("Label13", QString(), {labelLeft, 8, 531, 24});
     // The requirement line's text is the calculation's and names no unit: the tip gives it.
-    Label13->setToolTip(QStringLiteral("Произведение сечения стержня на площадь окна SstSok, см^4"));
     // The size letters а and с of Label2 and Label4 are Cyrillic, h and b Latin.
-    Label1 = addLabel("Label1", QStringLiteral("Обозначение магнитопровода"), labelRow(0));
+    Label1 = addLabel("Label1", QString(), labelRow(0));
     Edit1 = addEdit("Edit1", editRow(0));
-    Label2 = addLabel("Label2", QStringLiteral("Размер \u0430, мм"), labelRow(1));
+    Label2 = addLabel("Label2", QString(), labelRow(1));
     Edit2 = addEdit("Edit2", editRow(1));
-    Label3 = addLabel("Label3", QStringLiteral("Размер h, мм"), labelRow(2));
+    Label3 = addLabel("Label3", QString(), labelRow(2));
     Edit3 = addEdit("Edit3", editRow(2));
-    Label4 = addLabel("Label4", QStringLiteral("Размер \u0441, мм"), labelRow(3));
+    Label4 = addLabel("Label4", QString(), labelRow(3));
     Edit4 = addEdit("Edit4", editRow(3));
-    Label7 = addLabel("Label7", QStringLiteral("Размер b, мм"), labelRow(4));
+    Label7 = addLabel("Label7", QString(), labelRow(4));
     Edit7 = addEdit("Edit7", editRow(4));
-    Label8 =
-        addLabel("Label8", QStringLiteral("Активная площадь сечения среднего стержня, см^2"), labelRow(5));
+    Label8 = addLabel("Label8", QString(), labelRow(5));
     Edit8 = addEdit("Edit8", editRow(5));
-    Label11 = addLabel("Label11", QStringLiteral("Вес магнитопровода, г"), labelRow(6));
+    Label11 = addLabel("Label11", QString(), labelRow(6));
     Edit11 = addEdit("Edit11", editRow(6));
     Button1 = addNextButton({editLeft + editSize.width() - 97, 272, 97, 25});
 
@@ -67,7 +64,22 @@ TForm2::TForm2(char decimalSeparator, QWidget* parent) : DataEntryDialog(decimal
     setTabOrder(Edit8, Edit11);
     setTabOrder(Edit11, Button1);
     connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
-    condenseCaptionsToFit(*this);
+    TForm2::retranslateUi();
+}
+
+void TForm2::retranslateUi()
+{
+    DataEntryDialog::retranslateUi();
+    setWindowTitle(tr("Ввод данных магнитопровода."));
+    Label13->setToolTip(tr("Произведение сечения стержня на площадь окна SstSok, см^4"));
+    Label1->setText(tr("Обозначение магнитопровода"));
+    Label2->setText(tr("Размер \u0430, мм"));
+    Label3->setText(tr("Размер h, мм"));
+    Label4->setText(tr("Размер \u0441, мм"));
+    Label7->setText(tr("Размер b, мм"));
+    Label8->setText(tr("Активная площадь сечения среднего стержня, см^2"));
+    Label11->setText(tr("Вес магнитопровода, г"));
+    recondenseCaptionsToFit(*this);
 }
 
 QLineEdit* TForm2::box(CoreBox box) const

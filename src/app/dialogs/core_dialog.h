@@ -24,4 +24,7 @@ public:
 
     // "Далее>>": every box filled, every number a number and greater than zero, then close.
     void Button1Click();
+
+protected:
+    void retranslateUi() override;
 };

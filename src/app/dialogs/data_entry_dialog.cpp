@@ -33,13 +33,26 @@ QLineEdit* DataEntryDialog::addEdit(const char* name, QRect geometry)
 
 QPushButton* DataEntryDialog::addNextButton(QRect geometry)
 {
-    auto* button = new QPushButton(QStringLiteral("Далее>>"), this);
+    auto* button = new QPushButton(this);
     button->setObjectName(QStringLiteral("Button1"));
     button->setFont(sansSerifFont(true));
     button->setGeometry(geometry);
     button->setAutoDefault(false); // Enter in a box does not press it
     button->setDefault(false);
     return button;
+}
+
+void DataEntryDialog::retranslateUi()
+{
+    if (auto* next = findChild<QPushButton*>(QStringLiteral("Button1")))
+        next->setText(tr("Далее>>"));
+}
+
+void DataEntryDialog::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
 }
 
 void DataEntryDialog::rejectEntry(const char* message)

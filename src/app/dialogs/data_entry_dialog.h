@@ -46,6 +46,9 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // Every text of the dialog in the current language.
+    virtual void retranslateUi();
 
 private:
     void rejectEntry(const char* message);

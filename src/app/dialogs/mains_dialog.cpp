@@ -31,16 +31,16 @@ MainsDialog::MainsDialog(const MainsSupply& mains, char decimalSeparator, QWidge
     : QDialog(parent), decimalSeparator_(decimalSeparator), mains_(mains)
 {
     setObjectName(QStringLiteral("MainsDialog"));
-    setWindowTitle(QStringLiteral("Сеть питания"));
+    setWindowTitle(tr("Сеть питания"));
 
     voltage = new QLineEdit(voltageText(mains.voltage, decimalSeparator), this);
     voltage->setObjectName(QStringLiteral("MainsVoltage"));
-    auto* voltageLabel = new QLabel(QStringLiteral("Напряжение питающей сети, В (100...250)"), this);
+    auto* voltageLabel = new QLabel(tr("Напряжение питающей сети, В (100...250)"), this);
     voltageLabel->setBuddy(voltage);
 
-    auto* frequency = new QGroupBox(QStringLiteral("Частота питающей сети"), this);
-    fifty = new QRadioButton(QStringLiteral("50 Гц"), frequency);
-    sixty = new QRadioButton(QStringLiteral("60 Гц"), frequency);
+    auto* frequency = new QGroupBox(tr("Частота питающей сети"), this);
+    fifty = new QRadioButton(tr("50 Гц"), frequency);
+    sixty = new QRadioButton(tr("60 Гц"), frequency);
     fifty->setObjectName(QStringLiteral("MainsFifty"));
     sixty->setObjectName(QStringLiteral("MainsSixty"));
     auto* frequencies = new QButtonGroup(frequency);
@@ -53,7 +53,7 @@ MainsDialog::MainsDialog(const MainsSupply& mains, char decimalSeparator, QWidge
 
     auto* buttons = new QDialogButtonBox(this);
     ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    cancel = buttons->addButton(QStringLiteral("Отмена"), QDialogButtonBox::RejectRole);
+    cancel = buttons->addButton(tr("Отмена"), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &MainsDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &MainsDialog::reject);

@@ -8,17 +8,14 @@
 TForm3::TForm3(char decimalSeparator, QWidget* parent) : DataEntryDialog(decimalSeparator, parent)
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Ввод данных провода для первичной обмотки."));
     makeFixedWindow(*this, {581, 170}, MinimizeButton::yes);
     move(101, 105);
 
     // The labels are shorter than their boxes: their text sits at the bottom, level with the boxes' text.
     const Qt::Alignment besideBox = Qt::AlignLeft | Qt::AlignBottom;
-    Label1 = addLabel("Label1", QStringLiteral("Номинальный диаметр провода по меди, мм"), {16, 32, 383, 20},
-                      besideBox);
-    Label2 = addLabel("Label2", QStringLiteral("Вес 1м медного провода, г"), {16, 64, 231, 20}, besideBox);
-    Label3 =
-        addLabel("Label3", QStringLiteral("Диаметр провода по изоляции, мм"), {16, 96, 297, 20}, besideBox);
+    Label1 = addLabel("Label1", QString(), {16, 32, 383, 20}, besideBox);
+    Label2 = addLabel("Label2", QString(), {16, 64, 231, 20}, besideBox);
+    Label3 = addLabel("Label3", QString(), {16, 96, 297, 20}, besideBox);
     Edit1 = addEdit("Edit1", {440, 32, 121, 28});
     Edit2 = addEdit("Edit2", {440, 64, 121, 28});
     Edit3 = addEdit("Edit3", {440, 96, 121, 28});
@@ -28,7 +25,17 @@ TForm3::TForm3(char decimalSeparator, QWidget* parent) : DataEntryDialog(decimal
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, Button1);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
-    condenseCaptionsToFit(*this);
+    TForm3::retranslateUi();
+}
+
+void TForm3::retranslateUi()
+{
+    DataEntryDialog::retranslateUi();
+    setWindowTitle(tr("Ввод данных провода для первичной обмотки."));
+    Label1->setText(tr("Номинальный диаметр провода по меди, мм"));
+    Label2->setText(tr("Вес 1м медного провода, г"));
+    Label3->setText(tr("Диаметр провода по изоляции, мм"));
+    recondenseCaptionsToFit(*this);
 }
 
 QLineEdit* TForm3::box(WireBox box) const
@@ -63,7 +70,13 @@ void TForm3::Button1Click()
 TForm4::TForm4(char decimalSeparator, QWidget* parent) : TForm3(decimalSeparator, parent)
 {
     setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Ввод данных провода для вторичной обмотки."));
     move(101, 103);
     setFixedSize(581, 174);
+    TForm4::retranslateUi();
+}
+
+void TForm4::retranslateUi()
+{
+    TForm3::retranslateUi();
+    setWindowTitle(tr("Ввод данных провода для вторичной обмотки."));
 }

@@ -23,6 +23,9 @@ public:
 
     // "Далее>>": every box filled, every number a number and greater than zero, then close.
     void Button1Click();
+
+protected:
+    void retranslateUi() override;
 };
 
 // The secondary winding's dialog: TForm3 with its own caption, position and height.
@@ -31,4 +34,7 @@ class TForm4 : public TForm3 {
 
 public:
     explicit TForm4(char decimalSeparator, QWidget* parent = nullptr);
+
+protected:
+    void retranslateUi() override;
 };

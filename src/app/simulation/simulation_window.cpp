@@ -5,6 +5,7 @@
 #include <charconv>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QGraphicsLayout>
 #include <QHBoxLayout>
@@ -191,23 +192,27 @@ QString designText(const DesignState& s, char separator)
 {
     const auto number = [separator](double value) { return shortText(value, separator); };
     QString text =
-        QStringLiteral("Расчет: Uo=%1 В, Io=%2 А, Kz=%3, Upr=%4 В, %5")
+        QCoreApplication::translate("SimulationWindow", "Расчет: Uo=%1 В, Io=%2 А, Kz=%3, Upr=%4 В, %5")
             .arg(number(s.Uo), number(s.Io), number(s.Kz), number(s.Upr), QString::fromStdString(s.Marka));
     // Another mains than the method's is part of what names the design.
     if (s.options.mains != MainsSupply{})
-        text += QStringLiteral(", сеть %1 В %2 Гц")
+        text += QCoreApplication::translate("SimulationWindow", ", сеть %1 В %2 Гц")
                     .arg(number(s.options.mains.voltage), number(s.options.mains.frequency));
     return text;
 }
 
-constexpr char noDesignText[] = "Расчет: —";
-constexpr char withdrawnText[] = "Расчет изменен: моделирование показывает только полный расчет.";
+constexpr char noDesignText[] = QT_TRANSLATE_NOOP("SimulationWindow", "Расчет: —");
+constexpr char withdrawnText[] =
+    QT_TRANSLATE_NOOP("SimulationWindow", "Расчет изменен: моделирование показывает только полный расчет.");
 
 // The axes of the chart's waves: the output's volts and the currents of the secondary side, as the
 // chart had them first, and the mains' own two, whose scales are far from those.
 enum class Axis { volts, amperes, mainsVolts, mainsAmperes };
 constexpr std::pair<const char*, Qt::Alignment> axes[] = {
-    {"В", Qt::AlignLeft}, {"А", Qt::AlignRight}, {"Сеть, В", Qt::AlignLeft}, {"Сеть, А", Qt::AlignRight}};
+    {QT_TRANSLATE_NOOP("SimulationWindow", "В"), Qt::AlignLeft},
+    {QT_TRANSLATE_NOOP("SimulationWindow", "А"), Qt::AlignRight},
+    {QT_TRANSLATE_NOOP("SimulationWindow", "Сеть, В"), Qt::AlignLeft},
+    {QT_TRANSLATE_NOOP("SimulationWindow", "Сеть, А"), Qt::AlignRight}};
 
 struct TraceKind {
     const char* objectName;
@@ -220,13 +225,13 @@ struct TraceKind {
 
 // clang-format off
 const TraceKind traceKinds[traceCount] = {
-    {"TraceOutputVoltage", "Выходное напряжение", "Выходное напряжение, В", Axis::volts, &Waveforms::outputVoltage, 1},
-    {"TraceSecondaryCurrent", "Ток вторичной обмотки", "Ток вторичной обмотки, А", Axis::amperes, &Waveforms::secondaryCurrent, 1},
+    {"TraceOutputVoltage", QT_TRANSLATE_NOOP("SimulationWindow", "Выходное напряжение"), QT_TRANSLATE_NOOP("SimulationWindow", "Выходное напряжение, В"), Axis::volts, &Waveforms::outputVoltage, 1},
+    {"TraceSecondaryCurrent", QT_TRANSLATE_NOOP("SimulationWindow", "Ток вторичной обмотки"), QT_TRANSLATE_NOOP("SimulationWindow", "Ток вторичной обмотки, А"), Axis::amperes, &Waveforms::secondaryCurrent, 1},
     // ngspice's current of V1 runs into the source: the primary's is its opposite.
-    {"TracePrimaryCurrent", "Ток первичной обмотки", "Ток первичной обмотки, А", Axis::mainsAmperes, &Waveforms::mainsCurrent, -1},
-    {"TraceDiodeCurrent", "Ток диода", "Ток диода, А", Axis::amperes, &Waveforms::diodeCurrent, 1},
-    {"TraceCapacitorCurrent", "Ток конденсатора", "Ток конденсатора, А", Axis::amperes, &Waveforms::capacitorCurrent, 1},
-    {"TraceMainsVoltage", "Напряжение сети", "Напряжение сети, В", Axis::mainsVolts, &Waveforms::mainsVoltage, 1},
+    {"TracePrimaryCurrent", QT_TRANSLATE_NOOP("SimulationWindow", "Ток первичной обмотки"), QT_TRANSLATE_NOOP("SimulationWindow", "Ток первичной обмотки, А"), Axis::mainsAmperes, &Waveforms::mainsCurrent, -1},
+    {"TraceDiodeCurrent", QT_TRANSLATE_NOOP("SimulationWindow", "Ток диода"), QT_TRANSLATE_NOOP("SimulationWindow", "Ток диода, А"), Axis::amperes, &Waveforms::diodeCurrent, 1},
+    {"TraceCapacitorCurrent", QT_TRANSLATE_NOOP("SimulationWindow", "Ток конденсатора"), QT_TRANSLATE_NOOP("SimulationWindow", "Ток конденсатора, А"), Axis::amperes, &Waveforms::capacitorCurrent, 1},
+    {"TraceMainsVoltage", QT_TRANSLATE_NOOP("SimulationWindow", "Напряжение сети"), QT_TRANSLATE_NOOP("SimulationWindow", "Напряжение сети, В"), Axis::mainsVolts, &Waveforms::mainsVoltage, 1},
 };
 // clang-format on
 
@@ -244,26 +249,25 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     : QWidget(parent, Qt::Window), decimalSeparator_(decimalSeparator), catalogue_(std::move(aliases))
 {
     setObjectName(QStringLiteral("SimulationWindow"));
-    setWindowTitle(QStringLiteral("Моделирование схемы блока питания"));
     resize(900, 700); // within a 1024 x 768 screen with its title bar
 
-    Design = new QLabel(QString::fromUtf8(noDesignText), this);
+    Design = new QLabel(this);
     Design->setObjectName(QStringLiteral("Design"));
     Design->setTextInteractionFlags(Qt::TextSelectableByMouse);
     Chart = new InteractiveChartView(decimalSeparator_, this);
     Chart->setObjectName(QStringLiteral("Chart"));
     Chart->setMinimumHeight(160); // the splitter gives it the rest
-    ChartOfMethod = new QRadioButton(QStringLiteral("Расчет"), this);
+    ChartOfMethod = new QRadioButton(this);
     ChartOfMethod->setObjectName(QStringLiteral("ChartOfMethod"));
     ChartOfMethod->setChecked(true);
-    ChartOfCorrected = new QRadioButton(QStringLiteral("Исправленный расчет"), this);
+    ChartOfCorrected = new QRadioButton(this);
     ChartOfCorrected->setObjectName(QStringLiteral("ChartOfCorrected"));
     ChartOfCorrected->setEnabled(false);
-    ChartOfSwitchOn = new QRadioButton(QStringLiteral("Включение"), this);
+    ChartOfSwitchOn = new QRadioButton(this);
     ChartOfSwitchOn->setObjectName(QStringLiteral("ChartOfSwitchOn"));
     ChartOfSwitchOn->setEnabled(false);
     for (std::size_t i = 0; i < traceCount; ++i) {
-        Traces[i] = new QCheckBox(QString::fromUtf8(traceKinds[i].box), this);
+        Traces[i] = new QCheckBox(this);
         Traces[i]->setObjectName(QString::fromLatin1(traceKinds[i].objectName));
     }
     trace(Trace::outputVoltage)->setChecked(true);
@@ -278,8 +282,6 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     Warnings->hide();
     Figures = new QTableWidget(0, 4, this);
     Figures->setObjectName(QStringLiteral("Figures"));
-    Figures->setHorizontalHeaderLabels({QStringLiteral("Величина"), QStringLiteral("Расчет"),
-                                        QStringLiteral("Исправленный"), QStringLiteral("Изменение")});
     Figures->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int column = 1; column < 4; ++column)
         Figures->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
@@ -291,8 +293,6 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
 
     Parts = new QTableWidget(0, 4, this);
     Parts->setObjectName(QStringLiteral("Parts"));
-    Parts->setHorizontalHeaderLabels({QStringLiteral("Элемент"), QStringLiteral("Значение"),
-                                      QStringLiteral("Норма"), QStringLiteral("Запас")});
     Parts->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int column = 1; column < 4; ++column)
         Parts->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
@@ -311,8 +311,8 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     partsLayout->addWidget(Parts, 1);
     Tables = new QTabWidget(this);
     Tables->setObjectName(QStringLiteral("Tables"));
-    Tables->addTab(Figures, QStringLiteral("Расчет и исправленный расчет"));
-    Tables->addTab(partsPage, QStringLiteral("Выбор элементов"));
+    Tables->addTab(Figures, QString());
+    Tables->addTab(partsPage, QString());
 
     Busy = new QProgressBar(this);
     Busy->setObjectName(QStringLiteral("Busy"));
@@ -321,17 +321,18 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("Status"));
     Status->setWordWrap(true);
-    SaveNetlist = new QPushButton(QStringLiteral("Сохранить схему SPICE..."), this);
+    SaveNetlist = new QPushButton(this);
     SaveNetlist->setObjectName(QStringLiteral("SaveNetlist"));
     SaveNetlist->setEnabled(false);
-    SaveMethodNetlist = new QPushButton(QStringLiteral("Сохранить схему SPICE расчета..."), this);
+    SaveMethodNetlist = new QPushButton(this);
     SaveMethodNetlist->setObjectName(QStringLiteral("SaveMethodNetlist"));
     SaveMethodNetlist->setEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Design);
     auto* chartChoice = new QHBoxLayout;
-    chartChoice->addWidget(new QLabel(QStringLiteral("График:"), this));
+    ChartLabel = new QLabel(this);
+    chartChoice->addWidget(ChartLabel);
     chartChoice->addWidget(ChartOfMethod);
     chartChoice->addWidget(ChartOfCorrected);
     chartChoice->addWidget(ChartOfSwitchOn);
@@ -342,7 +343,8 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
     chartLayout->setContentsMargins(0, 0, 0, 0);
     chartLayout->addWidget(Chart, 1);
     auto* traces = new QVBoxLayout;
-    traces->addWidget(new QLabel(QStringLiteral("Кривые:"), chartPane));
+    TracesLabel = new QLabel(chartPane);
+    traces->addWidget(TracesLabel);
     for (QCheckBox* box : Traces)
         traces->addWidget(box);
     traces->addStretch();
@@ -390,6 +392,39 @@ SimulationWindow::SimulationWindow(char decimalSeparator, CatalogueAliases alias
             [this] { runCommand(this, [this] { saveNetlist(NetlistOf::corrected); }); });
     connect(SaveMethodNetlist, &QPushButton::clicked, this,
             [this] { runCommand(this, [this] { saveNetlist(NetlistOf::method); }); });
+    retranslateUi();
+}
+
+void SimulationWindow::retranslateUi()
+{
+    setWindowTitle(tr("Моделирование схемы блока питания"));
+    const std::optional<DesignState>& named = pending_ ? pending_ : shown_;
+    Design->setText(named && !withdrawn_ ? designText(*named, decimalSeparator_) : tr(noDesignText));
+    ChartOfMethod->setText(tr("Расчет"));
+    ChartOfCorrected->setText(tr("Исправленный расчет"));
+    ChartOfSwitchOn->setText(tr("Включение"));
+    for (std::size_t i = 0; i < traceCount; ++i)
+        Traces[i]->setText(tr(traceKinds[i].box));
+    Figures->setHorizontalHeaderLabels({tr("Величина"), tr("Расчет"), tr("Исправленный"), tr("Изменение")});
+    Parts->setHorizontalHeaderLabels({tr("Элемент"), tr("Значение"), tr("Норма"), tr("Запас")});
+    Tables->setTabText(0, tr("Расчет и исправленный расчет"));
+    Tables->setTabText(1, tr("Выбор элементов"));
+    SaveNetlist->setText(tr("Сохранить схему SPICE..."));
+    SaveMethodNetlist->setText(tr("Сохранить схему SPICE расчета..."));
+    ChartLabel->setText(tr("График:"));
+    TracesLabel->setText(tr("Кривые:"));
+}
+
+void SimulationWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi();
+        // The chart's titles and legend anew; the tables and the status keep the language they were
+        // shown in until the next simulation.
+        if (shownCheck_)
+            showChart();
+    }
+    QWidget::changeEvent(event);
 }
 
 bool SimulationWindow::isBusy() const
@@ -408,7 +443,7 @@ void SimulationWindow::simulate(const DesignState& design)
         clearShown();
         Design->setText(designText(design, decimalSeparator_));
         Busy->show();
-        Status->setText(QStringLiteral("Идет моделирование..."));
+        Status->setText(tr("Идет моделирование..."));
         return;
     }
     start(design);
@@ -420,9 +455,9 @@ void SimulationWindow::withdrawDesign()
     shown_.reset();
     pending_.reset();
     clearShown();
-    Design->setText(QString::fromUtf8(noDesignText));
+    Design->setText(tr(noDesignText));
     Busy->hide();
-    Status->setText(QString::fromUtf8(withdrawnText));
+    Status->setText(tr(withdrawnText));
 }
 
 void SimulationWindow::start(const DesignState& design)
@@ -432,7 +467,7 @@ void SimulationWindow::start(const DesignState& design)
     clearShown();
     Design->setText(designText(design, decimalSeparator_));
     Busy->show();
-    Status->setText(QStringLiteral("Идет моделирование..."));
+    Status->setText(tr("Идет моделирование..."));
     watcher_.setFuture(QtConcurrent::run(simulateInBackground, design, catalogue_));
 }
 
@@ -471,15 +506,15 @@ void SimulationWindow::showResult()
         SaveNetlist->setEnabled(true);
         SaveMethodNetlist->setEnabled(true);
         const PhysicalCheck& check = *result.check;
-        QString status = QStringLiteral("Моделирование закончено.");
+        QString status = tr("Моделирование закончено.");
         if (!check.corrected.complete)
-            status += QStringLiteral(" Исправленный расчет невозможен: %1.")
+            status += tr(" Исправленный расчет невозможен: %1.")
                           .arg(QString::fromStdString(check.corrected.reason));
         else if (const std::string beyond = beyondMethodCurveText(check.corrected, decimalSeparator_);
                  !beyond.empty()) {
             QString text = QString::fromStdString(beyond);
             text[0] = text[0].toLower(); // within the sentence
-            status += QStringLiteral(" Исправленный расчет: ") + text;
+            status += tr(" Исправленный расчет: ") + text;
         }
         Status->setText(status);
         showFigures(*shown_, check);
@@ -566,10 +601,10 @@ void SimulationWindow::showChart()
     chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setMargins(QMargins(4, 0, 4, 0));
     chart->setBackgroundRoundness(0);
-    chart->setTitle(switchOn ? QStringLiteral("Включение при сети +10 % с разряженным конденсатором")
-                             : QStringLiteral("Последние периоды сети"));
+    chart->setTitle(switchOn ? tr("Включение при сети +10 % с разряженным конденсатором")
+                             : tr("Последние периоды сети"));
     auto* time = new QValueAxis;
-    time->setTitleText(QStringLiteral("t, мс"));
+    time->setTitleText(tr("t, мс"));
     chart->addAxis(time, Qt::AlignBottom);
     // An axis only for the waves shown, made when the first of them is.
     std::array<QValueAxis*, std::size(axes)> values{};
@@ -577,14 +612,13 @@ void SimulationWindow::showChart()
         if (!Traces[i]->isChecked())
             continue;
         const TraceKind& kind = traceKinds[i];
-        auto* series =
-            seriesOf(waves.time, waves.*kind.wave, from, QString::fromUtf8(kind.series), kind.sign);
+        auto* series = seriesOf(waves.time, waves.*kind.wave, from, tr(kind.series), kind.sign);
         chart->addSeries(series);
         QValueAxis*& axis = values[static_cast<std::size_t>(kind.axis)];
         if (!axis) {
             axis = new QValueAxis;
             const auto& [title, side] = axes[static_cast<std::size_t>(kind.axis)];
-            axis->setTitleText(QString::fromUtf8(title));
+            axis->setTitleText(tr(title));
             chart->addAxis(axis, side);
         }
         series->attachAxis(time);
@@ -600,8 +634,7 @@ void SimulationWindow::saveNetlist(NetlistOf design)
     const bool method = design == NetlistOf::method;
     const auto file = askFileName(
         this, {.objectName = method ? QStringLiteral("MethodNetlistDialog") : QStringLiteral("NetlistDialog"),
-               .title = method ? QStringLiteral("Сохранить схему SPICE расчета")
-                               : QStringLiteral("Сохранить схему SPICE"),
+               .title = method ? tr("Сохранить схему SPICE расчета") : tr("Сохранить схему SPICE"),
                .nameFilter = QStringLiteral("*.cir"),
                .defaultSuffix = QStringLiteral("cir")});
     if (!file)

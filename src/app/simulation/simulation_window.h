@@ -82,14 +82,19 @@ public:
     QLabel* PartsStatus; // why the parts list is empty; hidden when it is not
     QProgressBar* Busy;
     QLabel* Status;
-    QPushButton* SaveNetlist;       // the corrected design's, or the method's when none was found
-    QPushButton* SaveMethodNetlist; // the method's own
+    QPushButton* SaveNetlist;         // the corrected design's, or the method's when none was found
+    QPushButton* SaveMethodNetlist;   // the method's own
+    QLabel *ChartLabel, *TracesLabel; // "График:" and "Кривые:"
 
 signals:
     // A simulation has been shown (or its error).
     void simulationShown();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslateUi();
     void start(const DesignState& design);
     void clearShown();
     void showResult();
