@@ -1,13 +1,72 @@
 // psu-designer: the desktop program.
 #include <QApplication>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/application_windows.h"
 #include "app/decimal_separator.h"
+#include "app/designer_arguments.h"
 #include "app/desktop_integration.h"
+#include "base/version.h"
+
+namespace {
+
+// The arguments after the program's name; an error's message when they are not psu-designer's own.
+std::optional<DesignerArguments> parsed(int argc, char** argv, std::string& error)
+{
+    try {
+        return parseDesignerArguments(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const DesignerUsageError& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+// The status with which arguments that open no window end the program: --help, --version, FILE.
+std::optional<int> answered(const DesignerArguments& arguments)
+{
+    if (arguments.help || arguments.version) {
+        std::cout << (arguments.help ? std::string(designerUsageText)
+                                     : std::string("psu-designer ") + programVersion + '\n')
+                  << std::flush;
+        if (std::cout)
+            return designer_exit_status::complete;
+        std::cerr << "psu-designer: cannot write to standard output\n";
+        return designer_exit_status::platformError;
+    }
+    // The window opens no design file yet; FILE is refused rather than ignored.
+    if (arguments.designFile) {
+        std::cerr << "psu-designer: cannot open '" << *arguments.designFile
+                  << "': this version opens no design files yet\n";
+        return designer_exit_status::usage;
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    // Arguments that are all psu-designer's own are answered before Qt starts, so that --help and
+    // --version need no display. Qt's own options are known only to QApplication, which takes them out
+    // of argv; the rest is read again after it.
+    std::string error;
+    std::optional<DesignerArguments> arguments = parsed(argc, argv, error);
+    if (arguments)
+        if (const std::optional<int> status = answered(*arguments))
+            return *status;
     QApplication application(argc, argv);
+    if (!arguments) {
+        arguments = parsed(argc, argv, error);
+        if (!arguments) {
+            std::cerr << "psu-designer: " << error << "\nTry 'psu-designer --help'.\n";
+            return designer_exit_status::usage;
+        }
+        if (const std::optional<int> status = answered(*arguments))
+            return *status;
+    }
     setUpDesktopApplication(application);
     ApplicationWindows windows(configuredAliases(QCoreApplication::applicationDirPath().toStdString()),
                                userDecimalSeparator());

@@ -1,0 +1,62 @@
+#!/bin/sh
+# psu-designer's own arguments as a process: --help and --version print and end (with no display, and
+# after Qt's own options), and an unknown argument or a FILE, which no version opens yet, is a message
+# on stderr and exit status 2. A run that opened the window instead would wait; the time limit ends it.
+#   designer_arguments.sh PSU-DESIGNER VERSION
+set -u
+program=$1
+version=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+# Qt's own folder, so that Qt has nothing to say of it on stderr.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+
+# check STATUS STDOUT-PATTERN STDERR-PATTERN [ARGUMENT...]: the patterns are extended regular
+# expressions that the whole output must match ("" for no output); run on the offscreen platform.
+check() {
+  expected=$1 out_pattern=$2 err_pattern=$3
+  shift 3
+  QT_QPA_PLATFORM=offscreen timeout 30 "$program" "$@" >"$work/out" 2>"$work/err"
+  status=$?
+  matches() { # FILE PATTERN
+    if [ -z "$2" ]; then [ ! -s "$1" ]; else tr '\n' '\a' <"$1" | grep -Eqx -- "$2"; fi
+  }
+  if [ "$status" -ne "$expected" ] || ! matches "$work/out" "$out_pattern" || ! matches "$work/err" "$err_pattern"; then
+    echo "FAILED: psu-designer $*: status $status (expected $expected), stdout and stderr:"
+    cat "$work/out" "$work/err"
+    failed=$((failed + 1))
+  fi
+}
+
+usage='Usage: psu-designer .*Exit status: .*'
+ver="psu-designer $(printf '%s' "$version" | sed 's/\./\\./g')"$(printf '\a')
+try="psu-designer: .*"$(printf '\a')"Try 'psu-designer --help'\\."$(printf '\a')
+refused="psu-designer: cannot open '.*': this version opens no design files yet"$(printf '\a')
+
+check 0 "$usage" "" --help
+check 0 "$usage" "" -h
+check 0 "$ver" "" --version
+check 0 "$usage" "" --version --help
+check 0 "$ver" "" -platform offscreen --version
+check 0 "$usage" "" -style fusion --help
+check 2 "" "psu-designer: unknown argument '--bogus'$(printf '\a')Try .*" --bogus
+check 2 "" "$try" --help --bogus
+check 2 "" "$try" -bogus
+check 2 "" "psu-designer: --version takes no value$(printf '\a')Try .*" --version=1
+check 2 "" "$try" a.psud b.psud
+check 2 "" "$try" ""
+check 2 "" "$refused" design.psud
+check 2 "" "$refused" -- --help
+check 2 "" "$refused" -platform offscreen design.psud
+
+# No display at all: Qt is not started for psu-designer's own arguments.
+env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 "$program" --version >"$work/out" 2>"$work/err"
+status=$?
+if [ "$status" -ne 0 ] || [ "$(cat "$work/out")" != "psu-designer $version" ] || [ -s "$work/err" ]; then
+  echo "FAILED: psu-designer --version without a display: status $status, stdout and stderr:"
+  cat "$work/out" "$work/err"
+  failed=$((failed + 1))
+fi
+[ "$failed" -eq 0 ]
