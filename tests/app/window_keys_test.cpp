@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <functional>
 
 #include "app/simulation/simulation_window.h"
 #include "app/sweep/sweep_window.h"
@@ -47,6 +48,30 @@ void prepareSweep(ApplicationWindows& windows)
     sweep.from->setText("10");
     sweep.to->setText("14");
     sweep.step->setText("1");
+}
+
+// The widgets the focus goes through from `first` on, `count` of them with `first`, pressing Tab;
+// `pressing` sees the widget that has the focus before each press.
+QList<QWidget*> walkedWithTab(QWidget* first, qsizetype count,
+                              const std::function<void(QWidget*)>& pressing = {})
+{
+    first->setFocus();
+    QList<QWidget*> walked{QApplication::focusWidget()};
+    while (walked.size() < count) {
+        if (pressing)
+            pressing(walked.back());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget();
+    }
+    return walked;
+}
+
+QStringList names(const QList<QWidget*>& widgets)
+{
+    QStringList list;
+    for (QWidget* widget : widgets)
+        list << (widget ? widget->objectName() + "/" + widget->metaObject()->className() : "-");
+    return list;
 }
 
 } // namespace
@@ -186,19 +211,7 @@ private slots:
             expected << box;
         expected << simulation.Tables->tabBar() << simulation.Figures << simulation.SaveMethodNetlist
                  << simulation.SaveNetlist << simulation.ChartOfMethod;
-        simulation.ChartOfMethod->setFocus();
-        QList<QWidget*> walked{QApplication::focusWidget()};
-        while (walked.size() < expected.size()) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            walked << QApplication::focusWidget();
-        }
-        auto names = [](const QList<QWidget*>& widgets) {
-            QStringList list;
-            for (QWidget* widget : widgets)
-                list << (widget ? widget->objectName() + "/" + widget->metaObject()->className() : "-");
-            return list;
-        };
-        QCOMPARE(names(walked), names(expected));
+        QCOMPARE(names(walkedWithTab(simulation.ChartOfMethod, expected.size())), names(expected));
     }
 
     // Tab goes through the sweep window as it reads: the first input's row with its buttons, the
@@ -223,34 +236,25 @@ private slots:
             sweep.bothKinds,  sweep.start,      sweep.family,     sweep.familyInput,
             sweep.familyFrom, sweep.familyTo,   sweep.familyStep, sweep.chartView,
             sweep.table,      sweep.quantities, sweep.saveCsv,    sweep.input};
-        sweep.input->setFocus();
-        QImage unfocusedChart;
-        QList<QWidget*> walked{QApplication::focusWidget()};
-        while (walked.size() < expected.size()) {
-            if (walked.back() == sweep.familyStep)
+        // The chart pictured just before the press that gives it the focus, and just after.
+        QImage unfocusedChart, focusedChart;
+        const QList<QWidget*> walked = walkedWithTab(sweep.input, expected.size(), [&](QWidget* focused) {
+            if (focused == sweep.familyStep)
                 unfocusedChart = sweep.chartView->grab().toImage();
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            walked << QApplication::focusWidget();
-            if (walked.back() == sweep.chartView) {
-                const QImage focused = sweep.chartView->grab().toImage();
-                QCOMPARE(focused.size(), unfocusedChart.size());
-                const QColor mark = sweep.chartView->palette().color(QPalette::Highlight);
-                // The frame along each edge, away from the chart's own drawing.
-                const int w = focused.width(), h = focused.height();
-                for (const QPoint at :
-                     {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h - 1)}) {
-                    QCOMPARE(focused.pixelColor(at), mark);
-                    QVERIFY(unfocusedChart.pixelColor(at) != mark);
-                }
-            }
-        }
-        auto names = [](const QList<QWidget*>& widgets) {
-            QStringList list;
-            for (QWidget* widget : widgets)
-                list << (widget ? widget->objectName() + "/" + widget->metaObject()->className() : "-");
-            return list;
-        };
+            else if (focused == sweep.chartView && focusedChart.isNull())
+                focusedChart = sweep.chartView->grab().toImage();
+        });
         QCOMPARE(names(walked), names(expected));
+        QVERIFY(!unfocusedChart.isNull());
+        QCOMPARE(focusedChart.size(), unfocusedChart.size());
+        const QColor mark = sweep.chartView->palette().color(QPalette::Highlight);
+        // The frame along each edge, away from the chart's own drawing.
+        const int w = focusedChart.width(), h = focusedChart.height();
+        for (const QPoint at :
+             {QPoint(0, h / 2), QPoint(w - 1, h / 2), QPoint(w / 2, 0), QPoint(w / 2, h - 1)}) {
+            QCOMPARE(focusedChart.pixelColor(at), mark);
+            QVERIFY(unfocusedChart.pixelColor(at) != mark);
+        }
     }
 
     void escapeClosesTheWindowsOfTheirOwn_data()

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "cli/psu_calc.h"
 #include "cli_run.h"
 #include "report/report_file.h"
 #include "report/report_language.h"
 #include "support/golden_report.h"
+#include "support/language_lines.h"
 
 namespace {
 
@@ -22,24 +22,6 @@ std::vector<std::string> with(std::vector<std::string> args, std::vector<std::st
 {
     args.insert(args.end(), more.begin(), more.end());
     return args;
-}
-
-bool ascii(std::string_view text)
-{
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) > 0x7F)
-            return false;
-    return true;
-}
-
-// The numbers of a line in order, as written; a quantity's name holds digits too, the same in both.
-std::vector<std::string> numbersOf(const std::string& line)
-{
-    static const std::regex number("[0-9]+([.,][0-9]+)?");
-    std::vector<std::string> numbers;
-    for (auto it = std::sregex_iterator(line.begin(), line.end(), number); it != std::sregex_iterator(); ++it)
-        numbers.push_back(it->str());
-    return numbers;
 }
 
 // Where the value of a line that pads its label starts, in characters: after its first "=" (a unit
@@ -141,7 +123,7 @@ void expectSameNumbers(const std::vector<std::string>& args)
         EXPECT_EQ(valueColumn(en[i]), valueColumn(ru[i]));
         // The designation the user typed is the only text that is not the program's.
         if (en[i].find("Ш") == std::string::npos) {
-            EXPECT_TRUE(ascii(en[i]));
+            EXPECT_TRUE(isAscii(en[i]));
         }
     }
 }
@@ -214,7 +196,7 @@ TEST(PsuCalcLanguage, TheEnglishReportFileHoldsOnlyAsciiBesideTheDesignation)
     ASSERT_NE(file.out.find(designation), std::string::npos);
     std::string rest = file.out;
     rest.erase(rest.find(designation), 1);
-    EXPECT_TRUE(ascii(rest));
+    EXPECT_TRUE(isAscii(rest));
 }
 
 // A sweep's rows: the same in both languages but for the texts of the messages.
@@ -272,7 +254,7 @@ TEST(ReportLanguage, EveryEnglishTextIsAscii)
 {
     for (const auto table : {wholeTexts(), labelTexts()})
         for (const TextPair& pair : table) {
-            EXPECT_TRUE(ascii(pair.en)) << pair.en;
+            EXPECT_TRUE(isAscii(pair.en)) << pair.en;
             EXPECT_FALSE(pair.en.empty()) << pair.ru;
         }
 }

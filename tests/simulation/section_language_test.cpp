@@ -4,36 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
-
 #include "simulation/rating_fields.h"
 #include "simulation/simulation_lines.h"
 #include "simulation/supply_corners.h"
+#include "support/language_lines.h"
 
 namespace {
-
-bool ascii(std::string_view text)
-{
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) > 0x7F)
-            return false;
-    return true;
-}
-
-std::vector<std::string> numbersOf(const std::string& line)
-{
-    static const std::regex number("[0-9]+([.,][0-9]+)?");
-    std::vector<std::string> numbers;
-    for (auto it = std::sregex_iterator(line.begin(), line.end(), number); it != std::sregex_iterator(); ++it)
-        numbers.push_back(it->str());
-    return numbers;
-}
 
 TEST(SectionLanguage, EveryEnglishTextIsAscii)
 {
     for (const auto table : {sectionTexts(), sentencePhrases()})
         for (const TextPair& pair : table) {
-            EXPECT_TRUE(ascii(pair.en)) << pair.en;
+            EXPECT_TRUE(isAscii(pair.en)) << pair.en;
             EXPECT_FALSE(pair.en.empty()) << pair.ru;
         }
 }
@@ -61,7 +43,7 @@ TEST(SectionLanguage, ThePartsListInEnglishHasTheRussianNumbersLineByLine)
         const std::vector<std::string> en = ratingLines(r, separator, ReportLanguage::en);
         ASSERT_EQ(en.size(), ru.size());
         for (std::size_t i = 0; i < ru.size(); ++i) {
-            EXPECT_TRUE(ascii(en[i])) << en[i];
+            EXPECT_TRUE(isAscii(en[i])) << en[i];
             EXPECT_EQ(numbersOf(en[i]), numbersOf(ru[i])) << en[i];
         }
         EXPECT_EQ(ru, ratingLines(r, separator, ReportLanguage::ru));
@@ -109,7 +91,7 @@ TEST(SectionLanguage, AnUncorrectedDesignSaysWhyInEnglish)
     const std::vector<std::string> en = physicalCheckLines(design, check, '.', ReportLanguage::en);
     EXPECT_EQ(en.back(), "No corrected design: the correction did not converge in 40 steps.");
     for (const std::string& line : en)
-        EXPECT_TRUE(ascii(line)) << line;
+        EXPECT_TRUE(isAscii(line)) << line;
     EXPECT_EQ(physicalCheckLines(design, check, '.').back(),
               "Исправленный расчет невозможен: исправление не сошлось за 40 шагов.");
 }
