@@ -240,6 +240,22 @@
         <source>Сохранить схему SPICE</source>
         <translation>Save SPICE netlist</translation>
     </message>
+    <message>
+        <source>По расчету: </source>
+        <translation>By the design: </translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>не менее </source>
+        <translation>at least </translation>
+    </message>
+    <message>
+        <source>изменено</source>
+        <translation>changed</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>

@@ -100,6 +100,11 @@ Language calculationLanguage()
     return installed().calculation;
 }
 
+ReportLanguage reportLanguageOf(Language language)
+{
+    return language == Language::english ? ReportLanguage::en : ReportLanguage::ru;
+}
+
 void applySavedLanguage()
 {
     applyLanguage(savedLanguage());

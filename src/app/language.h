@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QSettings>
 
+#include "report/language.h"
+
 enum class Language { russian, english };
 
 // The user's settings of the program (~/.config/psu-designer/psu-designer.conf on Linux).
@@ -22,9 +24,11 @@ bool applyLanguage(Language language);
 Language appliedLanguage();
 
 // What the Qt host tells the calculation: the language its report lines and messages should take.
-// Called by applyLanguage; the calculation reads calculationLanguage() when it learns to speak English.
+// Called by applyLanguage; the next calculation and the simulation window's tables read it.
 void setCalculationLanguage(Language language);
 Language calculationLanguage();
+// The calculation's name of a language.
+ReportLanguage reportLanguageOf(Language language);
 
 // The saved language, applied: at start-up, before the first window is made.
 void applySavedLanguage();

@@ -2,13 +2,16 @@
 
 #include "app/dialogs/core_dialog.h"
 #include "app/dialogs/wire_dialog.h"
+#include "app/language.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
+#include "report/report_language.h"
 
 QtCalculationHost::QtCalculationHost(TSDIAppForm& mainWindow, TForm2& coreDialog, TForm3& primaryWireDialog,
                                      TForm4& secondaryWireDialog, char decimalSeparator)
     : mainWindow_(mainWindow), coreDialog_(coreDialog), primaryWireDialog_(primaryWireDialog),
-      secondaryWireDialog_(secondaryWireDialog), decimalSeparator_(decimalSeparator)
+      secondaryWireDialog_(secondaryWireDialog), decimalSeparator_(decimalSeparator),
+      language_(reportLanguageOf(calculationLanguage()))
 {
 }
 
@@ -64,7 +67,8 @@ WireBoxes QtCalculationHost::showWireDialog(Winding winding)
 
 void QtCalculationHost::showMessage(MessageKind kind, const std::string& text)
 {
-    showCalculationMessage(&mainWindow_, kind, QString::fromStdString(text));
+    // The calculation's messages are its Russian texts; their English is looked up as psu-calc does.
+    showCalculationMessage(&mainWindow_, kind, QString::fromStdString(inLanguage(text, language_)));
 }
 
 void QtCalculationHost::clearReport()

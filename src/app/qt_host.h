@@ -15,6 +15,8 @@ public:
                       TForm4& secondaryWireDialog, char decimalSeparator);
 
     char decimalSeparator() const override { return decimalSeparator_; }
+    // The language chosen in the window's menu when the run began.
+    ReportLanguage language() const override { return language_; }
     std::string inputText(InputBox box) const override;
     void clearInput(InputBox box) override;
     bool isChecked(OptionButton button) const override;
@@ -34,4 +36,5 @@ private:
     TForm3& primaryWireDialog_;
     TForm4& secondaryWireDialog_;
     char decimalSeparator_;
+    ReportLanguage language_;
 };

@@ -2,8 +2,10 @@
 
 #include "report/format_fixed.h"
 #include "simulation/corrected_design.h"
+#include "simulation/section_language.h"
 
-std::vector<std::string> methodWarnings(const DesignState& s, const SimulatedFigures& f, char separator)
+std::vector<std::string> methodWarnings(const DesignState& s, const SimulatedFigures& f, char separator,
+                                        ReportLanguage language)
 {
     const auto number = [separator](double value) { return formatFixed(value, 5, 3, separator); };
     std::vector<std::string> warnings;
@@ -29,5 +31,8 @@ std::vector<std::string> methodWarnings(const DesignState& s, const SimulatedFig
     if (const double gap = s.c - s.tcoil; gap < leastWindowGap)
         warnings.push_back("Катушка не помещается в окне магнитопровода: зазор " + number(gap) +
                            " мм, менее " + formatFixed(leastWindowGap, 5, 0, separator) + " мм.");
+    // Composed in Russian, as the sections' notes are; each phrase then in the language.
+    for (std::string& warning : warnings)
+        warning = sentenceText(std::move(warning), language);
     return warnings;
 }

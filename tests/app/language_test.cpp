@@ -1,6 +1,6 @@
 // The windows in English and in Russian: in English no Cyrillic text is left in any window, dialog,
-// menu or tool tip (the report area and the calculation's messages aside, which the calculation
-// writes); the choice of the language menu applies at once and is kept across a restart.
+// menu or tool tip, and the calculation's report and messages are psu-calc's English; the choice of
+// the language menu applies at once and is kept across a restart.
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QActionGroup>
@@ -18,6 +18,11 @@
 #include "app/dialogs/mains_dialog.h"
 #include "app/language.h"
 #include "designer_fixture.h"
+#include "report/report_file.h"
+#include "report_dialogs.h"
+
+using namespace option_button;
+Q_DECLARE_METATYPE(DialogAnswers)
 
 namespace {
 
@@ -105,6 +110,29 @@ void switchTo(QAction* item)
     QCoreApplication::processEvents();
 }
 
+const QStringList typicalDesign{"12", "1", "0.05", "1"};
+
+// A golden report of psu-calc's, "en/NAME" for the English one.
+QStringList goldenReport(const QString& name)
+{
+    QFile file(QStringLiteral(PSU_GOLDEN_DIR "/") + name + QStringLiteral(".txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(no golden report %1)").arg(name)};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.back().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// The lines with a Cyrillic letter, but for the core's designation ("Ш14x15"), which is the
+// catalogue's or the user's name of the part in either language.
+QStringList cyrillicBesideTheDesignation(QStringList lines)
+{
+    for (QString& line : lines)
+        line.remove(QRegularExpression(QStringLiteral("Ш[0-9]+x[0-9]+")));
+    return cyrillic(lines);
+}
+
 } // namespace
 
 class LanguageTest : public QObject {
@@ -172,6 +200,121 @@ private slots:
         QCOMPARE(savedLanguage(), Language::russian);
         QCOMPARE(calculationLanguage(), Language::russian);
         QCOMPARE(allTexts(translatedWindows(*windows)), russian);
+    }
+
+    // In English the window's calculation writes psu-calc's English: the report lines, each message box
+    // and the core dialog's requirement line, as --language en gives them for the same inputs.
+    void theCalculationSpeaksEnglish_data()
+    {
+        QTest::addColumn<QStringList>("inputs");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<DialogAnswers>("answers");
+        QTest::addColumn<QString>("golden"); // none: no report
+        QTest::addColumn<QStringList>("messages");
+        const DialogAnswers none;
+        QTest::newRow("automatic") << typicalDesign << QStringList() << none << "plate_automatic"
+                                   << QStringList();
+        const QString enterCore = QStringLiteral("Information: Entry of the core data.");
+        QTest::newRow("manual core and wires")
+            << typicalDesign << optionButtonNames({coreSearchManual, wireSearchManual})
+            << DialogAnswers{.cores = {"Ш14x15;14;35;14;15;2.1;190.3"},
+                             .wire1 = "0.16;0.179;0.18",
+                             .wire2 = "0.57;2.27;0.616"}
+            << "manual_core_and_wires"
+            << QStringList{
+                   enterCore, enterCore, enterCore,
+                   "Information: Entry of the wire data for the primary winding of the transformer.",
+                   "Information: Entry of the wire data for the secondary winding of the transformer."};
+        QTest::newRow("a stop at the window")
+            << QStringList{"40", "0.1", "0.05", "1"} << optionButtonNames({stepButton(1)}) << none
+            << "coil_does_not_fit"
+            << QStringList{"Warning: There is no gap between the secondary winding and the core window. Try "
+                           "changing the input parameters."};
+        QTest::newRow("an input error")
+            << QStringList{"200", "1", "0.05", "1"} << QStringList() << none << QString()
+            << QStringList{"Error: Invalid input of the output voltage of the power supply."};
+    }
+
+    void theCalculationSpeaksEnglish()
+    {
+        QFETCH(QStringList, inputs);
+        QFETCH(QStringList, options);
+        QFETCH(DialogAnswers, answers);
+        QFETCH(QString, golden);
+        QFETCH(QStringList, messages);
+        const PsuCalcRun expected = runPsuCalcFor(inputs, options, answers, '.', {"--language", "en"});
+        QCOMPARE(expected.report, golden.isEmpty() ? QStringList() : goldenReport("en/" + golden));
+        QCOMPARE(expected.messages, messages);
+
+        QVERIFY(applyLanguage(Language::english));
+        auto windows = makeWindows();
+        windows->SDIAppForm.show();
+        ModalAnswerer answerer;
+        runCalculation(*windows, answerer, inputs, options, answers);
+        const QStringList report = memoLines(windows->SDIAppForm);
+        QCOMPARE(report, expected.report);
+        QCOMPARE(answerer.psuCalcLines(), expected.messages);
+        QVERIFY(answerer.unexpected.isEmpty());
+        QVERIFY(answers.leftOpen.isEmpty());
+        QVERIFY2(cyrillicBesideTheDesignation(report).isEmpty(),
+                 qPrintable(cyrillicBesideTheDesignation(report).join('\n')));
+        QCOMPARE(answers.coreShowings, int(answers.cores.size() == 1 ? 3 : 0));
+        for (const QString& requirement : answers.coreRequirements)
+            QVERIFY2(requirement.startsWith(QStringLiteral("Core section at least____")),
+                     qPrintable(requirement));
+        // The last showing's requirement is the report's calculated core section.
+        if (!answers.coreRequirements.isEmpty())
+            QCOMPARE(answers.coreRequirements.back().section(QStringLiteral("____"), 1),
+                     report.filter(QStringLiteral("SstSok11=")).value(0).section('=', 1));
+    }
+
+    // A report shown when the language changes stays as it was written, unrun; the next calculation
+    // is in the new language, and the file saved from it holds the report in Windows-1251, ASCII but
+    // for the core's designation.
+    void aShownReportKeepsItsLanguageAndTheNextRunTakesTheNewOne()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        auto windows = makeWindows();
+        TSDIAppForm& main = windows->SDIAppForm;
+        main.show();
+        ModalAnswerer answerer;
+        DialogAnswers none;
+        runCalculation(*windows, answerer, typicalDesign, {}, none);
+        const QStringList russian = memoLines(main);
+        QCOMPARE(russian, goldenReport("plate_automatic"));
+
+        switchTo(main.LanguageEnglish1);
+        QCOMPARE(memoLines(main), russian);
+        QVERIFY(main.Simulate1->isEnabled()); // the design it shows is still the window's
+
+        runCalculation(*windows, answerer, typicalDesign, {}, none);
+        const QStringList english = memoLines(main);
+        QCOMPARE(english, goldenReport("en/plate_automatic"));
+        QVERIFY(answerer.boxes.empty());
+
+        ReportDialogReplies replies{.fileName = folder.filePath("report.txt")};
+        answerer.answerDialog = [&replies](QDialog& dialog) { replies.answer(dialog); };
+        QTest::mouseClick(main.Button3, Qt::LeftButton);
+        answerer.answerDialog = nullptr;
+        QVERIFY(answerer.boxes.empty()); // no character replaced
+        QFile saved(folder.filePath("report.txt"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QByteArray bytes = saved.readAll();
+        std::vector<std::string> lines;
+        for (const QString& line : english)
+            lines.push_back(line.toStdString());
+        QCOMPARE(bytes, QByteArray::fromStdString(encodeReportFile(lines)));
+        const QByteArray designation("\xD8"
+                                     "14x15"); // "Ш14x15" in Windows-1251
+        QCOMPARE(bytes.count(designation), 1);
+        bytes.replace(designation, "14x15");
+        QVERIFY(std::ranges::all_of(bytes, [](char c) { return static_cast<unsigned char>(c) < 0x80; }));
+
+        switchTo(main.LanguageRussian1);
+        QCOMPARE(memoLines(main), english);
+        runCalculation(*windows, answerer, typicalDesign, {}, none);
+        QCOMPARE(memoLines(main), russian);
     }
 
 private:

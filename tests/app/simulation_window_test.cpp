@@ -1,25 +1,28 @@
 // The command "Моделирование" and its window: enabled by a complete calculation, the method's design
 // beside the corrected one and the parts to buy as psu-calc's record has them, a window that follows
 // the next design and shows none once the main window has none, the waves to chart, a window that
-// fits a small screen, and the netlist saved.
+// fits a small screen, the netlist saved, and what it shows in the language chosen, at once.
 #include <clocale>
 #include <cmath>
 #include <functional>
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtCharts/QLineSeries>
 #include <nlohmann/json.hpp>
 
+#include "app/language.h"
 #include "app/simulation/simulation_window.h"
 #include "calc/calculate.h"
 #include "designer_fixture.h"
 #include "report/format_fixed.h"
 #include "report_dialogs.h"
 #include "simulation/rating_fields.h"
+#include "simulation/section_language.h"
 #include "support/scripted_host.h"
 
 using namespace option_button;
@@ -254,11 +257,17 @@ int decimalsOf(const QString& number, char separator)
 }
 
 // The parts list against psu-calc's record (each value, and the figure a standard part is chosen for)
-// and its text section "Выбор элементов" (each line's label, value and margin).
+// and its text section "Выбор элементов" (each line's label, value and margin) in `language`.
 void compareParts(const SimulationWindow& window, const json& ratings, const QStringList& report,
-                  char separator)
+                  char separator, ReportLanguage language = ReportLanguage::ru)
 {
-    const auto heading = std::ranges::find(report, QStringLiteral("Выбор элементов:"));
+    const auto in = [language](std::string_view russian) {
+        return QString::fromStdString(sectionText(russian, language));
+    };
+    const QString marginOpen = in(" (запас ");
+    const QString atLeast =
+        language == ReportLanguage::ru ? QStringLiteral("не менее ") : QStringLiteral("at least ");
+    const auto heading = std::ranges::find(report, in("Выбор элементов:"));
     QVERIFY(heading != report.end());
     const QStringList section = report.mid(heading - report.begin() + 1);
     const int count = static_cast<int>(std::size(expectedParts));
@@ -274,8 +283,8 @@ void compareParts(const SimulationWindow& window, const json& ratings, const QSt
         const QString label = line.left(line.indexOf(QLatin1Char('='))).section(QStringLiteral("  "), 0, 0);
         QString value = line.mid(line.indexOf(QLatin1Char('=')) + 1);
         QString margin;
-        if (const qsizetype open = value.indexOf(QStringLiteral(" (запас ")); open >= 0) {
-            margin = value.mid(open + 8).chopped(1);
+        if (const qsizetype open = value.indexOf(marginOpen); open >= 0) {
+            margin = value.mid(open + marginOpen.size()).chopped(1);
             value.truncate(open);
         }
         QVERIFY2(partCell(window, r, 0) == label.trimmed(), qPrintable(at + ": " + partCell(window, r, 0)));
@@ -289,8 +298,7 @@ void compareParts(const SimulationWindow& window, const json& ratings, const QSt
                  qPrintable(at + ": " + value));
         const QString rule =
             part.figure
-                ? QStringLiteral("не менее ") +
-                      QString::fromUtf8(part.factor).replace(QLatin1Char('.'), QLatin1Char(separator)) +
+                ? atLeast + QString::fromUtf8(part.factor).replace(QLatin1Char('.'), QLatin1Char(separator)) +
                       recordNumber(ratings[part.figure], 3, separator) + QLatin1Char(' ') + unit
                 : QString();
         QVERIFY2(partCell(window, r, 2) == rule,
@@ -356,6 +364,47 @@ int rowOf(const char* member)
             return r;
     return -1;
 }
+
+// Every text the window shows of a simulation: the design line, the status, the warnings, the tables'
+// cells with their tips and headings, and the chart's titles and legend.
+QStringList shownTexts(const SimulationWindow& window)
+{
+    QStringList texts{window.Design->text(), window.Status->text(), window.Warnings->text(),
+                      window.PartsStatus->text()};
+    for (const QTableWidget* table : {window.Figures, window.Parts}) {
+        for (int column = 0; column < table->columnCount(); ++column)
+            texts << table->horizontalHeaderItem(column)->text();
+        for (int r = 0; r < table->rowCount(); ++r)
+            for (int column = 0; column < table->columnCount(); ++column)
+                texts << table->item(r, column)->text() << table->item(r, column)->toolTip();
+    }
+    const QChart* chart = window.Chart->chart();
+    texts << chart->title();
+    for (const QAbstractSeries* series : chart->series())
+        texts << series->name();
+    for (const QAbstractAxis* axis : chart->axes())
+        texts << axis->titleText();
+    return texts;
+}
+
+// The texts with a Cyrillic letter, but for the core's designation ("Ш14x15"), a name of the part's.
+QStringList cyrillicBesideTheDesignation(QStringList texts)
+{
+    for (QString& text : texts)
+        text.remove(QRegularExpression(QStringLiteral("ШЛ?[0-9]+x[0-9]+")));
+    return texts.filter(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]")));
+}
+
+void switchLanguage(Language language)
+{
+    QVERIFY(applyLanguage(language));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+}
+
+// Russian again when a test that switches the language ends, however it ends.
+struct RussianAgain {
+    ~RussianAgain() { switchLanguage(Language::russian); }
+};
 
 } // namespace
 
@@ -746,6 +795,122 @@ private slots:
     // every part of it is inside; the chart and the tables share the height.
     // The program runs in the user's locale, in Russia one of decimal commas: the window simulates
     // there as in the C locale, figure for figure.
+    // A switch of the language shows the result kept in the new language at once, without simulating
+    // again: the design line, the status, the warnings and both tables as psu-calc's English has them,
+    // the same numbers; and back in Russian every text as it was.
+    void theShownSimulationFollowsTheLanguageAtOnce()
+    {
+        const RussianAgain russianAgain;
+        SimulationWindow window('.', aliasesAt(PSU_TEST_CATALOGUE), nullptr);
+        ScriptedHost host;
+        host.withInputs("12", "1", "0.05", "1");
+        host.mains = {120, 60};
+        SqliteCatalogue catalogue(aliasesAt(PSU_TEST_CATALOGUE));
+        const DesignState design = calculate(host, catalogue).design;
+        window.simulate(design);
+        QVERIFY(waitForSimulation(window));
+        const QStringList mains{"--mains-voltage", "120", "--mains-frequency", "60"};
+        const json record = checkRecord(typical, mains);
+        QCOMPARE(window.Figures->rowCount(), rowCount);
+        const QStringList russian = shownTexts(window);
+        QVERIFY(window.Warnings->isVisible());
+        QVERIFY(window.Parts->rowCount() > 0);
+
+        QSignalSpy shown(&window, &SimulationWindow::simulationShown);
+        switchLanguage(Language::english);
+        QVERIFY(!window.isBusy());
+        QCOMPARE(shown.count(), 0);
+        const QStringList english = shownTexts(window);
+        QVERIFY2(cyrillicBesideTheDesignation(english).isEmpty(),
+                 qPrintable(cyrillicBesideTheDesignation(english).join('\n')));
+        QCOMPARE(window.Design->text(), QStringLiteral("Design: Uo=12 V, Io=1 A, Kz=0.05, Upr=1 V, ") +
+                                            QString::fromStdString(design.Marka) +
+                                            QStringLiteral(", mains 120 V 60 Hz"));
+        // The same numbers in the same cells; the quantities in the English of psu-calc's sections.
+        QCOMPARE(window.Figures->rowCount(), rowCount);
+        for (int r = 0; r < rowCount; ++r) {
+            QCOMPARE(cell(window, r, 1), russian[4 + 4 + 8 * r + 2]);
+            QCOMPARE(cell(window, r, 2), russian[4 + 4 + 8 * r + 4]);
+            QCOMPARE(cell(window, r, 3), cell(window, r, 2) != cell(window, r, 1) && cell(window, r, 2) != "—"
+                                             ? QStringLiteral("changed")
+                                             : QString());
+        }
+        QCOMPARE(cell(window, 0, 0), QStringLiteral("Mean output voltage, V"));
+        QCOMPARE(window.Figures->item(0, 0)->toolTip(), QStringLiteral("Uos"));
+        QCOMPARE(window.Figures->item(0, 1)->toolTip(), QStringLiteral("By the design: 12.000"));
+        QCOMPARE(cell(window, rowOf("Marka"), 0), QStringLiteral("Core type"));
+        QCOMPARE(cell(window, rowOf("ws"), 0), QStringLiteral("Primary winding turns"));
+        QCOMPARE(cell(window, rowOf("wc1"), 0), QStringLiteral("Turns per layer, primary, t/l"));
+        QCOMPARE(cell(window, rowOf("Spr22"), 0), QStringLiteral("Accepted wire section Spr22, mm^2"));
+        DialogAnswers none;
+        const PsuCalcRun text =
+            runPsuCalcFor(typical, {}, none, '.', QStringList{"--simulate", "--language", "en"} + mains);
+        QCOMPARE(text.status, 0);
+        compareParts(window, record["ratings"], text.report, '.', ReportLanguage::en);
+        if (QTest::currentTestFailed())
+            return;
+        // The warnings: the method's, then the parts list's last line.
+        const QStringList warnings = window.Warnings->text().split(QLatin1Char('\n'));
+        QVERIFY2(warnings.size() >= 2, qPrintable(window.Warnings->text()));
+        QVERIFY2(warnings[0].startsWith(QStringLiteral("The output voltage Uos=")), qPrintable(warnings[0]));
+        if (text.report.last().startsWith(QStringLiteral("Caution: ")))
+            QCOMPARE(warnings.last(), text.report.last());
+        const auto beyond = std::ranges::find_if(text.report, [](const QString& line) {
+            return line.startsWith(QStringLiteral("The loss density "));
+        });
+        QCOMPARE(window.Status->text(),
+                 QStringLiteral("Simulation finished.") +
+                     (beyond == text.report.end() ? QString()
+                                                  : QStringLiteral(" Corrected design: t") + beyond->mid(1)));
+        if (const QString folder = qEnvironmentVariable("PSU_SCREENSHOT_DIR"); !folder.isEmpty()) {
+            QDir().mkpath(folder);
+            window.show();
+            QCoreApplication::processEvents(); // laid out for the texts just shown
+            QVERIFY(window.grab().save(folder + QStringLiteral("/simulation-window-en.png")));
+        }
+
+        switchLanguage(Language::russian);
+        QCOMPARE(shown.count(), 0);
+        QCOMPARE(shownTexts(window), russian);
+    }
+
+    // Whatever the window is doing, its status follows the language: a run going, a design that cannot
+    // be corrected, a design withdrawn.
+    void theStatusFollowsTheLanguageAtOnce()
+    {
+        const RussianAgain russianAgain;
+        SimulationWindow window(',', aliasesAt(PSU_TEST_CATALOGUE), nullptr);
+        window.simulate(designOnCore("1e6"));
+        QVERIFY(window.isBusy());
+        switchLanguage(Language::english);
+        QCOMPARE(window.Status->text(), QStringLiteral("Simulating..."));
+        QVERIFY(waitForSimulation(window));
+        QCOMPARE(window.Status->text(), QStringLiteral("Simulation finished. No corrected design: the output "
+                                                       "voltage is above Uo already at 1 secondary turn."));
+        QCOMPARE(window.PartsStatus->text(),
+                 QStringLiteral("No choice of parts: there is no corrected design."));
+        QVERIFY2(cyrillicBesideTheDesignation(shownTexts(window)).isEmpty(),
+                 qPrintable(cyrillicBesideTheDesignation(shownTexts(window)).join('\n')));
+
+        switchLanguage(Language::russian);
+        QCOMPARE(window.Status->text(),
+                 QStringLiteral("Моделирование закончено. Исправленный расчет невозможен: "
+                                "выходное напряжение больше Uo уже при 1 витке вторичной "
+                                "обмотки."));
+        QCOMPARE(window.PartsStatus->text(), QString::fromUtf8(noRatingsText));
+        const json record =
+            checkRecord(typical, {"--core-search", "manual", "--core", "X;14;35;14;15;1e6;190.3"});
+        compareWithRecord(window, record, ',');
+
+        window.withdrawDesign();
+        switchLanguage(Language::english);
+        QCOMPARE(window.Status->text(),
+                 QStringLiteral("The design has changed: the simulation shows only a complete design."));
+        QCOMPARE(window.Design->text(), QStringLiteral("Design: —"));
+        switchLanguage(Language::russian);
+        verifyEmpty(window, QStringLiteral("withdrawn"));
+    }
+
     void theWindowSimulatesInALocaleOfDecimalCommas()
     {
         SimulationWindow window(',', aliasesAt(PSU_TEST_CATALOGUE), nullptr);

@@ -1,5 +1,5 @@
 // Where the method's design, as simulated, fails what was asked: each warning at its bound, in the
-// window's words.
+// window's words, in Russian and in English.
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -75,6 +75,43 @@ TEST(MethodWarnings, EachFailureAtItsBound)
         Checked c = holding();
         test.change(c);
         EXPECT_EQ(methodWarnings(c.s, c.f, test.separator), test.expected);
+    }
+}
+
+// The same warnings in English: the same sentences with the same numbers, the figures' English names.
+TEST(MethodWarnings, EachFailureInEnglish)
+{
+    const Case cases[] = {
+        {"a design that holds", [](Checked&) {}, {}},
+        {"more than 10 % above Uo",
+         [](Checked& c) { c.f.outputVoltageMean = 13.5; },
+         {"The output voltage Uos=13.500 V is above the given Uo=12.000 V by more than 10 %."}},
+        {"all at once, in that order",
+         [](Checked& c) {
+             c.f.outputVoltageMean = 10.587;
+             c.f.primaryCurrentRms = 0.133;
+             c.f.secondaryCurrentRms = 1.32;
+             c.s.tcoil = 12.5;
+         },
+         {"The output voltage Uos=10.587 V is below the given Uo=12.000 V.",
+          "The current density of the primary at I1s=0.133 A: 6.650 A/mm^2, above the allowed j=5.000 "
+          "A/mm^2.",
+          "The current density of the secondary at I2s=1.320 A: 5.280 A/mm^2, above the allowed j=5.000 "
+          "A/mm^2.",
+          "The coil does not fit in the core window: gap 1.500 mm, less than 2 mm."}},
+        {"a decimal comma",
+         [](Checked& c) { c.f.outputVoltageMean = 10.587; },
+         {"The output voltage Uos=10,587 V is below the given Uo=12,000 V."},
+         ','},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        Checked c = holding();
+        test.change(c);
+        EXPECT_EQ(methodWarnings(c.s, c.f, test.separator, ReportLanguage::en), test.expected);
+        // Russian, asked for, is the default's.
+        EXPECT_EQ(methodWarnings(c.s, c.f, test.separator, ReportLanguage::ru),
+                  methodWarnings(c.s, c.f, test.separator));
     }
 }
 

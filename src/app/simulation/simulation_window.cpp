@@ -19,12 +19,15 @@
 #include "app/close_on_escape.h"
 #include "app/command_handler.h"
 #include "app/file_dialog.h"
+#include "app/language.h"
 #include "base/safe_file_writer.h"
 #include "report/format_fixed.h"
+#include "report/report_language.h"
 #include "report/report_writer.h"
 #include "simulation/check_fields.h"
 #include "simulation/check_warnings.h"
 #include "simulation/rating_fields.h"
+#include "simulation/section_language.h"
 #include "simulation/simulation_lines.h"
 #include "simulation/supply_circuit.h"
 #include "simulation/supply_corners.h"
@@ -71,6 +74,18 @@ QString fromUtf8(std::string_view text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A text of the sections in the language.
+QString sectionString(std::string_view russian, ReportLanguage language)
+{
+    return QString::fromStdString(sectionText(russian, language));
+}
+
+// The window's own words of its tables, in the SimulationWindow context with its other texts.
+QString windowText(const char* russian)
+{
+    return QCoreApplication::translate("SimulationWindow", russian);
+}
+
 // A label as the text section has it, with its unit after a comma: "Мощность нагрузки, Вт".
 QString labelWithUnit(const QString& label, const QString& unit)
 {
@@ -92,15 +107,15 @@ struct ReportQuantity {
     QString words, name, unit;
 };
 
-ReportQuantity reportQuantity(const report_lines::ValueLine& line)
+ReportQuantity reportQuantity(const report_lines::ValueLine& line, ReportLanguage language)
 {
-    QString label = fromUtf8(line.label).trimmed();
+    QString label = QString::fromStdString(labelInLanguage(line.label, language)).trimmed();
     label.chop(label.endsWith(QLatin1Char('=')) ? 1 : 0);
     const qsizetype space = label.lastIndexOf(QLatin1Char(' '));
-    QString unit = fromUtf8(line.suffix).trimmed();
+    QString unit = QString::fromStdString(inLanguage(line.suffix, language)).trimmed();
     if (unit.endsWith(QLatin1Char(';')) || unit.endsWith(QLatin1Char('.')))
         unit.chop(1);
-    if (unit == QStringLiteral("витка")) // the word after a count in the report, not a unit
+    if (fromUtf8(line.suffix).trimmed().startsWith(QStringLiteral("витка"))) // after a count, not a unit
         unit.clear();
     return {label.left(space).trimmed(), label.mid(space + 1), unit};
 }
@@ -117,8 +132,10 @@ QString fieldNumber(const CheckField& field, double value, char separator)
     return QString::fromStdString(valueLine(format, value, separator));
 }
 
-std::vector<Row> tableRows(const DesignState& s, const PhysicalCheck& check, char separator)
+std::vector<Row> tableRows(const DesignState& s, const PhysicalCheck& check, char separator,
+                           ReportLanguage language)
 {
+    const auto in = [language](std::string_view russian) { return sectionString(russian, language); };
     const CorrectedDesign& c = check.corrected;
     const auto number = [separator](double value, int digits) {
         return QString::fromStdString(formatFixed(value, 5, digits, separator));
@@ -128,19 +145,19 @@ std::vector<Row> tableRows(const DesignState& s, const PhysicalCheck& check, cha
     };
     std::vector<Row> rows;
     for (const FigureField& field : figureFields()) {
-        Row row{fromUtf8(field.label), fromUtf8(field.unit), fromUtf8(field.name),
+        Row row{in(field.label), in(field.unit), in(field.name),
                 number(figureValue(field, check.method.supply.figures), field.digits),
                 corrected([&] { return number(figureValue(field, c.run.supply.figures), field.digits); })};
         if (field.designed)
-            row.methodTip = QStringLiteral("По расчету: ") + number(s.*field.designed, field.digits);
+            row.methodTip = windowText(QT_TRANSLATE_NOOP("SimulationWindow", "По расчету: ")) +
+                            number(s.*field.designed, field.digits);
         rows.push_back(std::move(row));
     }
     const auto fieldRows = [&](std::span<const CheckField> fields) {
         for (const CheckField& field : fields) {
-            const ReportQuantity q =
-                field.reportLine
-                    ? reportQuantity(*field.reportLine)
-                    : ReportQuantity{fromUtf8(field.label), fromUtf8(field.name), fromUtf8(field.unit)};
+            const ReportQuantity q = field.reportLine
+                                         ? reportQuantity(*field.reportLine, language)
+                                         : ReportQuantity{in(field.label), in(field.name), in(field.unit)};
             rows.push_back({q.words, q.unit, q.name,
                             fieldNumber(field, field.value({s, check.method}), separator), corrected([&] {
                                 return fieldNumber(field, field.value({c.design, c.run}), separator);
@@ -148,8 +165,8 @@ std::vector<Row> tableRows(const DesignState& s, const PhysicalCheck& check, cha
         }
     };
     fieldRows(physicalFields());
-    rows.push_back({fromUtf8(report_lines::Marka).trimmed(), QString(), QStringLiteral("Marka"),
-                    QString::fromStdString(s.Marka),
+    rows.push_back({QString::fromStdString(labelInLanguage(report_lines::Marka, language)).trimmed(),
+                    QString(), QStringLiteral("Marka"), QString::fromStdString(s.Marka),
                     corrected([&c] { return QString::fromStdString(c.design.Marka); })});
     fieldRows(correctedFields());
     return rows;
@@ -166,23 +183,26 @@ QString shortText(double number, char separator)
 
 // One line of the parts list: the field's label, its value with its unit, the figure a standard part
 // is chosen for with its factor, and the margin (or why no standard value covers it).
-std::array<QString, 4> partCells(const RatingField& field, const PartRatings& ratings, char separator)
+std::array<QString, 4> partCells(const RatingField& field, const PartRatings& ratings, char separator,
+                                 ReportLanguage language)
 {
-    const QString unit = fromUtf8(field.unit);
+    const QString unit = sectionString(field.unit, language);
     const auto number = [separator, &unit](double value, int digits) {
         return QString::fromStdString(formatFixed(value, 5, digits, separator)) + QLatin1Char(' ') + unit;
     };
-    std::array<QString, 4> cells{fromUtf8(field.label)};
+    std::array<QString, 4> cells{sectionString(field.label, language)};
     const std::optional<double> value = field.value(ratings);
-    cells[1] = value ? number(*value, field.digits) : QStringLiteral("нет");
+    cells[1] =
+        value ? number(*value, field.digits) : windowText(QT_TRANSLATE_NOOP("SimulationWindow", "нет"));
     if (const Rating* rating = field.rating ? field.rating(ratings) : nullptr) {
         // A factor of 1 says nothing: the rating at or above the figure itself.
         const QString factor =
             rating->factor == 1 ? QString() : shortText(rating->factor, separator) + QStringLiteral(" × ");
-        cells[2] = QStringLiteral("не менее ") + factor + number(rating->figure, 3);
+        cells[2] = windowText(QT_TRANSLATE_NOOP("SimulationWindow", "не менее ")) + factor +
+                   number(rating->figure, 3);
         cells[3] = value ? QString::fromStdString(formatFixed(100 * rating->margin(), 5, 1, separator)) +
                                QStringLiteral(" %")
-                         : QString::fromStdString(rating->missing);
+                         : QString::fromStdString(sentenceText(rating->missing, language));
     }
     return cells;
 }
@@ -419,10 +439,12 @@ void SimulationWindow::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
-        // The chart's titles and legend anew; the tables and the status keep the language they were
-        // shown in until the next simulation.
-        if (shownCheck_)
+        // What is shown anew from the kept result, in the new language; nothing is simulated again.
+        showStatus();
+        if (shownCheck_) {
+            showChecked();
             showChart();
+        }
     }
     QWidget::changeEvent(event);
 }
@@ -430,6 +452,11 @@ void SimulationWindow::changeEvent(QEvent* event)
 bool SimulationWindow::isBusy() const
 {
     return watcher_.isRunning();
+}
+
+ReportLanguage SimulationWindow::language() const
+{
+    return reportLanguageOf(calculationLanguage());
 }
 
 void SimulationWindow::simulate(const DesignState& design)
@@ -443,7 +470,7 @@ void SimulationWindow::simulate(const DesignState& design)
         clearShown();
         Design->setText(designText(design, decimalSeparator_));
         Busy->show();
-        Status->setText(tr("Идет моделирование..."));
+        showStatus();
         return;
     }
     start(design);
@@ -457,7 +484,7 @@ void SimulationWindow::withdrawDesign()
     clearShown();
     Design->setText(tr(noDesignText));
     Busy->hide();
-    Status->setText(tr(withdrawnText));
+    showStatus();
 }
 
 void SimulationWindow::start(const DesignState& design)
@@ -467,14 +494,16 @@ void SimulationWindow::start(const DesignState& design)
     clearShown();
     Design->setText(designText(design, decimalSeparator_));
     Busy->show();
-    Status->setText(tr("Идет моделирование..."));
     watcher_.setFuture(QtConcurrent::run(simulateInBackground, design, catalogue_));
+    showStatus();
 }
 
 void SimulationWindow::clearShown()
 {
     shownCheck_.reset();
     shownSwitchOn_.reset();
+    shownRatings_.reset();
+    shownError_.clear();
     SaveNetlist->setEnabled(false);
     SaveMethodNetlist->setEnabled(false);
     Figures->setRowCount(0);
@@ -499,32 +528,17 @@ void SimulationWindow::showResult()
     const DesignSimulation result = watcher_.result();
     if (!result.error.isEmpty()) {
         clearShown();
-        Status->setText(result.error);
+        shownError_ = result.error;
+        showStatus();
     } else {
         shownCheck_ = result.check;
         shownSwitchOn_ = result.switchOn;
+        shownRatings_ = result.ratings;
         SaveNetlist->setEnabled(true);
         SaveMethodNetlist->setEnabled(true);
         const PhysicalCheck& check = *result.check;
-        QString status = tr("Моделирование закончено.");
-        if (!check.corrected.complete)
-            status += tr(" Исправленный расчет невозможен: %1.")
-                          .arg(QString::fromStdString(check.corrected.reason));
-        else if (const std::string beyond = beyondMethodCurveText(check.corrected, decimalSeparator_);
-                 !beyond.empty()) {
-            QString text = QString::fromStdString(beyond);
-            text[0] = text[0].toLower(); // within the sentence
-            status += tr(" Исправленный расчет: ") + text;
-        }
-        Status->setText(status);
-        showFigures(*shown_, check);
-        showParts(result.ratings);
-        std::vector<std::string> warnings =
-            methodWarnings(*shown_, check.method.supply.figures, decimalSeparator_);
-        if (result.ratings)
-            if (std::string hot = overheatingWarning(*result.ratings, decimalSeparator_); !hot.empty())
-                warnings.push_back(std::move(hot));
-        showWarnings(warnings);
+        showStatus();
+        showChecked();
         // The choice stays for the next design, unless it has no corrected one.
         ChartOfCorrected->setEnabled(check.corrected.complete);
         ChartOfSwitchOn->setEnabled(shownSwitchOn_.has_value());
@@ -536,9 +550,46 @@ void SimulationWindow::showResult()
     emit simulationShown();
 }
 
+void SimulationWindow::showStatus()
+{
+    if (withdrawn_)
+        Status->setText(tr(withdrawnText));
+    else if (pending_ || isBusy())
+        Status->setText(tr("Идет моделирование..."));
+    else if (!shownError_.isEmpty())
+        Status->setText(shownError_);
+    else if (shownCheck_) {
+        const CorrectedDesign& corrected = shownCheck_->corrected;
+        QString status = tr("Моделирование закончено.");
+        if (!corrected.complete)
+            status += tr(" Исправленный расчет невозможен: %1.")
+                          .arg(QString::fromStdString(sentenceText(corrected.reason, language())));
+        else if (const std::string beyond = beyondMethodCurveText(corrected, decimalSeparator_, language());
+                 !beyond.empty()) {
+            QString text = QString::fromStdString(beyond);
+            text[0] = text[0].toLower(); // within the sentence
+            status += tr(" Исправленный расчет: ") + text;
+        }
+        Status->setText(status);
+    }
+}
+
+void SimulationWindow::showChecked()
+{
+    const PhysicalCheck& check = *shownCheck_;
+    showFigures(*shown_, check);
+    showParts(shownRatings_);
+    std::vector<std::string> warnings =
+        methodWarnings(*shown_, check.method.supply.figures, decimalSeparator_, language());
+    if (shownRatings_)
+        if (std::string hot = overheatingWarning(*shownRatings_, decimalSeparator_, language()); !hot.empty())
+            warnings.push_back(std::move(hot));
+    showWarnings(warnings);
+}
+
 void SimulationWindow::showFigures(const DesignState& s, const PhysicalCheck& check)
 {
-    const std::vector<Row> rows = tableRows(s, check, decimalSeparator_);
+    const std::vector<Row> rows = tableRows(s, check, decimalSeparator_, language());
     const QString none = QStringLiteral("—");
     Figures->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < Figures->rowCount(); ++r) {
@@ -550,7 +601,7 @@ void SimulationWindow::showFigures(const DesignState& s, const PhysicalCheck& ch
         const bool shared = std::ranges::count(rows, row.words, &Row::words) > 1;
         const QString cells[] = {
             labelWithUnit(shared ? row.words + QLatin1Char(' ') + row.name : row.words, row.unit), row.method,
-            corrected, changed ? QStringLiteral("изменено") : QString()};
+            corrected, changed ? tr("изменено") : QString()};
         for (int column = 0; column < 4; ++column)
             Figures->setItem(r, column, new QTableWidgetItem(cells[column]));
         Figures->item(r, 0)->setToolTip(row.name);
@@ -561,16 +612,16 @@ void SimulationWindow::showFigures(const DesignState& s, const PhysicalCheck& ch
 
 void SimulationWindow::showParts(const std::optional<PartRatings>& ratings)
 {
-    PartsStatus->setText(ratings ? QString() : QString::fromUtf8(noRatingsText));
+    PartsStatus->setText(ratings ? QString() : sectionString(noRatingsText, language()));
     PartsStatus->setVisible(!ratings);
     const std::span<const RatingField> fields = ratingFields();
     Parts->setRowCount(ratings ? static_cast<int>(fields.size()) : 0);
     for (int r = 0; r < Parts->rowCount(); ++r) {
         const RatingField& field = fields[static_cast<std::size_t>(r)];
-        const std::array<QString, 4> cells = partCells(field, *ratings, decimalSeparator_);
+        const std::array<QString, 4> cells = partCells(field, *ratings, decimalSeparator_, language());
         for (int column = 0; column < 4; ++column)
             Parts->setItem(r, column, new QTableWidgetItem(cells[static_cast<std::size_t>(column)]));
-        Parts->item(r, 0)->setToolTip(fromUtf8(field.name));
+        Parts->item(r, 0)->setToolTip(sectionString(field.name, language()));
     }
 }
 

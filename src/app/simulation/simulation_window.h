@@ -7,7 +7,8 @@
 // their margins, the warnings where the method's design fails what was asked, and the netlists saved
 // as files. A line at its top names the design shown. A new design replaces the one shown, which is
 // emptied at once; one asked for while a simulation runs is simulated after it, and the earlier result
-// is dropped. When the main window no longer has a complete design, the window shows none.
+// is dropped. When the main window no longer has a complete design, the window shows none. A change of
+// the language shows the kept result anew in it, without simulating again.
 #pragma once
 
 #include <array>
@@ -27,6 +28,7 @@
 
 #include "calc/design_state.h"
 #include "catalogue/sqlite_catalogue.h"
+#include "report/language.h"
 #include "simulation/check_netlist.h"
 #include "simulation/corrected_design.h"
 #include "simulation/part_ratings.h"
@@ -98,6 +100,11 @@ private:
     void start(const DesignState& design);
     void clearShown();
     void showResult();
+    // The status of what the window shows, and the tables and warnings of the kept result, in the
+    // calculation's language.
+    void showStatus();
+    void showChecked();
+    ReportLanguage language() const;
     void showFigures(const DesignState& s, const PhysicalCheck& check);
     void showParts(const std::optional<PartRatings>& ratings);
     void showWarnings(const std::vector<std::string>& warnings);
@@ -112,4 +119,6 @@ private:
     bool withdrawn_ = false;             // the running simulation's design is no longer the main window's
     std::optional<PhysicalCheck> shownCheck_;
     std::optional<SimulatedSupply> shownSwitchOn_;
+    std::optional<PartRatings> shownRatings_;
+    QString shownError_; // the simulation's error, shown in the status
 };
