@@ -108,9 +108,11 @@ public:
     void onlyMembers(const Json& value, const std::string& place,
                      std::initializer_list<const char*> names) const
     {
-        for (const auto& [key, ignored] : value.items())
+        for (const auto& item : value.items()) {
+            const std::string& key = item.key();
             if (std::none_of(names.begin(), names.end(), [&](const char* name) { return key == name; }))
                 throw MemberFault{joined(place, key.c_str()) + " is not a member of a design file"};
+        }
     }
 
     std::string text(const Json& value, const std::string& place) const
@@ -356,6 +358,9 @@ DesignFileReading parseDesignFile(std::string_view bytes, const std::string& nam
                                               " before its JSON does (cut short?)");
         return failure(Kind::damaged,
                        file + " is damaged: it is not JSON at " + positionOf(bytes, error.byte - 1));
+    } catch (const Json::out_of_range&) {
+        // JSON has no bound on a number; a double has.
+        return failure(Kind::invalid, file + " is not valid: it holds a number beyond the range of a double");
     }
 
     const auto format = root.is_object() ? root.find("format") : root.end();

@@ -8,6 +8,7 @@
 // format) would silently give another report than the one saved.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
