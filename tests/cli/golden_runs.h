@@ -9,14 +9,14 @@
 
 namespace golden_runs {
 
-inline std::vector<std::string> with(std::vector<std::string> args, std::vector<std::string> more)
+inline std::vector<std::string> joined(std::vector<std::string> args, std::vector<std::string> more)
 {
     args.insert(args.end(), more.begin(), more.end());
     return args;
 }
 
 inline const std::vector<std::string> design12V{"--uo", "12", "--io", "1", "--kz", "0.05", "--upr", "1"};
-inline const std::vector<std::string> manualDesign = with(
+inline const std::vector<std::string> manualDesign = joined(
     design12V, {"--core-search", "manual", "--wire-search", "manual", "--core",
                 "Ш14x15;14;35;14;15;2.1;190.3", "--wire1", "0.16;0.179;0.18", "--wire2", "0.57;2.27;0.616"});
 
@@ -59,12 +59,13 @@ inline const LanguageRun languageRuns[] = {
      "parameters.\n"},
     // A platform error in the middle: the report up to the core's heading.
     {"core_not_a_number",
-     with(design12V, {"--core-search", "manual", "--core", "Ш14x15;14;35;1x4;15;2.1;190.3"}),
+     joined(design12V, {"--core-search", "manual", "--core", "Ш14x15;14;35;1x4;15;2.1;190.3"}),
      exit_status::platformError,
      "Information: Ввод данных магнитопровода.\nPlatform error: '1x4' is not a valid floating point value.\n",
      "Information: Entry of the core data.\nPlatform error: '1x4' is not a valid floating point value.\n"},
     // A stop after the core dialog.
-    {"core_size_zero", with(design12V, {"--core-search", "manual", "--core", "Ш14x15;14;35;0;15;2.1;190.3"}),
+    {"core_size_zero",
+     joined(design12V, {"--core-search", "manual", "--core", "Ш14x15;14;35;0;15;2.1;190.3"}),
      exit_status::aborted, "Information: Ввод данных магнитопровода.\nWarning: Неверный ввод размера c.\n",
      "Information: Entry of the core data.\nWarning: Invalid input of the size c.\n"},
 };

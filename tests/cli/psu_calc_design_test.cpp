@@ -16,8 +16,16 @@
 
 namespace {
 
-using namespace golden_runs;
+using golden_runs::design12V;
+using golden_runs::LanguageRun;
+using golden_runs::languageRuns;
+using golden_runs::manualDesign;
 namespace fs = std::filesystem;
+
+std::vector<std::string> with(std::vector<std::string> args, const std::vector<std::string>& more)
+{
+    return golden_runs::joined(std::move(args), more);
+}
 
 std::string bytesOf(const fs::path& path)
 {

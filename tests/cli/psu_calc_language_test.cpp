@@ -14,11 +14,15 @@
 
 namespace {
 
-using namespace golden_runs;
-
 std::string golden(const std::string& name)
 {
     return std::string(PSU_GOLDEN_DIR) + "/" + name + ".txt";
+}
+
+std::vector<std::string> with(std::vector<std::string> args, std::vector<std::string> more)
+{
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
 }
 
 bool ascii(std::string_view text)
@@ -51,6 +55,12 @@ std::optional<std::size_t> valueColumn(const std::string& line)
         characters += (static_cast<unsigned char>(line[i]) & 0xC0) != 0x80 ? 1 : 0;
     return characters;
 }
+
+// The golden runs, shared with the design file's round trips.
+using golden_runs::design12V;
+using golden_runs::LanguageRun;
+using golden_runs::languageRuns;
+using golden_runs::manualDesign;
 
 class PsuCalcLanguage : public testing::TestWithParam<LanguageRun> {};
 
