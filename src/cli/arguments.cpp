@@ -10,6 +10,7 @@
 #include "calc/core_kinds.h"
 #include "calc/mains.h"
 #include "calc/number_text.h"
+#include "cli/design_arguments.h"
 #include "cli/sweep_arguments.h"
 
 namespace {
@@ -58,6 +59,13 @@ Other:
   --language ru|en            the language of the report lines, the messages and the sections of
                               --simulate, in the report file and JSON record too (default ru); the
                               numbers, JSON names and codes are the same in both
+  --design FILE               take the design from a design file (.psud): the inputs as typed, the
+                              options, the answers of the data dialogs, the mains, the decimal
+                              separator and the language; a flag given as well overrides the file's
+                              value (--core replaces all its core answers). With --sweep the file
+                              gives the base design, without its dialog answers
+  --save-design FILE          also write the design of the flags (after --design) as a design file,
+                              whatever the run ends with; not with --sweep
   --catalogue FILE            the catalogue database (default: see PSU_CATALOGUE_DATABASE below)
   --output FILE               also write the report file (Windows-1251, CR LF); "-" writes it to
                               standard output instead of the report lines
@@ -113,9 +121,11 @@ Environment:
                               program or in ../share/psu-designer
 
 Output: the report lines on standard output; each message box on standard error, one line each.
-Exit status: 0 complete report, 1 ended with a message, 2 usage error, 3 platform error. A sweep: 0
-when every design ran (whatever each ended with), 3 when standard output failed, 130 when Ctrl+C
-or 143 when SIGTERM stopped it (the rows written so far are whole).
+Exit status: 0 complete report, 1 ended with a message, 2 usage error, 3 platform error. A design
+file that is not a whole one of this version (damaged, not a design file, of a newer format, a
+member wrong) is a usage error, one that cannot be read a platform error; neither runs or writes
+anything. A sweep: 0 when every design ran (whatever each ended with), 3 when standard output
+failed, 130 when Ctrl+C or 143 when SIGTERM stopped it (the rows written so far are whole).
 
 Examples:
   psu-calc --uo 12 --io 1 --kz 0.05 --upr 1
@@ -229,6 +239,10 @@ bool sameFile(const std::string& a, const std::string& b)
 // outputs never write one file. A sweep has no netlist.
 void checkOutputs(const Arguments& a)
 {
+    if (a.saveDesign == "-")
+        throw UsageError("--save-design writes a file, not standard output");
+    if (a.saveDesign && !a.sweeps.empty())
+        throw UsageError("--save-design writes one design, and a sweep has many");
     struct Output {
         const char* flag;
         const std::optional<std::string>& path;
@@ -236,7 +250,8 @@ void checkOutputs(const Arguments& a)
     };
     const Output outputs[] = {{"--output", a.output, false},
                               {"--netlist", a.netlist, true},
-                              {"--method-netlist", a.methodNetlist, true}};
+                              {"--method-netlist", a.methodNetlist, true},
+                              {"--save-design", a.saveDesign, false}};
     for (const Output& o : outputs)
         if (o.netlist && o.path && !a.sweeps.empty())
             throw UsageError(std::string(o.flag) + " writes the circuit of one design, and a sweep has many");
@@ -284,7 +299,7 @@ MainsSupply mainsSupplyOf(const Arguments& arguments, char decimalSeparator)
     return supply;
 }
 
-Arguments parseArguments(const std::vector<std::string>& args)
+Arguments parseArguments(const std::vector<std::string>& args, DesignFileUse designFile)
 {
     Arguments parsed;
     using Handler = std::function<void(const std::string&)>;
@@ -314,7 +329,10 @@ Arguments parseArguments(const std::vector<std::string>& args)
              if (!language)
                  throw UsageError("--language must be ru or en, not '" + v + "'");
              parsed.language = *language;
+             parsed.languageGiven = true;
          }},
+        {"--design", [&](const std::string& v) { parsed.design = v; }},
+        {"--save-design", [&](const std::string& v) { parsed.saveDesign = v; }},
         {"--catalogue", [&](const std::string& v) { parsed.catalogue = v; }},
         {"--output", [&](const std::string& v) { parsed.output = v; }},
         {"--netlist", [&](const std::string& v) { parsed.netlist = v; }},
@@ -368,6 +386,9 @@ Arguments parseArguments(const std::vector<std::string>& args)
             throw UsageError(flag + " needs a value");
         handler->second(args[++i]);
     }
+    // The flags first: one that sweeps a setting takes the place of the file's value.
+    if (parsed.design && designFile == DesignFileUse::read && !parsed.help && !parsed.version)
+        applyDesignFile(parsed, designFileAt(*parsed.design), *parsed.design);
     checkOutputs(parsed);
     checkSweepArguments(parsed);
     return parsed;

@@ -33,6 +33,7 @@ struct Arguments {
     std::optional<WireBoxes> wire1, wire2;
     std::optional<char> decimalSeparator;
     ReportLanguage language = ReportLanguage::ru;
+    bool languageGiven = false;
     std::optional<std::string> catalogue;
     std::optional<std::string> output;
     bool simulate = false;
@@ -41,10 +42,18 @@ struct Arguments {
     std::optional<unsigned> threads;
     std::optional<std::string> mainsVoltage; // the text, read with the decimal separator
     std::optional<double> mainsFrequency;
+    std::optional<std::string> design;     // --design: its values where no flag gives one
+    std::optional<std::string> saveDesign; // --save-design
 };
 
-// Throws UsageError with a message for the user.
-Arguments parseArguments(const std::vector<std::string>& args);
+// Whether parseArguments reads the file of --design: a sweep's worker process is given its values as
+// flags instead, so that it sets up the coordinator's design whatever became of the file.
+enum class DesignFileUse { read, alreadyInFlags };
+
+// Throws UsageError with a message for the user; for --design also DesignFileUsageError and
+// DesignFileUnreadable (cli/design_arguments.h).
+Arguments parseArguments(const std::vector<std::string>& args,
+                         DesignFileUse designFile = DesignFileUse::read);
 
 extern const char* const usageText;
 

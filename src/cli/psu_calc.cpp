@@ -11,6 +11,7 @@
 #include "cli/arguments.h"
 #include "cli/check_progress.h"
 #include "cli/cli_host.h"
+#include "cli/design_arguments.h"
 #include "cli/sweep_command.h"
 #include "report/report_file.h"
 #include "simulation/check_fields.h"
@@ -160,12 +161,26 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
     if (!args.empty() && args.front() == sweepWorkerArgument && startedAsSweepWorker())
         return runSweepWorker({args.begin() + 1, args.end()}, localeSeparator);
     Arguments arguments;
+    std::optional<DesignFile> savedDesign;
     try {
         arguments = parseArguments(args);
-        mainsSupplyOf(arguments, arguments.decimalSeparator.value_or(localeSeparator));
+        const char separator = arguments.decimalSeparator.value_or(localeSeparator);
+        mainsSupplyOf(arguments, separator);
+        if (arguments.saveDesign) {
+            savedDesign = designOfArguments(arguments, separator);
+            if (const std::optional<std::string> problem = designFileProblem(*savedDesign))
+                throw UsageError("--save-design: a design file cannot keep this design: " + *problem);
+        }
+    } catch (const DesignFileUsageError& error) {
+        // The file is at fault, not the flags: --help would not help.
+        err << "psu-calc: " << error.what() << '\n';
+        return exit_status::usage;
     } catch (const UsageError& error) {
         err << "psu-calc: " << error.what() << "\nTry 'psu-calc --help'.\n";
         return exit_status::usage;
+    } catch (const DesignFileUnreadable& error) {
+        err << platformErrorNames.caption << ": " << platformErrorText(error) << '\n';
+        return exit_status::platformError;
     }
     if (arguments.help || arguments.version) {
         const std::string text =
@@ -176,9 +191,14 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
         return exit_status::platformError;
     }
 
-    if (!arguments.sweeps.empty())
-        return runSweepCommand(arguments, args, arguments.decimalSeparator.value_or(localeSeparator),
+    if (!arguments.sweeps.empty()) {
+        // The workers set up the design from flags, not from the file, which may change meanwhile.
+        std::vector<std::string> sweepArgs =
+            arguments.design ? sweepDesignFlags(arguments) : std::vector<std::string>();
+        sweepArgs.insert(sweepArgs.end(), args.begin(), args.end());
+        return runSweepCommand(arguments, sweepArgs, arguments.decimalSeparator.value_or(localeSeparator),
                                executableDir, workerProgram, out, err);
+    }
 
     CliHost host(arguments, arguments.decimalSeparator.value_or(localeSeparator), err);
     MemoryCatalogue catalogue(arguments.catalogue ? aliasesAt(*arguments.catalogue)
@@ -266,6 +286,12 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
             fail(file.message);
         else if (toStdout && !written(out, bytes))
             fail(stdoutFailureText);
+    }
+
+    if (savedDesign) {
+        const Ending saved = endingOf([&] { writeDesignFile(*arguments.saveDesign, *savedDesign); });
+        if (saved.kind == Ending::platformError)
+            fail(saved.message);
     }
 
     if (arguments.format == OutputFormat::json) {

@@ -350,7 +350,7 @@ int runSweepWorker(const std::vector<std::string>& args, char localeSeparator)
 {
     Arguments a;
     try {
-        a = parseArguments(args);
+        a = parseArguments(args, DesignFileUse::alreadyInFlags);
     } catch (const UsageError&) {
         return exit_status::usage;
     }
