@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -98,6 +99,23 @@ QStringList renderPages(const QString& pdf, const QString& prefix)
                       {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf, prefix});
     QFileInfo info(prefix);
     return QDir(info.path()).entryList({info.fileName() + QStringLiteral("-*.png")}, QDir::Files, QDir::Name);
+}
+
+// The right edge of the rightmost word on any page, and the pages' width, in points.
+std::pair<double, double> rightmostWordAndPageWidth(const QString& pdf)
+{
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")), {"-bbox", pdf, "-"});
+    if (!process.waitForFinished(30000))
+        return {-1, -1};
+    const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
+    double right = -1, width = -1;
+    for (const QRegularExpressionMatch& m :
+         QRegularExpression(R"re(<page width="([0-9.]+)")re").globalMatch(boxes))
+        width = m.captured(1).toDouble();
+    for (const QRegularExpressionMatch& m : QRegularExpression(R"re(xMax="([0-9.]+)")re").globalMatch(boxes))
+        right = std::max(right, m.captured(1).toDouble());
+    return {right, width};
 }
 
 } // namespace
@@ -349,6 +367,32 @@ private slots:
         QFile old(file);
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("old"));
+    }
+
+    // A line longer than the page is narrowed, and one too long even then wrapped: no word is lost
+    // and none passes the right margin.
+    void longReportLinesStayWhole()
+    {
+        QStringList words;
+        for (int i = 0; i < 120; ++i)
+            words << QStringLiteral("слово%1").arg(i);
+        const QString narrowed = words.mid(0, 14).join(' ') + QStringLiteral(" Uo=12,000 В;");
+        const QString wrapped = words.join(' ');
+        const DesignDocumentContent content{.title = "T",
+                                            .reportLines = {"Начало", narrowed, wrapped, "Конец"}};
+        const QString file = inWork("long.pdf");
+        QString error;
+        QVERIFY2(exportDesignPdf(file, content, &error), qPrintable(error));
+        keepPages(file, "design-pdf-long");
+        const PdfText pdf = readPdf(file);
+        QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+        QCOMPARE(missing({"Начало", narrowed, "Конец"}, pdf), QStringList());
+        const QString text = allLines(pdf).join(' ');
+        QCOMPARE(text.count(QStringLiteral("слово")), 120 + 14);
+        QVERIFY(text.contains(words.mid(100).join(' ')));
+        const auto [right, width] = rightmostWordAndPageWidth(file);
+        QVERIFY(width > 590 && width < 600); // A4
+        QVERIFY2(right > 400 && right <= width - 15 / 25.4 * 72 + 1, qPrintable(QString::number(right)));
     }
 
     // The function for a run without windows: the same error, as text.

@@ -29,9 +29,9 @@ class DesignDocument {
 constexpr int resolution = 96;
 constexpr double millimetre = resolution / 25.4;
 constexpr double footerHeight = 8 * millimetre;
-constexpr double gap = 3 * millimetre;    // between the blocks of a section
-constexpr double cellPadding = 3;         // left and right of a table's text
-constexpr double smallestPointSize = 6.5; // a long report line is narrowed down to this, then wrapped
+constexpr double gap = 3 * millimetre;  // between the blocks of a section
+constexpr double cellPadding = 3;       // left and right of a table's text
+constexpr double smallestPointSize = 8; // a long report line is narrowed down to this, then wrapped
 // The chart's size in its own units, the pixels its fonts are measured in: a little wider than the
 // page, so that its texts come out slightly smaller than in the window.
 constexpr QSizeF chartSize{820, 330};
