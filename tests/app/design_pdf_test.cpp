@@ -279,8 +279,17 @@ private slots:
         const QStringList titles = axisTitles(*simulation.Chart->chart());
         QVERIFY(titles.size() >= 2);
 
+        QTest::qWait(50); // the window settled
+        const QRectF chartGeometry = simulation.Chart->chart()->geometry();
+        const QRectF plotArea = simulation.Chart->chart()->plotArea();
+        const QImage before = simulation.Chart->grab().toImage();
+
         const QString file = inWork("simulated.pdf");
         exportTo(file);
+        // The chart, laid out afresh for the page, is the window's as it was.
+        QCOMPARE(simulation.Chart->chart()->geometry(), chartGeometry);
+        QCOMPARE(simulation.Chart->chart()->plotArea(), plotArea);
+        QCOMPARE(simulation.Chart->grab().toImage(), before);
         QVERIFY(answerer.boxes.empty());
         const PdfText pdf = readPdf(file);
         QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
