@@ -404,6 +404,29 @@ private slots:
         QVERIFY2(right > 400 && right <= width - 15 / 25.4 * 72 + 1, qPrintable(QString::number(right)));
     }
 
+    // A table whose one column would take the page: the others are squeezed to a few pixels and their
+    // texts broken letter by letter, and the document is still written, with the long cell's words.
+    void aTableOfOneLongColumnIsStillWritten()
+    {
+        QStringList words;
+        for (int i = 0; i < 200; ++i)
+            words << QStringLiteral("w%1").arg(i);
+        DesignDocumentContent content{.title = "T", .reportLines = {"Uo=12 В"}};
+        content.simulation =
+            DesignDocumentSimulation{.design = "D",
+                                     .parts = {.title = "Parts",
+                                               .header = {"Name", "Long", "x", "y"},
+                                               .rows = {{"first", words.join(' '), "abcdefgh", "ijklmnop"}}}};
+        const QString file = inWork("table.pdf");
+        QString error;
+        QVERIFY2(exportDesignPdf(file, content, &error), qPrintable(error));
+        const PdfText pdf = readPdf(file);
+        QVERIFY2(pdf.error.isEmpty(), qPrintable(pdf.error));
+        const QString text = allLines(pdf).join(' ');
+        for (const QString& word : words)
+            QVERIFY2(text.contains(word), qPrintable(word));
+    }
+
     // The function for a run without windows: the same error, as text.
     void theFunctionWithoutWindowsSaysWhyItFailed()
     {

@@ -43,25 +43,26 @@ QFont textFont(double pointSize, bool bold = false)
     return font;
 }
 
-// The lines of `text` that fit `width`, broken at blanks where there are any; a word wider than the
-// width is broken where it reaches the edge.
-QStringList wrapped(const QString& text, const QFontMetricsF& metrics, double width)
+// The lines of `text` that fit `width` (the lines after the first `rest` wide), broken at blanks where
+// there are any; a word wider than the width is broken where it reaches the edge. Every line but the
+// first starts with a word, so each takes at least one character and the loop ends however narrow.
+QStringList wrapped(const QString& text, const QFontMetricsF& metrics, double width, double rest = -1)
 {
     QStringList lines;
-    QString rest = text;
-    while (metrics.horizontalAdvance(rest) > width) {
+    QString left = text;
+    while (metrics.horizontalAdvance(left) > (lines.isEmpty() || rest < 0 ? width : rest)) {
+        const double room = lines.isEmpty() || rest < 0 ? width : rest;
         qsizetype fits = 1;
-        while (fits < rest.size() && metrics.horizontalAdvance(rest.left(fits + 1)) <= width)
+        while (fits < left.size() && metrics.horizontalAdvance(left.left(fits + 1)) <= room)
             ++fits;
-        const qsizetype blank = rest.lastIndexOf(QLatin1Char(' '), fits);
+        const qsizetype blank = left.lastIndexOf(QLatin1Char(' '), fits);
         const qsizetype cut = blank > 0 ? blank : fits;
-        lines << rest.left(cut);
-        rest = rest.mid(cut).trimmed();
-        // The continuation is indented, so that it reads as part of the line above.
-        if (!rest.isEmpty())
-            rest.prepend(QStringLiteral("    "));
+        lines << left.left(cut);
+        left = left.mid(cut).trimmed();
+        if (left.isEmpty())
+            return lines;
     }
-    lines << rest;
+    lines << left;
     return lines;
 }
 
@@ -121,12 +122,15 @@ private:
 void addLine(Pages& pages, const QString& text, const QFont& font, double indent = 0)
 {
     const QFontMetricsF metrics(font, &pages.device());
-    for (const QString& line : wrapped(text, metrics, pages.width() - indent))
-        pages.add(metrics.lineSpacing(),
-                  [line, font, indent, ascent = metrics.ascent()](QPainter& p, double top) {
-                      p.setFont(font);
-                      p.drawText(QPointF(indent, top + ascent), line);
-                  });
+    // A wrapped line's continuation is indented, so that it reads as part of the line above.
+    const double continuation = indent + metrics.horizontalAdvance(QStringLiteral("    "));
+    const QStringList lines = wrapped(text, metrics, pages.width() - indent, pages.width() - continuation);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        pages.add(metrics.lineSpacing(), [line = lines[i], font, x = i == 0 ? indent : continuation,
+                                          ascent = metrics.ascent()](QPainter& p, double top) {
+            p.setFont(font);
+            p.drawText(QPointF(x, top + ascent), line);
+        });
 }
 
 // A heading: bold, above a thin rule, kept on the page of what follows it.
