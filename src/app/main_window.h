@@ -17,7 +17,7 @@
 //   Sweep      N4          "Анализ" > "Обзор вариантов..."                  N4Click
 //   Mains      MainsSupply1 "Параметры" > "Сеть питания..."                 MainsSupply1Execute
 //   Calculate              Button1                                          Button1Click
-//   Export     ExportPdf1  "Файл" > "Экспорт в PDF...", Ctrl+Shift+E           ExportPdf1Execute
+//   Export     ExportPdf1  "Файл" > "Экспорт в PDF...", Ctrl+Shift+E  ExportPdf1Execute
 //   Language   LanguageRussian1, LanguageEnglish1  "Язык" > "Русский", "English" (checkable, one of
 //              the two; the choice is saved and retranslates every window at once)
 #pragma once

@@ -5,6 +5,7 @@
 // comes from tests/with_small_file_systems.sh (PSU_READ_ONLY_DIR), which runs the test.
 #include <cstdlib>
 
+#include <QApplication>
 #include <QDir>
 #include <QMenu>
 #include <QProcess>
@@ -191,6 +192,16 @@ private slots:
         DialogAnswers none;
         runCalculation(*windows, answerer, typicalDesign, {}, none);
         QVERIFY(item->isEnabled());
+        // Its key from an input box, which takes nothing.
+        main.activateWindow();
+        QVERIFY(QTest::qWaitFor([&main] { return QApplication::activeWindow() == &main; }));
+        ReportDialogReplies replies{.cancel = true};
+        answerer.answerDialog = [&replies](QDialog& dialog) { replies.answer(dialog); };
+        QTest::keyClick(main.Edit1, Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+        answerer.answerDialog = nullptr;
+        QCOMPARE(replies.shown, QStringList{"ExportPdfDialog"});
+        QCOMPARE(main.Edit1->text(), typicalDesign[0]);
+        QVERIFY(filesIn(work->path()).isEmpty());
         main.FileNew1->trigger();
         QVERIFY(!item->isEnabled());
     }
