@@ -9,6 +9,41 @@
     </message>
 </context>
 <context>
+    <name>DesignDocument</name>
+    <message>
+        <source>Исходные данные</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>Параметры расчета</source>
+        <translation>Design options</translation>
+    </message>
+    <message>
+        <source>Сеть питания</source>
+        <translation>Mains supply</translation>
+    </message>
+    <message>
+        <source>Схема электрическая принципиальная</source>
+        <translation>Circuit diagram</translation>
+    </message>
+    <message>
+        <source>Моделирование</source>
+        <translation>Simulation</translation>
+    </message>
+    <message>
+        <source>Страница %1 из %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>%1 В, %2 Гц</source>
+        <translation>%1 V, %2 Hz</translation>
+    </message>
+    <message>
+        <source>Экспорт в PDF...</source>
+        <translation>Export to PDF...</translation>
+    </message>
+</context>
+<context>
     <name>InteractiveChartView</name>
     <message>
         <source>Сбросить масштаб</source>

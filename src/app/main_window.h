@@ -17,6 +17,7 @@
 //   Sweep      N4          "Анализ" > "Обзор вариантов..."                  N4Click
 //   Mains      MainsSupply1 "Параметры" > "Сеть питания..."                 MainsSupply1Execute
 //   Calculate              Button1                                          Button1Click
+//   Export     ExportPdf1  "Файл" > "Экспорт в PDF...", Ctrl+Shift+E  ExportPdf1Execute
 //   Language   LanguageRussian1, LanguageEnglish1  "Язык" > "Русский", "English" (checkable, one of
 //              the two; the choice is saved and retranslates every window at once)
 #pragma once
@@ -59,6 +60,7 @@ public:
     QPushButton *Button1, *Button2, *Button3, *Button4;
     QAction *FileNew1, *FileOpen1, *FileSave1, *FileSaveAs1, *N1, *N2, *HelpAbout1, *N3, *Simulate1, *N4,
         *MainsSupply1, *LanguageRussian1, *LanguageEnglish1;
+    QAction* ExportPdf1 = nullptr;
 
     QLineEdit* inputBox(InputBox box) const;
     QRadioButton* optionButton(OptionButton button) const;
@@ -78,6 +80,9 @@ public:
     void FileSave1Execute();
     // Print: the report area's lines on the printer chosen in the print dialog.
     void N1Click();
+    // "Экспорт в PDF...": the design as a PDF document (app/printing/design_document.h), to the file
+    // chosen in its dialog; enabled only while the report area holds a report.
+    void ExportPdf1Execute();
     // Exit: closes the window, which ends the program.
     void Button4Click();
     // Schematic: the schematic window, modeless.

@@ -10,10 +10,12 @@
 #include "app/command_icons.h"
 #include "app/command_shortcuts.h"
 #include "app/dialogs/mains_dialog.h"
+#include "app/file_dialog.h"
 #include "app/fonts.h"
 #include "app/language.h"
 #include "app/main_window.h"
 #include "app/message_box.h"
+#include "app/printing/design_document.h"
 #include "app/printing/report_printer.h"
 #include "app/qt_host.h"
 #include "app/report_area.h"
@@ -62,6 +64,12 @@ void TSDIAppForm::createActions()
     N1 = action("N1", &TSDIAppForm::N1Click);
     N1->setIcon(commandIcon(CommandIcon::print, look));
 
+    ExportPdf1 = action("ExportPdf1", &TSDIAppForm::ExportPdf1Execute);
+    ExportPdf1->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    ExportPdf1->setEnabled(false); // until the report area holds a report
+    connect(Memo1, &QPlainTextEdit::textChanged, ExportPdf1,
+            [this] { ExportPdf1->setEnabled(!Memo1->document()->isEmpty()); });
+
     N2 = action("N2", &TSDIAppForm::Button4Click);
     N2->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     N2->setIcon(commandIcon(CommandIcon::exit, look));
@@ -90,6 +98,7 @@ void TSDIAppForm::createMenus()
     };
     QMenu* file = File1 = menu("File1");
     file->addActions({FileNew1, FileOpen1, FileSave1, FileSaveAs1, N1});
+    file->addAction(ExportPdf1);
     file->addSeparator();
     file->addAction(N2);
 
@@ -135,6 +144,7 @@ void TSDIAppForm::retranslateCommands()
     FileSave1->setToolTip(QStringLiteral("Save"));
     FileSaveAs1->setText(tr("Сохранить как..."));
     N1->setText(tr("Печать"));
+    ExportPdf1->setText(QCoreApplication::translate("DesignDocument", "Экспорт в PDF..."));
     N2->setText(tr("Выход"));
     HelpAbout1->setText(tr("О программе..."));
     N3->setText(tr("Схема электрическая принципиальная"));
@@ -267,6 +277,19 @@ void TSDIAppForm::N1Click()
         if (dialog.exec() != QDialog::Accepted)
             return;
         printReport(printer(), reportAreaLines(*Memo1), reportPrintFont());
+    });
+}
+
+void TSDIAppForm::ExportPdf1Execute()
+{
+    runCommand(this, [this] {
+        const auto file = askFileName(this, {.objectName = QStringLiteral("ExportPdfDialog"),
+                                             .nameFilter = QStringLiteral("PDF (*.pdf)"),
+                                             .defaultSuffix = QStringLiteral("pdf"),
+                                             // Written whole or not at all, as the report file is.
+                                             .options = QFileDialog::DontConfirmOverwrite});
+        if (file)
+            writeDesignPdf(*file, designDocumentContent(windows_));
     });
 }
 

@@ -32,10 +32,8 @@ constexpr int wireWidth = 2;
 
 class Drawing {
 public:
-    explicit Drawing(QImage& image) : painter_(&image)
+    explicit Drawing(QPainter& painter) : painter_(painter)
     {
-        painter_.setRenderHint(QPainter::Antialiasing, false);
-        painter_.setRenderHint(QPainter::TextAntialiasing, false);
         painter_.setPen(QPen(Qt::black, wireWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter_.setBrush(Qt::NoBrush);
         QFont font = sansSerifFont(false);
@@ -116,7 +114,7 @@ public:
     }
 
 private:
-    QPainter painter_;
+    QPainter& painter_;
 };
 
 void drawPlug(Drawing& d)
@@ -230,11 +228,10 @@ void drawOutput(Drawing& d)
 
 } // namespace
 
-QImage drawSchematic(const MainsSupply& mains, char decimalSeparator)
+void paintSchematic(QPainter& painter, const MainsSupply& mains, char decimalSeparator)
 {
-    QImage image(schematicPictureSize, QImage::Format_RGB888);
-    image.fill(Qt::white);
-    Drawing d(image);
+    painter.save();
+    Drawing d(painter);
     drawPlug(d);
     drawMains(d, mains, decimalSeparator);
     drawTransformer(d);
@@ -242,5 +239,16 @@ QImage drawSchematic(const MainsSupply& mains, char decimalSeparator)
     drawBridge(d);
     drawCapacitor(d);
     drawOutput(d);
+    painter.restore();
+}
+
+QImage drawSchematic(const MainsSupply& mains, char decimalSeparator)
+{
+    QImage image(schematicPictureSize, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    paintSchematic(painter, mains, decimalSeparator);
     return image;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPainter>
 
 #include "calc/mains.h"
 
@@ -12,3 +13,7 @@ inline constexpr QSize schematicPictureSize{657, 252};
 // A 24-bit image of exactly two colours: drawn without antialiasing, text included. The mains is
 // written beside U1 when it is not the method's 220 V at 50 Hz, whose picture has only the name.
 QImage drawSchematic(const MainsSupply& mains = {}, char decimalSeparator = ',');
+
+// The same drawing on any painter, in the picture's coordinates from (0, 0) to schematicPictureSize:
+// lines and text stay vectors and text on a PDF page.
+void paintSchematic(QPainter& painter, const MainsSupply& mains, char decimalSeparator);

@@ -119,6 +119,7 @@ private slots:
                                                                "Сохранить | Ctrl+S | icon",
                                                                "Сохранить как... |  | ",
                                                                "Печать |  | icon",
+                                                               "Экспорт в PDF... | Ctrl+Shift+E | ",
                                                                "-",
                                                                "Выход | Ctrl+X | icon",
                                                            }));
