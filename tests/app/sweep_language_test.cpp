@@ -262,8 +262,13 @@ private slots:
             setRange(window, 0, "4", "100", "4");
             QVERIFY(runSweep(window));
             std::set<std::string> endings;
-            for (std::size_t row = 0; row < window.rows->size(); ++row)
-                endings.insert(window.rows->fields(row)[6]);
+            for (std::size_t row = 0; row < window.rows->size(); ++row) {
+                const std::string ending = window.rows->fields(row)[6];
+                endings.insert(ending);
+                // Their messages are among the texts that have to be English.
+                if (ending != "complete")
+                    QVERIFY(!window.rows->index(static_cast<int>(row), 7).data().toString().isEmpty());
+            }
             QCOMPARE(endings, each.endings);
             const auto [designs, complete] = designCounts(window);
             QCOMPARE(window.status->text(),
