@@ -315,8 +315,8 @@ private slots:
         QVERIFY(answerer.boxes.empty());
     }
 
-    // The language menu's choice applies to the open window at once, its choices kept; back in Russian
-    // every text is the one it had.
+    // The language menu's choice applies to the open window at once, its choices kept and rows sorted
+    // by words sorted again; back in Russian every text is the one it had.
     void aLanguageChosenWhileItIsOpenAppliesAtOnce()
     {
         auto windows = makeWindows();
@@ -339,9 +339,18 @@ private slots:
             return on;
         };
         const QList<bool> chosen = checked();
+        // Sorted by the core kind's words: "ленточный" first.
+        QSignalSpy sorted(window.rows, &SweepRowsModel::sorted);
+        window.table->horizontalHeader()->setSortIndicator(5, Qt::AscendingOrder);
+        QVERIFY(sorted.wait(10000));
+        const auto kindOfRow = [&window](int row) { return window.rows->index(row, 5).data().toString(); };
+        QCOMPARE(kindOfRow(0), QStringLiteral("ленточный"));
 
         main.LanguageEnglish1->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        // And sorted again by the English words: "laminated" first.
+        QVERIFY(sorted.wait(10000));
+        QCOMPARE(kindOfRow(0), QStringLiteral("laminated"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Design sweep"));
         QCOMPARE(window.start->text(), QStringLiteral("Calculate"));
         QCOMPARE(window.quantities->text(), QStringLiteral("Chart quantities"));

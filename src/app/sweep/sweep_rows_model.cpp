@@ -379,6 +379,12 @@ QStringList SweepRowsModel::widestTexts(int column, char decimalSeparator)
     return texts;
 }
 
+bool SweepRowsModel::inWords(int column)
+{
+    const auto c = static_cast<std::size_t>(column);
+    return c == kindColumn || c == endingColumn || c == messageColumn;
+}
+
 void SweepRowsModel::retranslate()
 {
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);

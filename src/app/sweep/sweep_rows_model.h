@@ -56,6 +56,8 @@ public:
     static QStringList widestTexts(int column, char decimalSeparator);
     // The windows' language changed: the headings, and the cells in words, anew.
     void retranslate();
+    // Whether the column's cells are words of the windows' language, whose order changes with it.
+    static bool inWords(int column);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

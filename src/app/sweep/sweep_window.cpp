@@ -457,6 +457,11 @@ void SweepWindow::changeEvent(QEvent* event)
         retranslateUi();
         rows->retranslate();
         fitColumns();
+        // Rows sorted by words: in the order of the new words.
+        const QHeaderView& header = *table->horizontalHeader();
+        if (!running() && header.sortIndicatorSection() >= 0 &&
+            SweepRowsModel::inWords(header.sortIndicatorSection()))
+            rows->sort(header.sortIndicatorSection(), header.sortIndicatorOrder());
         if (statusWords_)
             status->setText(statusWords_());
         // The axes' titles change, and with them the chart's axes: the zoom of the old ones goes.
