@@ -31,8 +31,8 @@ struct Column {
     const char* heading;
     const ValueLine* number; // none: a text
     // The widest cell that a sweep within the inputs' limits shows, as the report rounds it, with "."
-    // for the separator: a column is made as wide at least, whatever the rows yet shown. Of the
-    // columns in words, their words in the windows' language (widestTexts()).
+    // for the separator: a column is made as wide at least, whatever the rows yet shown. None for the
+    // columns in words: their words in the windows' language (widestTexts()).
     const char* widest;
 };
 
@@ -43,10 +43,9 @@ const Column columns[] = {
     {"Kz", "Kz", &report_lines::Kz, "0.100"},
     {"Upr", QT_TRANSLATE_NOOP("SweepRowsModel", "Upr, В"), &report_lines::Upr, "1.500"},
     {"searchStep", QT_TRANSLATE_NOOP("SweepRowsModel", "Шаг поиска"), &wholeNumber, "9"},
-    {"coreKind", QT_TRANSLATE_NOOP("SweepRowsModel", "Магнитопровод"), nullptr, "пластинчатый"},
-    {"ending", QT_TRANSLATE_NOOP("SweepRowsModel", "Расчет"), nullptr, "ошибка системы"},
-    {"message", QT_TRANSLATE_NOOP("SweepRowsModel", "Сообщение"), nullptr,
-     "данные магнитопровода: SstSok12=1280"},
+    {"coreKind", QT_TRANSLATE_NOOP("SweepRowsModel", "Магнитопровод"), nullptr, nullptr},
+    {"ending", QT_TRANSLATE_NOOP("SweepRowsModel", "Расчет"), nullptr, nullptr},
+    {"message", QT_TRANSLATE_NOOP("SweepRowsModel", "Сообщение"), nullptr, nullptr},
     {"Marka", QT_TRANSLATE_NOOP("SweepRowsModel", "Марка магнитопровода"), nullptr, "ШЛ32x64.5"},
     {"a", QT_TRANSLATE_NOOP("SweepRowsModel", "a, мм"), &coreSide, "100.0"},
     {"b", QT_TRANSLATE_NOOP("SweepRowsModel", "b, мм"), &coreSide, "100.0"},
