@@ -293,6 +293,479 @@
     </message>
 </context>
 <context>
+    <name>SweepChart</name>
+    <message>
+        <source>Масса магнитопровода, г</source>
+        <translation>Core weight, g</translation>
+    </message>
+    <message>
+        <source>Масса, г</source>
+        <translation>Weight, g</translation>
+    </message>
+    <message>
+        <source>Масса меди, г</source>
+        <translation>Copper weight, g</translation>
+    </message>
+    <message>
+        <source>Перегрев, °C</source>
+        <translation>Overheating, °C</translation>
+    </message>
+    <message>
+        <source>КПД, %</source>
+        <translation>Efficiency, %</translation>
+    </message>
+    <message>
+        <source>Емкость C, мкФ</source>
+        <translation>Capacitance C, uF</translation>
+    </message>
+    <message>
+        <source>Емкость, мкФ</source>
+        <translation>Capacitance, uF</translation>
+    </message>
+    <message>
+        <source>Напряжение U2, В</source>
+        <translation>Voltage U2, V</translation>
+    </message>
+    <message>
+        <source>Напряжение, В</source>
+        <translation>Voltage, V</translation>
+    </message>
+    <message>
+        <source>Размер a, мм</source>
+        <translation>Size a, mm</translation>
+    </message>
+    <message>
+        <source>Размер, мм</source>
+        <translation>Size, mm</translation>
+    </message>
+    <message>
+        <source>Размер b, мм</source>
+        <translation>Size b, mm</translation>
+    </message>
+    <message>
+        <source>Витков ws</source>
+        <translation>Turns ws</translation>
+    </message>
+    <message>
+        <source>Число витков</source>
+        <translation>Turns</translation>
+    </message>
+    <message>
+        <source>Витков ws2</source>
+        <translation>Turns ws2</translation>
+    </message>
+    <message>
+        <source>Сечение провода Spr11, мм^2</source>
+        <translation>Wire section Spr11, mm^2</translation>
+    </message>
+    <message>
+        <source>Сечение провода, мм^2</source>
+        <translation>Wire section, mm^2</translation>
+    </message>
+    <message>
+        <source>Сечение провода Spr22, мм^2</source>
+        <translation>Wire section Spr22, mm^2</translation>
+    </message>
+    <message>
+        <source>Диаметр провода dm1, мм</source>
+        <translation>Wire diameter dm1, mm</translation>
+    </message>
+    <message>
+        <source>Диаметр провода, мм</source>
+        <translation>Wire diameter, mm</translation>
+    </message>
+    <message>
+        <source>Диаметр провода dm2, мм</source>
+        <translation>Wire diameter dm2, mm</translation>
+    </message>
+    <message>
+        <source>Масса меди Gm1, г</source>
+        <translation>Copper weight Gm1, g</translation>
+    </message>
+    <message>
+        <source>Масса меди Gm2, г</source>
+        <translation>Copper weight Gm2, g</translation>
+    </message>
+    <message>
+        <source>Потери в меди Psym, Вт</source>
+        <translation>Copper losses Psym, W</translation>
+    </message>
+    <message>
+        <source>Потери, Вт</source>
+        <translation>Losses, W</translation>
+    </message>
+    <message>
+        <source>Ошибка расчета Oshtr, %</source>
+        <translation>Design error Oshtr, %</translation>
+    </message>
+    <message>
+        <source>Ошибка расчета, %</source>
+        <translation>Design error, %</translation>
+    </message>
+    <message>
+        <source>нужны данные</source>
+        <translation>needs data</translation>
+    </message>
+    <message>
+        <source>расчет остановлен</source>
+        <translation>design stopped</translation>
+    </message>
+    <message>
+        <source>пластинчатый</source>
+        <translation>laminated</translation>
+    </message>
+    <message>
+        <source>ленточный</source>
+        <translation>tape-wound</translation>
+    </message>
+    <message>
+        <source>сплошные линии: %1 магнитопровод, штриховые: %2</source>
+        <translation>solid lines: %1 core, dashed: %2</translation>
+    </message>
+</context>
+<context>
+    <name>SweepRowsModel</name>
+    <message>
+        <source>Uo, В</source>
+        <translation>Uo, V</translation>
+    </message>
+    <message>
+        <source>Io, А</source>
+        <translation>Io, A</translation>
+    </message>
+    <message>
+        <source>Upr, В</source>
+        <translation>Upr, V</translation>
+    </message>
+    <message>
+        <source>Шаг поиска</source>
+        <translation>Search step</translation>
+    </message>
+    <message>
+        <source>Магнитопровод</source>
+        <translation>Core</translation>
+    </message>
+    <message>
+        <source>Расчет</source>
+        <translation>Design</translation>
+    </message>
+    <message>
+        <source>Сообщение</source>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Марка магнитопровода</source>
+        <translation>Core type</translation>
+    </message>
+    <message>
+        <source>a, мм</source>
+        <translation>a, mm</translation>
+    </message>
+    <message>
+        <source>b, мм</source>
+        <translation>b, mm</translation>
+    </message>
+    <message>
+        <source>Gst, г</source>
+        <translation>Gst, g</translation>
+    </message>
+    <message>
+        <source>ws, витка</source>
+        <translation>ws, turns</translation>
+    </message>
+    <message>
+        <source>ws2, витка</source>
+        <translation>ws2, turns</translation>
+    </message>
+    <message>
+        <source>Spr11, мм^2</source>
+        <translation>Spr11, mm^2</translation>
+    </message>
+    <message>
+        <source>Spr22, мм^2</source>
+        <translation>Spr22, mm^2</translation>
+    </message>
+    <message>
+        <source>dm1, мм</source>
+        <translation>dm1, mm</translation>
+    </message>
+    <message>
+        <source>dm2, мм</source>
+        <translation>dm2, mm</translation>
+    </message>
+    <message>
+        <source>Gm1, кг</source>
+        <translation>Gm1, kg</translation>
+    </message>
+    <message>
+        <source>Gm2, кг</source>
+        <translation>Gm2, kg</translation>
+    </message>
+    <message>
+        <source>Psym, Вт</source>
+        <translation>Psym, W</translation>
+    </message>
+    <message>
+        <source>C, мкФ</source>
+        <translation>C, uF</translation>
+    </message>
+    <message>
+        <source>U2, В</source>
+        <translation>U2, V</translation>
+    </message>
+    <message>
+        <source>полный</source>
+        <translation>complete</translation>
+    </message>
+    <message>
+        <source>остановлен</source>
+        <translation>stopped</translation>
+    </message>
+    <message>
+        <source>ошибка ввода</source>
+        <translation>input error</translation>
+    </message>
+    <message>
+        <source>нужны данные</source>
+        <translation>needs data</translation>
+    </message>
+    <message>
+        <source>ошибка системы</source>
+        <translation>system error</translation>
+    </message>
+    <message>
+        <source>пластинчатый</source>
+        <translation>laminated</translation>
+    </message>
+    <message>
+        <source>ленточный</source>
+        <translation>tape-wound</translation>
+    </message>
+    <message>
+        <source>данные магнитопровода: </source>
+        <translation>core data: </translation>
+    </message>
+    <message>
+        <source>данные провода первичной обмотки: </source>
+        <translation>primary winding wire data: </translation>
+    </message>
+    <message>
+        <source>данные провода вторичной обмотки: </source>
+        <translation>secondary winding wire data: </translation>
+    </message>
+</context>
+<context>
+    <name>SweepWindow</name>
+    <message>
+        <source>Выходное напряжение Uo, В</source>
+        <translation>Output voltage Uo, V</translation>
+    </message>
+    <message>
+        <source>выходное напряжение Uo</source>
+        <translation>output voltage Uo</translation>
+    </message>
+    <message>
+        <source> В</source>
+        <translation> V</translation>
+    </message>
+    <message>
+        <source>Ток нагрузки Io, А</source>
+        <translation>Load current Io, A</translation>
+    </message>
+    <message>
+        <source>ток нагрузки Io</source>
+        <translation>load current Io</translation>
+    </message>
+    <message>
+        <source> А</source>
+        <translation> A</translation>
+    </message>
+    <message>
+        <source>Коэффициент пульсаций Kz</source>
+        <translation>Ripple factor Kz</translation>
+    </message>
+    <message>
+        <source>коэффициент пульсаций Kz</source>
+        <translation>ripple factor Kz</translation>
+    </message>
+    <message>
+        <source>Падение напряжения на диоде Upr, В</source>
+        <translation>Diode forward voltage Upr, V</translation>
+    </message>
+    <message>
+        <source>падение напряжения на диоде Upr</source>
+        <translation>diode forward voltage Upr</translation>
+    </message>
+    <message>
+        <source>«от»</source>
+        <translation>&quot;from&quot;</translation>
+    </message>
+    <message>
+        <source>«до»</source>
+        <translation>&quot;to&quot;</translation>
+    </message>
+    <message>
+        <source>«шаг»</source>
+        <translation>&quot;step&quot;</translation>
+    </message>
+    <message>
+        <source>Поле %1 пусто.</source>
+        <translation>The box %1 is empty.</translation>
+    </message>
+    <message>
+        <source>Не число в поле %1: «%2» (нужно число вида 5 или %3, не более 15 цифр).</source>
+        <translation>Not a number in the box %1: &quot;%2&quot; (a number such as 5 or %3 is needed, at most 15 digits).</translation>
+    </message>
+    <message>
+        <source>Больше 18 цифр в дробной части поля %1.</source>
+        <translation>More than 18 digits after the decimal separator in the box %1.</translation>
+    </message>
+    <message>
+        <source>Слишком длинные числа при таком числе знаков дробной части: от старшей цифры до последнего знака — не более 18 цифр.</source>
+        <translation>The numbers are too long for so many decimal places: at most 18 digits from the first digit to the last decimal place.</translation>
+    </message>
+    <message>
+        <source>Шаг должен быть больше нуля.</source>
+        <translation>The step must be greater than zero.</translation>
+    </message>
+    <message>
+        <source>Начало диапазона больше конца.</source>
+        <translation>The start of the range is greater than its end.</translation>
+    </message>
+    <message>
+        <source>Слишком много вариантов: %1 (не более %2).</source>
+        <translation>Too many designs: %1 (at most %2).</translation>
+    </message>
+    <message>
+        <source>Значение %1 вне пределов: %2 от %3 до %4%5%6.</source>
+        <translation>The value %1 is out of the limits: %2 from %3 to %4%5%6.</translation>
+    </message>
+    <message>
+        <source> (без %1)</source>
+        <translation> (%1 excluded)</translation>
+    </message>
+    <message>
+        <source>Неверный шаг поиска: «%1».</source>
+        <translation>Invalid search step: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Неверный вид магнитопровода: «%1».</source>
+        <translation>Invalid core kind: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Неверная частота сети: «%1».</source>
+        <translation>Invalid mains frequency: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Неизвестная величина обзора.</source>
+        <translation>Unknown swept quantity.</translation>
+    </message>
+    <message>
+        <source>Диапазон задается началом, концом и шагом.</source>
+        <translation>A range is given by its start, end and step.</translation>
+    </message>
+    <message>
+        <source>Одна величина задана дважды.</source>
+        <translation>A quantity is given twice.</translation>
+    </message>
+    <message>
+        <source>Введите в главном окне %1.</source>
+        <translation>Enter the %1 in the main window.</translation>
+    </message>
+    <message>
+        <source>%1 в главном окне — слишком большое число: «%2».</source>
+        <translation>%1 in the main window is too large a number: &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>%1 в главном окне — не число: «%2».</source>
+        <translation>%1 in the main window is not a number: &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>Вторая величина: </source>
+        <translation>Second quantity: </translation>
+    </message>
+    <message>
+        <source>Обзор вариантов</source>
+        <translation>Design sweep</translation>
+    </message>
+    <message>
+        <source>и по величине</source>
+        <translation>and by</translation>
+    </message>
+    <message>
+        <source>оба вида магнитопровода</source>
+        <translation>both core kinds</translation>
+    </message>
+    <message>
+        <source>Расчет</source>
+        <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Сохранить CSV...</source>
+        <translation>Save CSV...</translation>
+    </message>
+    <message>
+        <source>Величины на графике</source>
+        <translation>Chart quantities</translation>
+    </message>
+    <message>
+        <source>Величина</source>
+        <translation>Quantity</translation>
+    </message>
+    <message>
+        <source>от</source>
+        <translation>from</translation>
+    </message>
+    <message>
+        <source>до</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>шаг</source>
+        <translation>step</translation>
+    </message>
+    <message>
+        <source>Вторая величина та же, что и первая.</source>
+        <translation>The second quantity is the same as the first.</translation>
+    </message>
+    <message>
+        <source>Расчет вариантов: %1</source>
+        <translation>Calculating designs: %1</translation>
+    </message>
+    <message>
+        <source>Остановлено: %1 из %2 вариантов</source>
+        <translation>Stopped: %1 of %2 designs</translation>
+    </message>
+    <message>
+        <source>Вариантов: %1, из них полных: %2</source>
+        <translation>Designs: %1, complete: %2</translation>
+    </message>
+    <message>
+        <source>Сохранить CSV</source>
+        <translation>Save CSV</translation>
+    </message>
+    <message>
+        <source>Сохранение таблицы: %1 из %2 вариантов</source>
+        <translation>Saving the table: %1 of %2 designs</translation>
+    </message>
+    <message>
+        <source>; таблица сохранена в файл %1</source>
+        <translation>; the table is saved to the file %1</translation>
+    </message>
+    <message>
+        <source>; сохранение отменено</source>
+        <translation>; saving cancelled</translation>
+    </message>
+    <message>
+        <source>; таблица не сохранена</source>
+        <translation>; the table is not saved</translation>
+    </message>
+</context>
+<context>
     <name>TAboutBox</name>
     <message>
         <source>О программе...</source>

@@ -6,6 +6,7 @@
 #include <limits>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -16,6 +17,12 @@
 #include "calc/core_kinds.h"
 
 namespace {
+
+// A text of the chart's tables in the windows' language.
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("SweepChart", text);
+}
 
 // The property by which a mark's series is told from a curve.
 constexpr char markProperty[] = "psuMark";
@@ -32,7 +39,7 @@ double value(const Quantity& q, double factor = 1)
 
 struct ChartQuantity {
     const char* name;
-    const char* axisName; // with the unit
+    const char* axisName; // with the unit; the source text tells the axes apart
     double (*of)(const DesignState&);
     QColor color;
     double atLeast; // the axis reaches at least so far up
@@ -42,44 +49,50 @@ constexpr double none = -std::numeric_limits<double>::infinity();
 
 // Weights in g: the record keeps the copper in kg.
 const ChartQuantity quantities[sweepQuantityCount] = {
-    {"Масса магнитопровода, г", "Масса, г", [](const DesignState& s) { return value(s.Gst); },
-     QColor(0x1f, 0x4e, 0x9a), none},
-    {"Масса меди, г", "Масса, г",
+    {QT_TRANSLATE_NOOP("SweepChart", "Масса магнитопровода, г"), QT_TRANSLATE_NOOP("SweepChart", "Масса, г"),
+     [](const DesignState& s) { return value(s.Gst); }, QColor(0x1f, 0x4e, 0x9a), none},
+    {QT_TRANSLATE_NOOP("SweepChart", "Масса меди, г"), QT_TRANSLATE_NOOP("SweepChart", "Масса, г"),
      [](const DesignState& s) {
          return s.Gm1.assigned() && s.Gm2.assigned() ? (s.Gm1 + s.Gm2) * 1000 : notAssigned;
      },
      QColor(0xc0, 0x5a, 0x00), none},
-    {"Перегрев, °C", "Перегрев, °C", [](const DesignState& s) { return value(s.tr); },
-     QColor(0xb0, 0x10, 0x20), none},
-    {"КПД, %", "КПД, %", [](const DesignState& s) { return value(s.KPDtr); }, QColor(0x1a, 0x7f, 0x2e), 100},
-    {"Емкость C, мкФ", "Емкость, мкФ", [](const DesignState& s) { return value(s.C); },
-     QColor(0x6a, 0x3d, 0x9a), none},
-    {"Напряжение U2, В", "Напряжение, В", [](const DesignState& s) { return value(s.U2); },
-     QColor(0x00, 0x80, 0x80), none},
-    {"Размер a, мм", "Размер, мм", [](const DesignState& s) { return value(s.a); }, QColor(0x55, 0x55, 0x55),
-     none},
-    {"Размер b, мм", "Размер, мм", [](const DesignState& s) { return value(s.b); }, QColor(0x99, 0x99, 0x99),
-     none},
-    {"Витков ws", "Число витков", [](const DesignState& s) { return value(s.ws); }, QColor(0x8c, 0x56, 0x4b),
-     none},
-    {"Витков ws2", "Число витков", [](const DesignState& s) { return value(s.ws2); },
-     QColor(0xe3, 0x77, 0xc2), none},
-    {"Сечение провода Spr11, мм^2", "Сечение провода, мм^2",
+    {QT_TRANSLATE_NOOP("SweepChart", "Перегрев, °C"), QT_TRANSLATE_NOOP("SweepChart", "Перегрев, °C"),
+     [](const DesignState& s) { return value(s.tr); }, QColor(0xb0, 0x10, 0x20), none},
+    {QT_TRANSLATE_NOOP("SweepChart", "КПД, %"), QT_TRANSLATE_NOOP("SweepChart", "КПД, %"),
+     [](const DesignState& s) { return value(s.KPDtr); }, QColor(0x1a, 0x7f, 0x2e), 100},
+    {QT_TRANSLATE_NOOP("SweepChart", "Емкость C, мкФ"), QT_TRANSLATE_NOOP("SweepChart", "Емкость, мкФ"),
+     [](const DesignState& s) { return value(s.C); }, QColor(0x6a, 0x3d, 0x9a), none},
+    {QT_TRANSLATE_NOOP("SweepChart", "Напряжение U2, В"), QT_TRANSLATE_NOOP("SweepChart", "Напряжение, В"),
+     [](const DesignState& s) { return value(s.U2); }, QColor(0x00, 0x80, 0x80), none},
+    {QT_TRANSLATE_NOOP("SweepChart", "Размер a, мм"), QT_TRANSLATE_NOOP("SweepChart", "Размер, мм"),
+     [](const DesignState& s) { return value(s.a); }, QColor(0x55, 0x55, 0x55), none},
+    {QT_TRANSLATE_NOOP("SweepChart", "Размер b, мм"), QT_TRANSLATE_NOOP("SweepChart", "Размер, мм"),
+     [](const DesignState& s) { return value(s.b); }, QColor(0x99, 0x99, 0x99), none},
+    {QT_TRANSLATE_NOOP("SweepChart", "Витков ws"), QT_TRANSLATE_NOOP("SweepChart", "Число витков"),
+     [](const DesignState& s) { return value(s.ws); }, QColor(0x8c, 0x56, 0x4b), none},
+    {QT_TRANSLATE_NOOP("SweepChart", "Витков ws2"), QT_TRANSLATE_NOOP("SweepChart", "Число витков"),
+     [](const DesignState& s) { return value(s.ws2); }, QColor(0xe3, 0x77, 0xc2), none},
+    {QT_TRANSLATE_NOOP("SweepChart", "Сечение провода Spr11, мм^2"),
+     QT_TRANSLATE_NOOP("SweepChart", "Сечение провода, мм^2"),
      [](const DesignState& s) { return value(s.Spr11); }, QColor(0x17, 0xbe, 0xcf), none},
-    {"Сечение провода Spr22, мм^2", "Сечение провода, мм^2",
+    {QT_TRANSLATE_NOOP("SweepChart", "Сечение провода Spr22, мм^2"),
+     QT_TRANSLATE_NOOP("SweepChart", "Сечение провода, мм^2"),
      [](const DesignState& s) { return value(s.Spr22); }, QColor(0xbc, 0xbd, 0x22), none},
-    {"Диаметр провода dm1, мм", "Диаметр провода, мм", [](const DesignState& s) { return value(s.dm1); },
-     QColor(0x2c, 0xa0, 0x2c), none},
-    {"Диаметр провода dm2, мм", "Диаметр провода, мм", [](const DesignState& s) { return value(s.dm2); },
-     QColor(0xd6, 0x27, 0x28), none},
-    {"Масса меди Gm1, г", "Масса, г", [](const DesignState& s) { return value(s.Gm1, 1000); },
-     QColor(0xff, 0x7f, 0x0e), none},
-    {"Масса меди Gm2, г", "Масса, г", [](const DesignState& s) { return value(s.Gm2, 1000); },
-     QColor(0x94, 0x67, 0xbd), none},
-    {"Потери в меди Psym, Вт", "Потери, Вт", [](const DesignState& s) { return value(s.Psym); },
-     QColor(0x7f, 0x7f, 0x00), none},
-    {"Ошибка расчета Oshtr, %", "Ошибка расчета, %", [](const DesignState& s) { return value(s.Oshtr); },
-     QColor(0x40, 0x40, 0x40), none},
+    {QT_TRANSLATE_NOOP("SweepChart", "Диаметр провода dm1, мм"),
+     QT_TRANSLATE_NOOP("SweepChart", "Диаметр провода, мм"),
+     [](const DesignState& s) { return value(s.dm1); }, QColor(0x2c, 0xa0, 0x2c), none},
+    {QT_TRANSLATE_NOOP("SweepChart", "Диаметр провода dm2, мм"),
+     QT_TRANSLATE_NOOP("SweepChart", "Диаметр провода, мм"),
+     [](const DesignState& s) { return value(s.dm2); }, QColor(0xd6, 0x27, 0x28), none},
+    {QT_TRANSLATE_NOOP("SweepChart", "Масса меди Gm1, г"), QT_TRANSLATE_NOOP("SweepChart", "Масса, г"),
+     [](const DesignState& s) { return value(s.Gm1, 1000); }, QColor(0xff, 0x7f, 0x0e), none},
+    {QT_TRANSLATE_NOOP("SweepChart", "Масса меди Gm2, г"), QT_TRANSLATE_NOOP("SweepChart", "Масса, г"),
+     [](const DesignState& s) { return value(s.Gm2, 1000); }, QColor(0x94, 0x67, 0xbd), none},
+    {QT_TRANSLATE_NOOP("SweepChart", "Потери в меди Psym, Вт"), QT_TRANSLATE_NOOP("SweepChart", "Потери, Вт"),
+     [](const DesignState& s) { return value(s.Psym); }, QColor(0x7f, 0x7f, 0x00), none},
+    {QT_TRANSLATE_NOOP("SweepChart", "Ошибка расчета Oshtr, %"),
+     QT_TRANSLATE_NOOP("SweepChart", "Ошибка расчета, %"),
+     [](const DesignState& s) { return value(s.Oshtr); }, QColor(0x40, 0x40, 0x40), none},
 };
 
 constexpr std::size_t gstQuantity = 0;
@@ -92,14 +105,16 @@ struct EndingMark {
 };
 
 const EndingMark endingMarks[] = {
-    {SweepPointEnding::needsData, "нужны данные", QScatterSeries::MarkerShapeTriangle,
-     QColor(0xa0, 0x20, 0xa0)},
-    {SweepPointEnding::stopped, "расчет остановлен", QScatterSeries::MarkerShapeRectangle, Qt::black},
+    {SweepPointEnding::needsData, QT_TRANSLATE_NOOP("SweepChart", "нужны данные"),
+     QScatterSeries::MarkerShapeTriangle, QColor(0xa0, 0x20, 0xa0)},
+    {SweepPointEnding::stopped, QT_TRANSLATE_NOOP("SweepChart", "расчет остановлен"),
+     QScatterSeries::MarkerShapeRectangle, Qt::black},
 };
 
 QString kindCaption(CoreKind kind)
 {
-    return kind == CoreKind::plate ? QStringLiteral("пластинчатый") : QStringLiteral("ленточный");
+    return kind == CoreKind::plate ? QCoreApplication::translate("SweepChart", "пластинчатый")
+                                   : QCoreApplication::translate("SweepChart", "ленточный");
 }
 
 QValueAxis* axis(QChart& chart, const QString& title, Qt::Alignment alignment)
@@ -161,7 +176,7 @@ QStringList sweepQuantityNames()
 {
     QStringList names;
     for (const ChartQuantity& q : quantities)
-        names << QString::fromUtf8(q.name);
+        names << translated(q.name);
     return names;
 }
 
@@ -406,8 +421,8 @@ bool drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
     QStringList leftTitles, rightTitles;
     for (const std::size_t q : chosen) {
         QStringList& titles = onLeft(q) ? leftTitles : rightTitles;
-        if (!titles.contains(QString::fromUtf8(quantities[q].axisName)))
-            titles << QString::fromUtf8(quantities[q].axisName);
+        if (!titles.contains(translated(quantities[q].axisName)))
+            titles << translated(quantities[q].axisName);
     }
     const QString leftTitle = leftTitles.join(QStringLiteral("; "));
     const QString rightTitle = rightTitles.join(QStringLiteral("; "));
@@ -439,10 +454,10 @@ bool drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
     const CoreKind ofKindFirst = points.empty() ? CoreKind::plate : points.front().kind;
     QStringList title;
     if (family && !chosen.empty())
-        title << QString::fromUtf8(quantities[chosen.front()].name);
+        title << translated(quantities[chosen.front()].name);
     if (bothKinds)
-        title << QStringLiteral("сплошные линии: ") + kindCaption(CoreKind::plate) +
-                     QStringLiteral(" магнитопровод, штриховые: ") + kindCaption(CoreKind::tape);
+        title << QCoreApplication::translate("SweepChart", "сплошные линии: %1 магнитопровод, штриховые: %2")
+                     .arg(kindCaption(CoreKind::plate), kindCaption(CoreKind::tape));
     // A family's curves would hide the designations.
     const std::size_t marked = family || chosen.empty() ? sweepQuantityCount
                                : std::find(chosen.begin(), chosen.end(), gstQuantity) != chosen.end()
@@ -470,7 +485,7 @@ bool drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
                 QPen pen(color, 2);
                 if (kind == CoreKind::tape && bothKinds)
                     pen.setStyle(Qt::DashLine);
-                const QString name = !family      ? QString::fromUtf8(quantity.name)
+                const QString name = !family      ? translated(quantity.name)
                                      : familyName ? familyName(families[f])
                                                   : QString::number(families[f]);
                 // A curve breaks where a design has no value: one series for each run of designs that
@@ -629,7 +644,7 @@ bool drawSweep(QChart& chart, const std::vector<SweepPoint>& points, const QStri
             const EndingMark& ending = endingMarks[e];
             marksOf = new QScatterSeries(&chart);
             marksOf->setProperty(endingProperty, static_cast<qulonglong>(e));
-            marksOf->setName(QString::fromUtf8(ending.name));
+            marksOf->setName(translated(ending.name));
             marksOf->setMarkerShape(ending.shape);
             marksOf->setMarkerSize(9);
             marksOf->setColor(ending.color);

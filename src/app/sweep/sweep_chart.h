@@ -27,8 +27,8 @@
 // the copper of both windings.
 inline constexpr std::size_t sweepQuantityCount = 18;
 
-// Their names with their units, as the legend and the choice name them: the four drawn at first, then
-// the others in the table's order.
+// Their names with their units, as the legend and the choice name them, in the windows' language: the
+// four drawn at first, then the others in the table's order.
 QStringList sweepQuantityNames();
 // The ones drawn until the engineer chooses others.
 std::vector<std::size_t> defaultSweepQuantities();

@@ -6,8 +6,12 @@
 #include <map>
 #include <optional>
 
+#include <QCoreApplication>
+
+#include "app/language.h"
 #include "calc/core_kinds.h"
 #include "report/format_fixed.h"
+#include "report/report_language.h"
 #include "report/report_lines.h"
 #include "sweep/sweep_csv.h"
 #include "sweep/sweep_run.h"
@@ -27,38 +31,39 @@ struct Column {
     const char* heading;
     const ValueLine* number; // none: a text
     // The widest cell that a sweep within the inputs' limits shows, as the report rounds it, with "."
-    // for the separator: a column is made as wide at least, whatever the rows yet shown.
+    // for the separator: a column is made as wide at least, whatever the rows yet shown. None for the
+    // columns in words: their words in the windows' language (widestTexts()).
     const char* widest;
 };
 
 // In the CSV's order (sweep_csv.h).
 const Column columns[] = {
-    {"Uo", "Uo, В", &report_lines::Uo, "100.000"},
-    {"Io", "Io, А", &report_lines::Io, "10.000"},
+    {"Uo", QT_TRANSLATE_NOOP("SweepRowsModel", "Uo, В"), &report_lines::Uo, "100.000"},
+    {"Io", QT_TRANSLATE_NOOP("SweepRowsModel", "Io, А"), &report_lines::Io, "10.000"},
     {"Kz", "Kz", &report_lines::Kz, "0.100"},
-    {"Upr", "Upr, В", &report_lines::Upr, "1.500"},
-    {"searchStep", "Шаг поиска", &wholeNumber, "9"},
-    {"coreKind", "Магнитопровод", nullptr, "пластинчатый"},
-    {"ending", "Расчет", nullptr, "ошибка системы"},
-    {"message", "Сообщение", nullptr, "данные магнитопровода: SstSok12=1280"},
-    {"Marka", "Марка магнитопровода", nullptr, "ШЛ32x64.5"},
-    {"a", "a, мм", &coreSide, "100.0"},
-    {"b", "b, мм", &coreSide, "100.0"},
-    {"Gst", "Gst, г", &coreWeight, "10000.0"},
-    {"ws", "ws, витка", &report_lines::ws, "10000.0"},
-    {"ws2", "ws2, витка", &report_lines::ws2, "1000.0"},
-    {"Spr11", "Spr11, мм^2", &report_lines::Spr11, "10.00000"},
-    {"Spr22", "Spr22, мм^2", &report_lines::Spr22, "10.00000"},
-    {"dm1", "dm1, мм", &wireDiameter, "10.000"},
-    {"dm2", "dm2, мм", &wireDiameter, "10.000"},
-    {"Gm1", "Gm1, кг", &copperWeight, "10.0000"},
-    {"Gm2", "Gm2, кг", &copperWeight, "10.0000"},
-    {"Psym", "Psym, Вт", &report_lines::Psym, "1000.000"},
+    {"Upr", QT_TRANSLATE_NOOP("SweepRowsModel", "Upr, В"), &report_lines::Upr, "1.500"},
+    {"searchStep", QT_TRANSLATE_NOOP("SweepRowsModel", "Шаг поиска"), &wholeNumber, "9"},
+    {"coreKind", QT_TRANSLATE_NOOP("SweepRowsModel", "Магнитопровод"), nullptr, nullptr},
+    {"ending", QT_TRANSLATE_NOOP("SweepRowsModel", "Расчет"), nullptr, nullptr},
+    {"message", QT_TRANSLATE_NOOP("SweepRowsModel", "Сообщение"), nullptr, nullptr},
+    {"Marka", QT_TRANSLATE_NOOP("SweepRowsModel", "Марка магнитопровода"), nullptr, "ШЛ32x64.5"},
+    {"a", QT_TRANSLATE_NOOP("SweepRowsModel", "a, мм"), &coreSide, "100.0"},
+    {"b", QT_TRANSLATE_NOOP("SweepRowsModel", "b, мм"), &coreSide, "100.0"},
+    {"Gst", QT_TRANSLATE_NOOP("SweepRowsModel", "Gst, г"), &coreWeight, "10000.0"},
+    {"ws", QT_TRANSLATE_NOOP("SweepRowsModel", "ws, витка"), &report_lines::ws, "10000.0"},
+    {"ws2", QT_TRANSLATE_NOOP("SweepRowsModel", "ws2, витка"), &report_lines::ws2, "1000.0"},
+    {"Spr11", QT_TRANSLATE_NOOP("SweepRowsModel", "Spr11, мм^2"), &report_lines::Spr11, "10.00000"},
+    {"Spr22", QT_TRANSLATE_NOOP("SweepRowsModel", "Spr22, мм^2"), &report_lines::Spr22, "10.00000"},
+    {"dm1", QT_TRANSLATE_NOOP("SweepRowsModel", "dm1, мм"), &wireDiameter, "10.000"},
+    {"dm2", QT_TRANSLATE_NOOP("SweepRowsModel", "dm2, мм"), &wireDiameter, "10.000"},
+    {"Gm1", QT_TRANSLATE_NOOP("SweepRowsModel", "Gm1, кг"), &copperWeight, "10.0000"},
+    {"Gm2", QT_TRANSLATE_NOOP("SweepRowsModel", "Gm2, кг"), &copperWeight, "10.0000"},
+    {"Psym", QT_TRANSLATE_NOOP("SweepRowsModel", "Psym, Вт"), &report_lines::Psym, "1000.000"},
     {"tr", "tr, C^0", &report_lines::tr, "1000.0"},
     {"KPDtr", "KPDtr, %", &report_lines::KPDtr, "100.0"},
     {"Oshtr", "Oshtr, %", &report_lines::Oshtr, "-100.0"},
-    {"C", "C, мкФ", &report_lines::C, "100000.0"},
-    {"U2", "U2, В", &report_lines::U2, "100.000"},
+    {"C", QT_TRANSLATE_NOOP("SweepRowsModel", "C, мкФ"), &report_lines::C, "100000.0"},
+    {"U2", QT_TRANSLATE_NOOP("SweepRowsModel", "U2, В"), &report_lines::U2, "100.000"},
 };
 
 constexpr std::size_t endingColumn = 6, messageColumn = 7, kindColumn = 5;
@@ -71,46 +76,64 @@ std::optional<double> numberOf(std::string_view field)
     return value;
 }
 
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("SweepRowsModel", text);
+}
+
+// The CSV's endings and the window's words for them.
+const std::pair<std::string_view, const char*> endings[] = {
+    {"complete", QT_TRANSLATE_NOOP("SweepRowsModel", "полный")},
+    {"stopped", QT_TRANSLATE_NOOP("SweepRowsModel", "остановлен")},
+    {"input-error", QT_TRANSLATE_NOOP("SweepRowsModel", "ошибка ввода")},
+    {"needs-data", QT_TRANSLATE_NOOP("SweepRowsModel", "нужны данные")},
+    {"platform-error", QT_TRANSLATE_NOOP("SweepRowsModel", "ошибка системы")},
+};
+
 QString endingWords(std::string_view ending)
 {
-    if (ending == "complete")
-        return QStringLiteral("полный");
-    if (ending == "stopped")
-        return QStringLiteral("остановлен");
-    if (ending == "input-error")
-        return QStringLiteral("ошибка ввода");
-    if (ending == "needs-data")
-        return QStringLiteral("нужны данные");
-    return QStringLiteral("ошибка системы");
+    for (const auto& [name, words] : endings)
+        if (ending == name)
+            return translated(words);
+    return translated(endings[std::size(endings) - 1].second);
+}
+
+const char* kindSource(CoreKind kind)
+{
+    return kind == CoreKind::plate ? QT_TRANSLATE_NOOP("SweepRowsModel", "пластинчатый")
+                                   : QT_TRANSLATE_NOOP("SweepRowsModel", "ленточный");
 }
 
 QString kindWords(std::string_view kind)
 {
     for (const CoreKind each : coreKinds)
         if (coreKindFacts(each).name == kind)
-            return each == CoreKind::plate ? QStringLiteral("пластинчатый") : QStringLiteral("ленточный");
+            return translated(kindSource(each));
     return QString::fromUtf8(kind.data(), static_cast<qsizetype>(kind.size()));
 }
+
+const std::pair<std::string_view, const char*> dialogs[] = {
+    {"core dialog: ", QT_TRANSLATE_NOOP("SweepRowsModel", "данные магнитопровода: ")},
+    {"primary-wire dialog: ", QT_TRANSLATE_NOOP("SweepRowsModel", "данные провода первичной обмотки: ")},
+    {"secondary-wire dialog: ", QT_TRANSLATE_NOOP("SweepRowsModel", "данные провода вторичной обмотки: ")},
+};
 
 // "core dialog: SstSok12=1280" in the window's words.
 QString needsDataWords(std::string_view message)
 {
-    const std::pair<std::string_view, const char*> dialogs[] = {
-        {"core dialog: ", "данные магнитопровода: "},
-        {"primary-wire dialog: ", "данные провода первичной обмотки: "},
-        {"secondary-wire dialog: ", "данные провода вторичной обмотки: "},
-    };
     for (const auto& [prefix, words] : dialogs)
         if (message.starts_with(prefix)) {
             message.remove_prefix(prefix.size());
-            return QString::fromUtf8(words) +
+            return translated(words) +
                    QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
         }
     return QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
 }
 
-// The cell's text from the row's CSV fields.
-QString shown(const std::vector<std::string>& fields, std::size_t column, char decimalSeparator)
+// The cell's text from the row's CSV fields; a message of the calculation in `messages`, as the
+// report takes it.
+QString shown(const std::vector<std::string>& fields, std::size_t column, char decimalSeparator,
+              ReportLanguage messages)
 {
     const std::string& field = fields[column];
     if (const ValueLine* line = columns[column].number) {
@@ -126,7 +149,15 @@ QString shown(const std::vector<std::string>& fields, std::size_t column, char d
         return endingWords(field);
     if (column == messageColumn && fields[endingColumn] == "needs-data")
         return needsDataWords(field);
+    if (column == messageColumn)
+        return QString::fromStdString(inLanguage(field, messages));
     return QString::fromStdString(field);
+}
+
+// The language of the calculation's messages in the table: the windows'.
+ReportLanguage messagesLanguage()
+{
+    return appliedLanguage() == Language::english ? ReportLanguage::en : ReportLanguage::ru;
 }
 
 } // namespace
@@ -242,7 +273,8 @@ void SweepRowsModel::sort(int column, Qt::SortOrder order)
     sortCancelled_ = std::make_shared<std::atomic<bool>>(false);
     const auto c = static_cast<std::size_t>(column);
     sorting_ = std::thread([this, plan = plan_, tables = tables_, count = shown_, c, order,
-                            cancelled = sortCancelled_, separator = plan_->decimalSeparator()] {
+                            cancelled = sortCancelled_, separator = plan_->decimalSeparator(),
+                            messages = messagesLanguage()] {
         // Each row's key: its number, or the rank of its text among the column's texts; NaN when empty.
         std::vector<double> keys(count, std::nan(""));
         std::map<QString, std::vector<std::uint32_t>> texts;
@@ -254,7 +286,7 @@ void SweepRowsModel::sort(int column, Qt::SortOrder order)
                 const std::vector<std::string> fields = sweepCsvFields(row);
                 if (numeric)
                     return QString::fromStdString(fields[c]);
-                return shown(fields, c, separator);
+                return shown(fields, c, separator, messages);
             },
             [&](std::size_t index, QString&& key) {
                 if (*cancelled)
@@ -322,15 +354,42 @@ QVariant SweepRowsModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole)
         return {};
     return shown(cachedFields(designAt(static_cast<std::size_t>(index.row()))), column,
-                 plan_->decimalSeparator());
+                 plan_->decimalSeparator(), messagesLanguage());
 }
 
-QString SweepRowsModel::widestText(int column, char decimalSeparator)
+QStringList SweepRowsModel::widestTexts(int column, char decimalSeparator)
 {
-    QString text = QString::fromUtf8(columns[static_cast<std::size_t>(column)].widest);
-    if (columns[static_cast<std::size_t>(column)].number)
-        text.replace(QLatin1Char('.'), QLatin1Char(decimalSeparator));
-    return text;
+    const auto c = static_cast<std::size_t>(column);
+    QStringList texts;
+    if (c == kindColumn)
+        for (const CoreKind kind : coreKinds)
+            texts << translated(kindSource(kind));
+    else if (c == endingColumn)
+        for (const auto& [name, words] : endings)
+            texts << translated(words);
+    else if (c == messageColumn)
+        texts << translated(dialogs[0].second) + QStringLiteral("SstSok12=1280");
+    else {
+        QString text = QString::fromUtf8(columns[c].widest);
+        if (columns[c].number)
+            text.replace(QLatin1Char('.'), QLatin1Char(decimalSeparator));
+        texts << text;
+    }
+    return texts;
+}
+
+bool SweepRowsModel::inWords(int column)
+{
+    const auto c = static_cast<std::size_t>(column);
+    return c == kindColumn || c == endingColumn || c == messageColumn;
+}
+
+void SweepRowsModel::retranslate()
+{
+    emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+    if (shown_ > 0)
+        emit dataChanged(index(0, static_cast<int>(kindColumn)),
+                         index(rowCount() - 1, static_cast<int>(messageColumn)), {Qt::DisplayRole});
 }
 
 QVariant SweepRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -344,5 +403,5 @@ QVariant SweepRowsModel::headerData(int section, Qt::Orientation orientation, in
         return section >= 0 && static_cast<std::size_t>(section) < shown_
                    ? QVariant(static_cast<qulonglong>(designAt(static_cast<std::size_t>(section)) + 1))
                    : QVariant(section + 1);
-    return QString::fromUtf8(columns[static_cast<std::size_t>(section)].heading);
+    return translated(columns[static_cast<std::size_t>(section)].heading);
 }

@@ -1,8 +1,8 @@
-// The rows of a sweep as a table: the CSV table's columns under Russian headings with their units, the
-// numbers as the report rounds them, the core kind and the ending in words. The model keeps no row: a
-// row is a design of the sweep's plan on the catalogue tables that the sweep read, and the few rows on
-// the screen are run again when shown (some tens of microseconds each), so that ten million rows take
-// no more memory than ten. A sort runs the rows again off the GUI thread for the column's values and
+// The rows of a sweep as a table: the CSV table's columns under headings with their units in the
+// windows' language, the numbers as the report rounds them, the core kind and the ending in words. The model
+// keeps no row: a row is a design of the sweep's plan on the catalogue tables that the sweep read, and the
+// few rows on the screen are run again when shown (some tens of microseconds each), so that ten million rows
+// take no more memory than ten. A sort runs the rows again off the GUI thread for the column's values and
 // keeps their order alone; the row headers number the designs in sweep order.
 #pragma once
 
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <QAbstractTableModel>
+#include <QStringList>
 
 #include "catalogue/memory_catalogue.h"
 #include "sweep/sweep_plan.h"
@@ -49,9 +50,14 @@ public:
     // reordered when the values are in (sorted()).
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
-    // The widest text that the column's cells take, for its width; for the messages, which may be of
-    // any length, a short one that asks for data.
-    static QString widestText(int column, char decimalSeparator);
+    // The widest texts that the column's cells take, for its width, in the windows' language: of the
+    // columns in words each of their words; for the messages, which may be of any length, a short one
+    // that asks for data.
+    static QStringList widestTexts(int column, char decimalSeparator);
+    // The windows' language changed: the headings, and the cells in words, anew.
+    void retranslate();
+    // Whether the column's cells are words of the windows' language, whose order changes with it.
+    static bool inWords(int column);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

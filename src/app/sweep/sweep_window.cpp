@@ -6,6 +6,7 @@
 
 #include <QChartView>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -44,15 +45,25 @@ struct InputChoice {
     const char *familyFrom, *familyTo, *familyStep; // as the second input: a few curves
 };
 
+// The texts are the windows' source texts: translated() where shown.
 const InputChoice inputChoices[] = {
-    {InputBox::Uo, "Выходное напряжение Uo, В", "4", "100", "1", "выходное напряжение Uo", " В", "12", "48",
-     "12"},
-    {InputBox::Io, "Ток нагрузки Io, А", "0.1", "4", "0.1", "ток нагрузки Io", " А", "1", "4", "1"},
-    {InputBox::Kz, "Коэффициент пульсаций Kz", "0.01", "0.1", "0.01", "коэффициент пульсаций Kz", "", "0.02",
-     "0.1", "0.04"},
-    {InputBox::Upr, "Падение напряжения на диоде Upr, В", "0.5", "1.5", "0.1",
-     "падение напряжения на диоде Upr", " В", "0.5", "1.5", "0.5"},
+    {InputBox::Uo, QT_TRANSLATE_NOOP("SweepWindow", "Выходное напряжение Uo, В"), "4", "100", "1",
+     QT_TRANSLATE_NOOP("SweepWindow", "выходное напряжение Uo"), QT_TRANSLATE_NOOP("SweepWindow", " В"), "12",
+     "48", "12"},
+    {InputBox::Io, QT_TRANSLATE_NOOP("SweepWindow", "Ток нагрузки Io, А"), "0.1", "4", "0.1",
+     QT_TRANSLATE_NOOP("SweepWindow", "ток нагрузки Io"), QT_TRANSLATE_NOOP("SweepWindow", " А"), "1", "4",
+     "1"},
+    {InputBox::Kz, QT_TRANSLATE_NOOP("SweepWindow", "Коэффициент пульсаций Kz"), "0.01", "0.1", "0.01",
+     QT_TRANSLATE_NOOP("SweepWindow", "коэффициент пульсаций Kz"), "", "0.02", "0.1", "0.04"},
+    {InputBox::Upr, QT_TRANSLATE_NOOP("SweepWindow", "Падение напряжения на диоде Upr, В"), "0.5", "1.5",
+     "0.1", QT_TRANSLATE_NOOP("SweepWindow", "падение напряжения на диоде Upr"),
+     QT_TRANSLATE_NOOP("SweepWindow", " В"), "0.5", "1.5", "0.5"},
 };
+
+QString translated(const char* text)
+{
+    return QCoreApplication::translate("SweepWindow", text);
+}
 
 const InputChoice& choiceOf(InputBox box)
 {
@@ -85,11 +96,11 @@ QString boxName(RangeBox box)
 {
     switch (box) {
     case RangeBox::from:
-        return QStringLiteral("«от»");
+        return QCoreApplication::translate("SweepWindow", "«от»");
     case RangeBox::to:
-        return QStringLiteral("«до»");
+        return QCoreApplication::translate("SweepWindow", "«до»");
     case RangeBox::step:
-        return QStringLiteral("«шаг»");
+        return QCoreApplication::translate("SweepWindow", "«шаг»");
     }
     return {};
 }
@@ -113,78 +124,100 @@ QString sweepErrorText(const SweepError& error, const InputChoice& swept, char s
     switch (error.kind) {
     case Kind::notANumber:
         if (error.text.empty())
-            return QStringLiteral("Поле %1 пусто.").arg(boxName(*error.box));
-        return QStringLiteral("Не число в поле %1: «%2» (нужно число вида 5 или %3, не более 15 цифр).")
+            return QCoreApplication::translate("SweepWindow", "Поле %1 пусто.").arg(boxName(*error.box));
+        return QCoreApplication::translate(
+                   "SweepWindow", "Не число в поле %1: «%2» (нужно число вида 5 или %3, не более 15 цифр).")
             .arg(boxName(*error.box), text, withSeparator("0.05", separator));
     case Kind::tooManyDecimals:
-        return QStringLiteral("Больше 18 цифр в дробной части поля %1.").arg(boxName(*error.box));
+        return QCoreApplication::translate("SweepWindow", "Больше 18 цифр в дробной части поля %1.")
+            .arg(boxName(*error.box));
     case Kind::tooManyDigits:
-        return QStringLiteral("Слишком длинные числа при таком числе знаков дробной части: от старшей цифры "
-                              "до последнего знака — не более 18 цифр.");
+        return QCoreApplication::translate(
+            "SweepWindow", "Слишком длинные числа при таком числе знаков дробной части: от старшей цифры "
+                           "до последнего знака — не более 18 цифр.");
     case Kind::stepNotAbove0:
-        return QStringLiteral("Шаг должен быть больше нуля.");
+        return QCoreApplication::translate("SweepWindow", "Шаг должен быть больше нуля.");
     case Kind::fromAboveTo:
-        return QStringLiteral("Начало диапазона больше конца.");
+        return QCoreApplication::translate("SweepWindow", "Начало диапазона больше конца.");
     case Kind::tooManyValues:
     case Kind::tooManyDesigns: {
         const std::uint64_t count =
             error.kind == Kind::tooManyValues && error.count <= UINT64_MAX / designsPerValue
                 ? error.count * designsPerValue
                 : error.count;
-        return QStringLiteral("Слишком много вариантов: %1 (не более %2).")
+        return QCoreApplication::translate("SweepWindow", "Слишком много вариантов: %1 (не более %2).")
             .arg(grouped(count), grouped(maxSweepDesigns));
     }
     case Kind::outsideLimits: {
         const InputLimits& limits = inputLimits(swept.input);
-        const QString unit = QString::fromUtf8(swept.unit);
-        return QStringLiteral("Значение %1 вне пределов: %2 от %3 до %4%5%6.")
-            .arg(withSeparator(error.text, separator), QString::fromUtf8(swept.name),
+        const QString unit = translated(swept.unit);
+        return QCoreApplication::translate("SweepWindow", "Значение %1 вне пределов: %2 от %3 до %4%5%6.")
+            .arg(withSeparator(error.text, separator), translated(swept.name),
                  withSeparator(shortestNumber(limits.lowest), separator),
                  withSeparator(shortestNumber(limits.highest), separator), unit,
                  limits.highestIncluded ? QString()
-                                        : QStringLiteral(" (без %1)")
+                                        : QCoreApplication::translate("SweepWindow", " (без %1)")
                                               .arg(withSeparator(shortestNumber(limits.highest), separator)));
     }
     case Kind::badStep:
-        return QStringLiteral("Неверный шаг поиска: «%1».").arg(text);
+        return QCoreApplication::translate("SweepWindow", "Неверный шаг поиска: «%1».").arg(text);
     case Kind::badCoreKind:
-        return QStringLiteral("Неверный вид магнитопровода: «%1».").arg(text);
+        return QCoreApplication::translate("SweepWindow", "Неверный вид магнитопровода: «%1».").arg(text);
     case Kind::badMainsFrequency: // the window sweeps no frequency
-        return QStringLiteral("Неверная частота сети: «%1».").arg(text);
+        return QCoreApplication::translate("SweepWindow", "Неверная частота сети: «%1».").arg(text);
     case Kind::badAxis:
-        return QStringLiteral("Неизвестная величина обзора.");
+        return QCoreApplication::translate("SweepWindow", "Неизвестная величина обзора.");
     case Kind::notARange:
-        return QStringLiteral("Диапазон задается началом, концом и шагом.");
+        return QCoreApplication::translate("SweepWindow", "Диапазон задается началом, концом и шагом.");
     case Kind::sweptTwice:
-        return QStringLiteral("Одна величина задана дважды.");
+        return QCoreApplication::translate("SweepWindow", "Одна величина задана дважды.");
     }
     return QString::fromStdString(error.what());
 }
 
 // The first input of the main window, other than the swept one, that the calculation would refuse
 // before it starts: empty, or not a number.
-std::optional<QString> refusedInput(const InputTexts& inputs, InputBox swept, std::optional<InputBox> second,
-                                    char separator)
+std::optional<SweepWindow::Words> refusedInput(const InputTexts& inputs, InputBox swept,
+                                               std::optional<InputBox> second, char separator)
 {
     for (const DesignInput& each : designInputs) {
         if (each.box == swept || each.box == second)
             continue;
-        const std::string& text = inputs[each.box];
-        const QString name = QString::fromUtf8(choiceOf(each.box).name);
-        if (text.empty())
-            return QStringLiteral("Введите в главном окне %1.").arg(name);
+        const QString text = QString::fromStdString(inputs[each.box]);
+        const char* const name = choiceOf(each.box).name;
+        if (text.isEmpty())
+            return [name] {
+                return QCoreApplication::translate("SweepWindow", "Введите в главном окне %1.")
+                    .arg(translated(name));
+            };
         std::optional<double> value;
         try {
-            value = parseNumber(text, separator);
+            value = parseNumber(inputs[each.box], separator);
         } catch (const PlatformError&) {
-            return QStringLiteral("%1 в главном окне — слишком большое число: «%2».")
-                .arg(capitalized(name), QString::fromStdString(text));
+            return [name, text] {
+                return QCoreApplication::translate("SweepWindow",
+                                                   "%1 в главном окне — слишком большое число: «%2».")
+                    .arg(capitalized(translated(name)), text);
+            };
         }
         if (!value)
-            return QStringLiteral("%1 в главном окне — не число: «%2».")
-                .arg(capitalized(name), QString::fromStdString(text));
+            return [name, text] {
+                return QCoreApplication::translate("SweepWindow", "%1 в главном окне — не число: «%2».")
+                    .arg(capitalized(translated(name)), text);
+            };
     }
     return std::nullopt;
+}
+
+// The window's words for a range it cannot sweep, in the language of the moment.
+SweepWindow::Words sweepErrorWords(const SweepError& error, const InputChoice& swept, char separator,
+                                   std::uint64_t designsPerValue, bool second = false)
+{
+    return [error, &swept, separator, designsPerValue, second] {
+        const QString text = sweepErrorText(error, swept, separator, designsPerValue);
+        // Each of its values makes a design for each of the first's.
+        return second ? QCoreApplication::translate("SweepWindow", "Вторая величина: ") + text : text;
+    };
 }
 
 // The swept input's value as the design took it: a number of the record, never text read back, which
@@ -225,26 +258,25 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
       decimalSeparator_(decimalSeparator)
 {
     setObjectName(QStringLiteral("SweepWindow"));
-    setWindowTitle(QStringLiteral("Обзор вариантов"));
     // Room on a 1024 x 768 screen for the window manager's title bar and a panel.
     resize(1000, 680);
 
     input = new QComboBox(this);
     input->setObjectName(QStringLiteral("SweptInput"));
     for (const InputChoice& choice : inputChoices)
-        input->addItem(QString::fromUtf8(choice.caption));
+        input->addItem(translated(choice.caption));
     from = new QLineEdit(this);
     from->setObjectName(QStringLiteral("From"));
     to = new QLineEdit(this);
     to->setObjectName(QStringLiteral("To"));
     step = new QLineEdit(this);
     step->setObjectName(QStringLiteral("Step"));
-    family = new QCheckBox(QStringLiteral("и по величине"), this);
+    family = new QCheckBox(this);
     family->setObjectName(QStringLiteral("Family"));
     familyInput = new QComboBox(this);
     familyInput->setObjectName(QStringLiteral("FamilyInput"));
     for (const InputChoice& choice : inputChoices)
-        familyInput->addItem(QString::fromUtf8(choice.caption));
+        familyInput->addItem(translated(choice.caption));
     familyInput->setCurrentIndex(1);
     familyFrom = new QLineEdit(this);
     familyFrom->setObjectName(QStringLiteral("FamilyFrom"));
@@ -252,19 +284,18 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     familyTo->setObjectName(QStringLiteral("FamilyTo"));
     familyStep = new QLineEdit(this);
     familyStep->setObjectName(QStringLiteral("FamilyStep"));
-    bothKinds = new QCheckBox(QStringLiteral("оба вида магнитопровода"), this);
+    bothKinds = new QCheckBox(this);
     bothKinds->setObjectName(QStringLiteral("BothKinds"));
-    start = new QPushButton(QStringLiteral("Расчет"), this);
+    start = new QPushButton(this);
     start->setObjectName(QStringLiteral("Start"));
-    cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("Cancel"));
     cancel->setEnabled(false);
-    saveCsv = new QPushButton(QStringLiteral("Сохранить CSV..."), this);
+    saveCsv = new QPushButton(this);
     saveCsv->setObjectName(QStringLiteral("SaveCsv"));
     saveCsv->setEnabled(false);
     quantities = new QToolButton(this);
     quantities->setObjectName(QStringLiteral("Quantities"));
-    quantities->setText(QStringLiteral("Величины на графике"));
     quantities->setPopupMode(QToolButton::InstantPopup);
     auto* choice = new QMenu(quantities);
     const std::vector<std::size_t> shownFirst = defaultSweepQuantities();
@@ -310,24 +341,30 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
             });
 
     auto* range = new QGridLayout();
-    range->addWidget(new QLabel(QStringLiteral("Величина"), this), 0, 0);
+    sweptLabel_ = new QLabel(this);
+    for (std::size_t row = 0; row < 2; ++row) {
+        fromLabels_[row] = new QLabel(this);
+        toLabels_[row] = new QLabel(this);
+        stepLabels_[row] = new QLabel(this);
+    }
+    range->addWidget(sweptLabel_, 0, 0);
     range->addWidget(input, 0, 1);
-    range->addWidget(new QLabel(QStringLiteral("от"), this), 0, 2);
+    range->addWidget(fromLabels_[0], 0, 2);
     range->addWidget(from, 0, 3);
-    range->addWidget(new QLabel(QStringLiteral("до"), this), 0, 4);
+    range->addWidget(toLabels_[0], 0, 4);
     range->addWidget(to, 0, 5);
-    range->addWidget(new QLabel(QStringLiteral("шаг"), this), 0, 6);
+    range->addWidget(stepLabels_[0], 0, 6);
     range->addWidget(step, 0, 7);
     range->addWidget(bothKinds, 0, 8);
     range->addWidget(start, 0, 9);
     range->addWidget(cancel, 0, 10);
     range->addWidget(family, 1, 0);
     range->addWidget(familyInput, 1, 1);
-    range->addWidget(new QLabel(QStringLiteral("от"), this), 1, 2);
+    range->addWidget(fromLabels_[1], 1, 2);
     range->addWidget(familyFrom, 1, 3);
-    range->addWidget(new QLabel(QStringLiteral("до"), this), 1, 4);
+    range->addWidget(toLabels_[1], 1, 4);
     range->addWidget(familyTo, 1, 5);
-    range->addWidget(new QLabel(QStringLiteral("шаг"), this), 1, 6);
+    range->addWidget(stepLabels_[1], 1, 6);
     range->addWidget(familyStep, 1, 7);
     auto* bottom = new QHBoxLayout();
     bottom->addWidget(progress, 1);
@@ -376,6 +413,7 @@ SweepWindow::SweepWindow(TSDIAppForm& mainWindow, CatalogueAliases catalogueAlia
     savingShown_ = new QTimer(this);
     savingShown_->setInterval(50);
     connect(savingShown_, &QTimer::timeout, this, &SweepWindow::showSaving);
+    retranslateUi();
     inputChosen();
     familyInputChosen();
     for (QWidget* box : std::initializer_list<QWidget*>{familyInput, familyFrom, familyTo, familyStep})
@@ -386,6 +424,57 @@ SweepWindow::~SweepWindow()
 {
     cancelled_ = true;
     joinWorker();
+}
+
+void SweepWindow::retranslateUi()
+{
+    setWindowTitle(tr("Обзор вариантов"));
+    for (QComboBox* box : {input, familyInput})
+        for (int i = 0; i < box->count(); ++i)
+            box->setItemText(i, translated(inputChoices[i].caption));
+    family->setText(tr("и по величине"));
+    bothKinds->setText(tr("оба вида магнитопровода"));
+    start->setText(tr("Расчет"));
+    cancel->setText(tr("Отмена"));
+    saveCsv->setText(tr("Сохранить CSV..."));
+    quantities->setText(tr("Величины на графике"));
+    // The choice as it is: only the names anew.
+    const QStringList names = sweepQuantityNames();
+    const QList<QAction*> choice = quantities->menu()->actions();
+    for (qsizetype q = 0; q < choice.size() && q < names.size(); ++q)
+        choice[q]->setText(names[q]);
+    sweptLabel_->setText(tr("Величина"));
+    for (std::size_t row = 0; row < 2; ++row) {
+        fromLabels_[row]->setText(tr("от"));
+        toLabels_[row]->setText(tr("до"));
+        stepLabels_[row]->setText(tr("шаг"));
+    }
+}
+
+void SweepWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslateUi();
+        rows->retranslate();
+        fitColumns();
+        // Rows sorted by words: in the order of the new words.
+        const QHeaderView& header = *table->horizontalHeader();
+        if (!running() && header.sortIndicatorSection() >= 0 &&
+            SweepRowsModel::inWords(header.sortIndicatorSection()))
+            rows->sort(header.sortIndicatorSection(), header.sortIndicatorOrder());
+        if (statusWords_)
+            status->setText(statusWords_());
+        // The axes' titles change, and with them the chart's axes: the zoom of the old ones goes.
+        static_cast<InteractiveChartView*>(chartView)->resetZoom();
+        drawChart();
+    }
+    QWidget::changeEvent(event);
+}
+
+void SweepWindow::setStatus(Words words)
+{
+    statusWords_ = std::move(words);
+    status->setText(statusWords_());
 }
 
 // Each column as wide as its heading, with the sort mark, and its widest value: from the font, once,
@@ -414,11 +503,14 @@ void SweepWindow::fitColumns()
         if (cell.horizontalAdvance(QLatin1Char(c)) > cell.horizontalAdvance(digit))
             digit = QLatin1Char(c);
     for (int column = 0; column < rows->columnCount(); ++column) {
-        QString widest = SweepRowsModel::widestText(column, decimalSeparator_);
-        for (QChar& c : widest)
-            if (c.isDigit())
-                c = digit;
-        header.resizeSection(column, std::max(header.sectionSize(column), cellWidth(widest)));
+        int width = header.sectionSize(column);
+        for (QString widest : SweepRowsModel::widestTexts(column, decimalSeparator_)) {
+            for (QChar& c : widest)
+                if (c.isDigit())
+                    c = digit;
+            width = std::max(width, cellWidth(widest));
+        }
+        header.resizeSection(column, width);
     }
 }
 
@@ -486,10 +578,17 @@ SweepPlan SweepWindow::plan() const
 
 std::optional<QString> SweepWindow::refusal() const
 {
+    if (const std::optional<Words> words = refusalWords())
+        return (*words)();
+    return std::nullopt;
+}
+
+std::optional<SweepWindow::Words> SweepWindow::refusalWords() const
+{
     const InputChoice& choice = inputChoices[std::max(0, input->currentIndex())];
     const std::optional<InputBox> second = familyBox();
     if (second == choice.input)
-        return QStringLiteral("Вторая величина та же, что и первая.");
+        return [] { return tr("Вторая величина та же, что и первая."); };
     if (auto refused = refusedInput(mainWindowSettings().inputs, choice.input, second, decimalSeparator_))
         return refused;
     const std::uint64_t kinds = bothKinds->isChecked() ? 2 : 1;
@@ -500,22 +599,20 @@ std::optional<QString> SweepWindow::refusal() const
                                 step->text().toStdString(), decimalSeparator_)
                          .count;
     } catch (const SweepError& error) {
-        return sweepErrorText(error, choice, decimalSeparator_, kinds);
+        return sweepErrorWords(error, choice, decimalSeparator_, kinds);
     }
     if (second) {
         try {
             inputRange(*second, familyFrom->text().toStdString(), familyTo->text().toStdString(),
                        familyStep->text().toStdString(), decimalSeparator_);
         } catch (const SweepError& error) {
-            // Each of its values makes a design for each of the first's.
-            return QStringLiteral("Вторая величина: ") +
-                   sweepErrorText(error, choiceOf(*second), decimalSeparator_, kinds * firstCount);
+            return sweepErrorWords(error, choiceOf(*second), decimalSeparator_, kinds * firstCount, true);
         }
     }
     try {
         plan();
     } catch (const SweepError& error) {
-        return sweepErrorText(error, choice, decimalSeparator_, kinds);
+        return sweepErrorWords(error, choice, decimalSeparator_, kinds);
     }
     return std::nullopt;
 }
@@ -537,9 +634,9 @@ void SweepWindow::startSweep()
     if (running() || saving())
         return;
     // What the window showed belongs to other inputs now.
-    if (const std::optional<QString> refused = refusal()) {
+    if (std::optional<Words> refused = refusalWords()) {
         clearResult();
-        status->setText(*refused);
+        setStatus(std::move(*refused));
         return;
     }
     std::optional<SweepPlan> designs(plan());
@@ -548,7 +645,7 @@ void SweepWindow::startSweep()
     saveCsv->setEnabled(false);
     progress->setRange(0, static_cast<int>(std::min<std::size_t>(designs->size(), 1u << 30)));
     progress->setValue(0);
-    status->setText(QStringLiteral("Расчет вариантов: %1").arg(designs->size()));
+    setStatus([count = designs->size()] { return tr("Расчет вариантов: %1").arg(count); });
     cancelled_ = false;
     const InputBox swept = inputChoices[std::max(0, input->currentIndex())].input;
     const DecimalRange& range = std::get<DecimalRange>(designs->axes().front().values);
@@ -698,11 +795,16 @@ void SweepWindow::takeBatch(const std::shared_ptr<Pipe>& pipe)
         return;
     joinWorker();
     if (!error.empty())
-        status->setText(QString::fromStdString(error));
+        sweepWords_ = [text = QString::fromStdString(error)] { return text; };
     else if (taken < pipe->total)
-        status->setText(QStringLiteral("Остановлено: %1 из %2 вариантов").arg(taken).arg(pipe->total));
+        sweepWords_ = [taken, total = pipe->total] {
+            return tr("Остановлено: %1 из %2 вариантов").arg(taken).arg(total);
+        };
     else
-        status->setText(QStringLiteral("Вариантов: %1, из них полных: %2").arg(taken).arg(complete));
+        sweepWords_ = [taken, complete] {
+            return tr("Вариантов: %1, из них полных: %2").arg(taken).arg(complete);
+        };
+    setStatus(sweepWords_);
     start->setEnabled(true);
     cancel->setEnabled(false);
     saveCsv->setEnabled(taken > 0);
@@ -762,7 +864,7 @@ bool SweepWindow::draw(bool marksLater)
         familyName = [&second, &choice, separator = decimalSeparator_](double value) {
             return QString::fromUtf8(second.name.data(), static_cast<qsizetype>(second.name.size())) +
                    QStringLiteral(" = ") + withSeparator(shortestNumber(value), separator) +
-                   QString::fromUtf8(choice.unit);
+                   translated(choice.unit);
         };
     }
     return drawSweep(*chartView->chart(), points_, input->currentText(), chosenQuantities(), familyName,
@@ -774,7 +876,7 @@ void SweepWindow::saveTable()
     std::optional<QString> file;
     runCommand(this, [this, &file] {
         file = askFileName(this, {.objectName = QStringLiteral("SaveCsvDialog"),
-                                  .title = QStringLiteral("Сохранить CSV"),
+                                  .title = tr("Сохранить CSV"),
                                   .nameFilter = QStringLiteral("CSV (*.csv)"),
                                   .defaultSuffix = QStringLiteral("csv"),
                                   .options = QFileDialog::DontUseNativeDialog});
@@ -799,10 +901,6 @@ void SweepWindow::saveTableAs(const QString& file)
     if (!saving_)
         return;
     savedFile_ = QFileInfo(file).fileName();
-    // The sweep's own words, without what the save before said after them.
-    sweepStatus_ = status->text();
-    if (!savingNote_.isEmpty() && sweepStatus_.endsWith(savingNote_))
-        sweepStatus_.chop(savingNote_.size());
     sweepProgressMax_ = progress->maximum();
     sweepProgress_ = progress->value();
     start->setEnabled(false);
@@ -811,8 +909,15 @@ void SweepWindow::saveTableAs(const QString& file)
     progress->setRange(0, static_cast<int>(std::min<std::size_t>(saving_->rows(), 1u << 30)));
     progress->setValue(0);
     // The end is always shown from the timer, after this returns.
-    status->setText(QStringLiteral("Сохранение таблицы: 0 из %1 вариантов").arg(grouped(saving_->rows())));
+    showSavingProgress(0, saving_->rows());
     savingShown_->start();
+}
+
+void SweepWindow::showSavingProgress(std::size_t written, std::size_t rowCount)
+{
+    setStatus([written, rowCount] {
+        return tr("Сохранение таблицы: %1 из %2 вариантов").arg(grouped(written), grouped(rowCount));
+    });
 }
 
 void SweepWindow::showSaving()
@@ -822,8 +927,7 @@ void SweepWindow::showSaving()
     const std::size_t rowCount = saving_->rows(), written = saving_->written();
     if (!saving_->ended()) {
         progress->setValue(static_cast<int>(std::min<std::size_t>(written, 1u << 30)));
-        status->setText(QStringLiteral("Сохранение таблицы: %1 из %2 вариантов")
-                            .arg(grouped(written), grouped(rowCount)));
+        showSavingProgress(written, rowCount);
         return;
     }
     savingShown_->stop();
@@ -835,18 +939,19 @@ void SweepWindow::showSaving()
     start->setEnabled(true);
     cancel->setEnabled(false);
     saveCsv->setEnabled(true);
-    switch (outcome) {
-    case SweepCsvSaving::Outcome::saved:
-        savingNote_ = QStringLiteral("; таблица сохранена в файл ") + savedFile_;
-        break;
-    case SweepCsvSaving::Outcome::stopped:
-        savingNote_ = QStringLiteral("; сохранение отменено");
-        break;
-    case SweepCsvSaving::Outcome::failed:
-        savingNote_ = QStringLiteral("; таблица не сохранена");
-        break;
-    }
-    status->setText(sweepStatus_ + savingNote_);
+    // After the sweep's own words, which no earlier save's note follows any more.
+    setStatus([sweep = sweepWords_, outcome, file = savedFile_] {
+        const QString words = sweep ? sweep() : QString();
+        switch (outcome) {
+        case SweepCsvSaving::Outcome::saved:
+            return words + tr("; таблица сохранена в файл %1").arg(file);
+        case SweepCsvSaving::Outcome::stopped:
+            return words + tr("; сохранение отменено");
+        case SweepCsvSaving::Outcome::failed:
+            break;
+        }
+        return words + tr("; таблица не сохранена");
+    });
     // As a save that failed always said it: the standard error box.
     showEnding(this, failure);
     emit savingEnded();

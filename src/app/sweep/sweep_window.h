@@ -8,9 +8,12 @@
 // done, and "Сохранить CSV..." writes the table as psu-calc --sweep does. The worker hands the rows
 // over in batches (some tens of milliseconds of designs each), so that the GUI thread does little at a
 // time whatever the size of the sweep, and "Отмена" shows the rows done at once.
+// Its texts, the table's and the chart's are in the windows' language and change with it at once.
 #pragma once
 
+#include <array>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -68,6 +71,10 @@ public:
     // calculation would refuse before it starts (empty, not a number), or a range that cannot be swept.
     std::optional<QString> refusal() const;
 
+    // A text of the window in the language of the moment: the status line's, said again in the
+    // other language when the language changes.
+    using Words = std::function<QString()>;
+
     // "Расчет", "Отмена" and "Сохранить CSV..."
     void startSweep();
     void cancelSweep();
@@ -83,8 +90,13 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void retranslateUi();
+    std::optional<Words> refusalWords() const;
+    void setStatus(Words words);
+    void showSavingProgress(std::size_t written, std::size_t rowCount);
     struct Pipe;
     void takeBatch(const std::shared_ptr<Pipe>& pipe);
     void inputChosen();
@@ -115,6 +127,10 @@ private:
     std::optional<InputBox> chartFamily_;          // of the sweep shown
     std::unique_ptr<SweepCsvSaving> saving_;
     QTimer* savingShown_ = nullptr; // the save's progress, now and then
-    QString savedFile_, sweepStatus_, savingNote_;
+    QLabel* sweptLabel_;
+    std::array<QLabel*, 2> fromLabels_, toLabels_, stepLabels_; // of the first input's row and the second's
+    QString savedFile_;
+    Words statusWords_; // the status line's
+    Words sweepWords_;  // the sweep's own, before a save's note
     int sweepProgressMax_ = 0, sweepProgress_ = 0;
 };
