@@ -10,7 +10,7 @@
 
 enum class Language { russian, english };
 
-// The user's settings of the program (~/.config/psu-designer/psu-designer.conf on Linux).
+// The user's settings of the program (~/.config/psu-designer/psu-designer.ini on Linux).
 QSettings programSettings();
 
 // The language kept in the settings; Russian when none or an unknown one is kept.
