@@ -8,12 +8,14 @@
 
 #include <QDir>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "app/application_title.h"
 #include "app/dialogs/mains_dialog.h"
+#include "app/language.h"
 #include "app/recent_projects.h"
 #include "designer_fixture.h"
 #include "golden_runs.h"
@@ -517,6 +519,43 @@ private slots:
             QVERIFY(!main.isVisible());
             QVERIFY(answerer.boxes.empty());
         }
+    }
+
+    // The project's title, question and message in the windows' language.
+    void theProjectSpeaksTheWindowsLanguage()
+    {
+        QVERIFY(applyLanguage(Language::english));
+        const auto backToRussian = qScopeGuard([] {
+            applyLanguage(Language::russian);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        });
+        auto windows = makeWindows();
+        TSDIAppForm& main = windows->SDIAppForm;
+        main.show();
+        ModalAnswerer answerer;
+        answerer.pressButton = QStringLiteral("Cancel");
+        QVERIFY(main.saveProject(file("english.psud")));
+        const QString englishTitle = QStringLiteral("Low-power supply design program");
+        QCOMPARE(main.windowTitle(), QStringLiteral("english.psud[*] — ") + englishTitle);
+        typeText(main.Edit1, QStringLiteral("1"));
+        QVERIFY(!main.close());
+        QCOMPARE(answerer.boxes.size(), std::size_t(1));
+        QCOMPARE(answerer.boxes.front().caption, englishTitle);
+        QCOMPARE(answerer.boxes.front().text, QStringLiteral("Save the changes to the project?"));
+        QStringList buttons = answerer.boxes.front().buttons;
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{"Cancel", "No", "Yes"}));
+
+        fs::remove(file("english.psud").toStdString());
+        answerer.boxes.clear();
+        emit main.RecentProjects1->aboutToShow();
+        main.findChild<QAction*>(QStringLiteral("RecentProject1"))->trigger();
+        QCOMPARE(answerer.boxes.size(), std::size_t(1));
+        QCOMPARE(
+            answerer.boxes.front().text,
+            QStringLiteral("The project file \"%1\" no longer exists; it has been removed from the recent "
+                           "projects.")
+                .arg(file("english.psud")));
     }
 
     // "Последние проекты": newest first, each file once, at most 8; a file gone is dropped when chosen,
