@@ -287,6 +287,26 @@ private slots:
         QVERIFY(*reading.design == expected);
     }
 
+    // A file that cannot be written: the program's error box, as "Сохранить" shows it; the project
+    // stays the one it was, its changes unsaved.
+    void aFailedSaveKeepsTheProject()
+    {
+        auto windows = makeWindows();
+        TSDIAppForm& main = windows->SDIAppForm;
+        ModalAnswerer answerer;
+        QVERIFY(main.saveProject(file("first.psud")));
+        typeText(main.Edit1, QStringLiteral("12"));
+        const QString unwritable = file("no such folder/second.psud");
+        QVERIFY(!main.saveProject(unwritable));
+        QCOMPARE(answerer.boxes.size(), std::size_t(1));
+        QCOMPARE(answerer.boxes.front().icon, QMessageBox::Critical);
+        QCOMPARE(answerer.boxes.front().caption, title);
+        QCOMPARE(answerer.boxes.front().text, QStringLiteral("Cannot create file %1.").arg(unwritable));
+        QCOMPARE(main.projectPath(), file("first.psud"));
+        QVERIFY(main.isWindowModified());
+        QCOMPARE(recentProjects(), QStringList{file("first.psud")});
+    }
+
     // A file that cannot be run: its message in the window's error box, as psu-calc gives it, and the
     // window as it was: its inputs, options, report, title and project.
     void aBadFileChangesNothing_data()
