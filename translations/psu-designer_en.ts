@@ -986,5 +986,41 @@
         <source>Знаки, которых нет в кодовой странице Windows-1251, записаны в файл как &quot;?&quot;.</source>
         <translation>Characters that are not in the Windows-1251 code page were written to the file as &quot;?&quot;.</translation>
     </message>
+    <message>
+        <source>Открыть проект...</source>
+        <translation>Open Project...</translation>
+    </message>
+    <message>
+        <source>Сохранить проект...</source>
+        <translation>Save Project...</translation>
+    </message>
+    <message>
+        <source>Последние проекты</source>
+        <translation>Recent Projects</translation>
+    </message>
+    <message>
+        <source>Очистить список</source>
+        <translation>Clear List</translation>
+    </message>
+    <message>
+        <source>Файла проекта &quot;%1&quot; больше нет; он убран из списка последних проектов.</source>
+        <translation>The project file &quot;%1&quot; no longer exists; it has been removed from the recent projects.</translation>
+    </message>
+    <message>
+        <source>Сохранить изменения проекта?</source>
+        <translation>Save the changes to the project?</translation>
+    </message>
+    <message>
+        <source>Да</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>Нет</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include <QLayout>
 
 #include "app/application_title.h"
+#include "app/application_windows.h"
 #include "app/fixed_window.h"
 #include "app/fonts.h"
 
@@ -39,7 +40,8 @@ QRadioButton* addOption(QGroupBox* frame, QButtonGroup* group, const char* name,
 
 } // namespace
 
-TSDIAppForm::TSDIAppForm(ApplicationWindows& windows) : windows_(windows)
+TSDIAppForm::TSDIAppForm(ApplicationWindows& windows)
+    : windows_(windows), projectSeparator_(windows.decimalSeparator)
 {
     setObjectName(QStringLiteral("SDIAppForm"));
     setFont(systemFont());
@@ -60,6 +62,7 @@ TSDIAppForm::TSDIAppForm(ApplicationWindows& windows) : windows_(windows)
     createReportArea(*client);
     createButtons(*client);
     createActions();
+    createProjectCommands();
     createMenus();
     createToolBar();
     bindButtons();
@@ -151,7 +154,7 @@ void TSDIAppForm::createButtons(QWidget& client)
 
 void TSDIAppForm::retranslateUi()
 {
-    setWindowTitle(tr(applicationTitle));
+    showProjectInTitle();
     Label1->setText(tr("Выходное напряжения блока питания, В (4...100)"));
     Label2->setText(tr("Ток нагрузки, А (0,1...4)"));
     Label3->setText(tr("Коэффициент пульсаций напряжения (0,01...0,1)"));

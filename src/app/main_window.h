@@ -1,7 +1,7 @@
 // The main window SDIAppForm: the menu, the toolbar, the four design inputs with their labels, the
 // four option groups, the report area and the command buttons, in a fixed client area of 762 x 525
-// pixels. It keeps no data of its own beyond its controls; its handlers read the controls, run the core
-// and show the result.
+// pixels. It keeps no data of its own beyond its controls, the mains and the open project's file and
+// dialog answers; its handlers read the controls, run the core and show the result.
 //
 // Each command is one QAction, bound to its menu item, toolbar button, shortcut and button, and runs
 // one handler (main_window_commands.cpp):
@@ -20,6 +20,9 @@
 //   Export     ExportPdf1  "Файл" > "Экспорт в PDF...", Ctrl+Shift+E  ExportPdf1Execute
 //   Language   LanguageRussian1, LanguageEnglish1  "Язык" > "Русский", "English" (checkable, one of
 //              the two; the choice is saved and retranslates every window at once)
+//   Projects   OpenProject1, SaveProject1  "Файл" > "Открыть проект...", Ctrl+Shift+O;
+//              "Сохранить проект...", Ctrl+Shift+S; RecentProjects1 "Последние проекты"
+//              (main_window_project.cpp)
 #pragma once
 
 #include <memory>
@@ -37,8 +40,10 @@
 #include <QRadioButton>
 #include <QToolBar>
 
+#include "app/window_host.h"
 #include "calc/calculation_host.h"
 #include "calc/design_state.h"
+#include "design/design_file.h"
 
 class ApplicationWindows;
 
@@ -98,8 +103,29 @@ public:
     void MainsSupply1Execute();
     const MainsSupply& mains() const { return mains_; }
 
+    // The project: a design file (design/design_file.h) of what the window holds.
+    QAction *OpenProject1, *SaveProject1, *ClearRecentProjects1;
+    QMenu* RecentProjects1 = nullptr;
+    // "Открыть проект...": asks to save the open project's changes, then opens the file chosen.
+    void OpenProject1Execute();
+    // "Сохранить проект...": the project to the file chosen in the save dialog.
+    void SaveProject1Execute();
+    // Sets the file's inputs, options and mains, and runs its calculation with the dialogs answered
+    // from the file, in its separator and language. False, with the file's fault shown in the error
+    // box and the window unchanged, when it is not a design file that can be run.
+    bool openProject(const QString& path);
+    // Writes the project (".psud" added to a name without an extension); false, the error shown, when
+    // it cannot be written.
+    bool saveProject(const QString& path);
+    // What saving writes now.
+    DesignFile projectDesign() const;
+    // The open project's file; "" when none is open.
+    const QString& projectPath() const { return projectPath_; }
+
 protected:
     void changeEvent(QEvent* event) override;
+    // With unsaved changes of the open project, asks whether to save them first.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     // Every text of the window and its commands in the current language.
@@ -118,10 +144,32 @@ private:
     // The design of the last complete calculation, while the report area shows it.
     void setSimulatedDesign(std::optional<DesignState> design);
 
+    void createProjectCommands();
+    void addProjectItems(QMenu& file);
+    void retranslateProjectCommands();
+    void updateRecentProjects();
+    void openRecentProject(const QString& path);
+    void showProjectInTitle();
+    void markProjectChanged();
+    // The calculation over `host`, its own changes of the options not taken for the user's.
+    void calculateWith(WindowCalculationHost& host);
+    // True when the project has no unsaved changes, or the user saved or dropped them; false when
+    // cancelled.
+    bool projectChangesSettled();
+    void closeProject();
+
     QMenu *File1 = nullptr, *Analysis1 = nullptr, *Settings1 = nullptr, *Help1 = nullptr,
           *Language1 = nullptr;
     ApplicationWindows& windows_;
     std::unique_ptr<QPrinter> printer_;
     std::optional<DesignState> lastDesign_;
     MainsSupply mains_;
+
+    QString projectPath_;
+    // The separator of the boxes' texts: the user's, or the open project's, which its calculations
+    // read them with and saving keeps.
+    char projectSeparator_;
+    DialogRecord projectDialogs_; // the data dialogs' answers of the last run that showed them
+    std::optional<ReportLanguage> reportLanguage_; // of the report shown
+    bool settingWindow_ = false;                   // the program, not the user, changes the controls
 };

@@ -97,7 +97,9 @@ void TSDIAppForm::createMenus()
         return m;
     };
     QMenu* file = File1 = menu("File1");
-    file->addActions({FileNew1, FileOpen1, FileSave1, FileSaveAs1, N1});
+    file->addActions({FileNew1, FileOpen1, FileSave1, FileSaveAs1});
+    addProjectItems(*file);
+    file->addAction(N1);
     file->addAction(ExportPdf1);
     file->addSeparator();
     file->addAction(N2);
@@ -152,6 +154,7 @@ void TSDIAppForm::retranslateCommands()
     Simulate1->setToolTip(tr("Моделирование"));
     N4->setText(tr("Обзор вариантов..."));
     MainsSupply1->setText(tr("&Сеть питания..."));
+    retranslateProjectCommands();
 
     File1->setTitle(tr("Файл"));
     Analysis1->setTitle(tr("&Анализ"));    // Alt+А
@@ -206,18 +209,26 @@ QPrinter& TSDIAppForm::printer()
 void TSDIAppForm::Button1Click()
 {
     runCommand(this, [this] {
-        QtCalculationHost host(*this, windows_.Form2, windows_.Form3, windows_.Form4,
-                               windows_.decimalSeparator);
-        const RunOutcome outcome = calculate(host, windows_.catalogue);
-        setSimulatedDesign(outcome.ending.kind == Ending::complete ? std::optional(outcome.design)
-                                                                   : std::nullopt);
-        showEnding(this, outcome.ending);
+        WindowCalculationHost host(*this, windows_.Form2, windows_.Form3, windows_.Form4, projectSeparator_);
+        calculateWith(host);
+        // The project keeps the dialogs' answers of its last manual run and the language of its report.
+        if (host.record().anyShown() && !sameDialogs(host.record(), projectDialogs_)) {
+            projectDialogs_ = host.record();
+            markProjectChanged();
+        }
+        if (reportLanguage_ != host.language()) {
+            if (reportLanguage_)
+                markProjectChanged();
+            reportLanguage_ = host.language();
+        }
     });
 }
 
 void TSDIAppForm::FileNew1Execute()
 {
     runCommand(this, [this] {
+        if (!projectChangesSettled())
+            return;
         for (const DesignInput& input : designInputs)
             inputBox(input.box)->clear();
         Memo1->clear();
@@ -227,6 +238,7 @@ void TSDIAppForm::FileNew1Execute()
         windows_.Form4.clearBoxes();
         mains_ = {};
         windows_.Form1.setMains(mains_, windows_.decimalSeparator);
+        closeProject();
     });
 }
 
@@ -236,6 +248,8 @@ void TSDIAppForm::MainsSupply1Execute()
         MainsDialog dialog(mains_, windows_.decimalSeparator, this);
         if (dialog.exec() != QDialog::Accepted)
             return;
+        if (dialog.mains() != mains_)
+            markProjectChanged();
         mains_ = dialog.mains();
         windows_.Form1.setMains(mains_, windows_.decimalSeparator);
     });

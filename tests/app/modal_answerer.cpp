@@ -58,10 +58,16 @@ void ModalAnswerer::answer(QWidget& window)
             shown.buttons << button->text().remove(QLatin1Char('&'));
         shown.width = box->width();
         boxes.push_back(shown);
-        if (box->buttons().size() == 1)
+        if (box->buttons().size() == 1) {
             box->buttons().front()->click();
-        else
-            box->close();
+            return;
+        }
+        for (QAbstractButton* button : box->buttons())
+            if (!pressButton.isEmpty() && button->text().remove(QLatin1Char('&')) == pressButton) {
+                button->click();
+                return;
+            }
+        box->close();
         return;
     }
     auto* dialog = qobject_cast<QDialog*>(&window);

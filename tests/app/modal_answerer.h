@@ -1,6 +1,7 @@
 // Answers the modal windows that a flow opens, as a user would: each showing of a modal window is
-// answered once its own event loop runs. Message boxes are recorded and closed with their one button;
-// other dialogs go to `answerDialog`, or are closed with their close box and recorded as unexpected.
+// answered once its own event loop runs. Message boxes are recorded and closed with their one button,
+// or the one of pressButton; other dialogs go to `answerDialog`, or are closed with their close box
+// and recorded as unexpected.
 #pragma once
 
 #include <functional>
@@ -34,6 +35,8 @@ public:
     std::vector<ShownBox> boxes;
     QStringList unexpected; // dialogs shown with no one to answer them
     std::function<void(QDialog&)> answerDialog;
+    // A message box of several buttons gets the one of this text pressed; without it, it is closed.
+    QString pressButton;
 
     QStringList psuCalcLines() const;
 
