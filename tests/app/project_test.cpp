@@ -160,7 +160,7 @@ private slots:
         std::vector<std::string> flags;
         for (const QString& arg : args)
             flags.push_back(arg.toStdString());
-        const CalcRun plain = psuCalc(golden_runs::with(
+        const CalcRun plain = psuCalc(golden_runs::joined(
             flags, {"--language", language.toStdString(), "--save-design", saved.toStdString()}));
         QVERIFY(!plain.err.empty() || !plain.out.empty());
 
