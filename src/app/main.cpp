@@ -9,7 +9,9 @@
 #include "app/decimal_separator.h"
 #include "app/designer_arguments.h"
 #include "app/desktop_integration.h"
+#include "app/pdf_export_command.h"
 #include "base/version.h"
+#include "calc/ending.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ std::optional<int> answered(const DesignerArguments& arguments)
         return designer_exit_status::platformError;
     }
     // The window opens no design file yet; FILE is refused rather than ignored.
-    if (arguments.designFile) {
+    if (arguments.designFile && !arguments.exportPdf) {
         std::cerr << "psu-designer: cannot open '" << *arguments.designFile
                   << "': this version opens no design files yet\n";
         return designer_exit_status::usage;
@@ -57,15 +59,36 @@ int main(int argc, char** argv)
     if (arguments)
         if (const std::optional<int> status = answered(*arguments))
             return *status;
-    QApplication application(argc, argv);
+    // --export-pdf shows no window and needs no display: Qt's offscreen platform, whatever the session
+    // or a -platform says, since Qt takes the last -platform and this one comes last.
+    std::vector<char*> qtArgv(argv, argv + argc);
+    char platformOption[] = "-platform", offscreen[] = "offscreen";
+    if (asksForPdfExport(std::vector<std::string>(argv + 1, argv + argc)))
+        qtArgv.insert(qtArgv.end(), {platformOption, offscreen});
+    int qtArgc = static_cast<int>(qtArgv.size());
+    qtArgv.push_back(nullptr);
+    QApplication application(qtArgc, qtArgv.data());
     if (!arguments) {
-        arguments = parsed(argc, argv, error);
+        arguments = parsed(qtArgc, qtArgv.data(), error);
         if (!arguments) {
             std::cerr << "psu-designer: " << error << "\nTry 'psu-designer --help'.\n";
             return designer_exit_status::usage;
         }
         if (const std::optional<int> status = answered(*arguments))
             return *status;
+    }
+    if (arguments->exportPdf) {
+        int status = designer_exit_status::platformError;
+        // As psu-calc's main: nothing ends the process unreported.
+        const Ending ending = endingOf([&] {
+            status = exportDesignFilePdf(*arguments->exportPdf, *arguments->designFile,
+                                         QCoreApplication::applicationDirPath().toStdString(), std::cerr);
+        });
+        if (ending.kind == Ending::platformError) {
+            std::cerr << "Platform error: " << ending.message << '\n';
+            return designer_exit_status::platformError;
+        }
+        return status;
     }
     setUpDesktopApplication(application);
     ApplicationWindows windows(configuredAliases(QCoreApplication::applicationDirPath().toStdString()),

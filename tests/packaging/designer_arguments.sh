@@ -1,7 +1,9 @@
 #!/bin/sh
 # psu-designer's own arguments as a process: --help and --version print and end (with no display, and
-# after Qt's own options), and an unknown argument or a FILE, which no version opens yet, is a message
-# on stderr and exit status 2. A run that opened the window instead would wait; the time limit ends it.
+# after Qt's own options), and an unknown argument, a FILE alone, which no version opens yet, or an
+# --export-pdf without its value or without exactly one FILE is a message on stderr and exit status 2.
+# --export-pdf OUT FILE writes the document with no display at all, from a design file that the
+# installed psu-calc saved. A run that opened the window instead would wait; the time limit ends it.
 #   designer_arguments.sh PSU-DESIGNER VERSION
 set -u
 program=$1
@@ -50,12 +52,38 @@ check 2 "" "$try" ""
 check 2 "" "$refused" design.psud
 check 2 "" "$refused" -- --help
 check 2 "" "$refused" -platform offscreen design.psud
+check 2 "" "psu-designer: --export-pdf needs a value$(printf '\a')Try .*" design.psud --export-pdf
+check 2 "" "psu-designer: the PDF file's name is empty$(printf '\a')Try .*" --export-pdf= design.psud
+check 2 "" "psu-designer: --export-pdf needs the design file to export: .*$(printf '\a')Try .*" --export-pdf out.pdf
+check 2 "" "psu-designer: --export-pdf needs the design file to export: .*$(printf '\a')Try .*" -platform offscreen --export-pdf out.pdf
+check 2 "" "$try" --export-pdf out.pdf a.psud b.psud
+check 2 "" "$try" --export-pdf out.pdf --bogus design.psud
 
 # No display at all: Qt is not started for psu-designer's own arguments.
 env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 30 "$program" --version >"$work/out" 2>"$work/err"
 status=$?
 if [ "$status" -ne 0 ] || [ "$(cat "$work/out")" != "psu-designer $version" ] || [ -s "$work/err" ]; then
   echo "FAILED: psu-designer --version without a display: status $status, stdout and stderr:"
+  cat "$work/out" "$work/err"
+  failed=$((failed + 1))
+fi
+# --export-pdf with no display: the document of a design file, and a file that is not there.
+nodisplay() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM timeout 60 "$program" "$@" >"$work/out" 2>"$work/err"; }
+"$(dirname "$program")/psu-calc" --uo 12 --io 1 --kz 0.05 --upr 1 --language en --save-design "$work/design.psud" >/dev/null
+nodisplay --export-pdf "$work/design.pdf" "$work/design.psud"
+status=$?
+if [ "$status" -ne 0 ] || [ -s "$work/out" ] || [ -s "$work/err" ] || [ "$(head -c 5 "$work/design.pdf" 2>/dev/null)" != "%PDF-" ]; then
+  echo "FAILED: psu-designer --export-pdf without a display: status $status, stdout and stderr:"
+  cat "$work/out" "$work/err"
+  failed=$((failed + 1))
+elif command -v pdftotext >/dev/null && ! pdftotext "$work/design.pdf" - | grep -q 'Page 1 of'; then
+  echo "FAILED: psu-designer --export-pdf of an English design file: no English page numbers"
+  failed=$((failed + 1))
+fi
+nodisplay --export-pdf "$work/missing.pdf" "$work/missing.psud"
+status=$?
+if [ "$status" -ne 3 ] || [ -s "$work/out" ] || ! grep -q '^Platform error: .*missing\.psud' "$work/err" || [ -e "$work/missing.pdf" ]; then
+  echo "FAILED: psu-designer --export-pdf of a missing file: status $status, stdout and stderr:"
   cat "$work/out" "$work/err"
   failed=$((failed + 1))
 fi
