@@ -8,6 +8,8 @@
 #include <QStyle>
 
 #include "app/application_title.h"
+#include "app/language.h"
+#include "report/report_language.h"
 
 namespace {
 
@@ -65,4 +67,10 @@ void showErrorBox(QWidget* parent, const QString& text)
 {
     showBox(parent, QMessageBox::Critical, QCoreApplication::translate("TSDIAppForm", applicationTitle), text,
             QMessageBox::Ok);
+}
+
+void showInputError(QWidget* parent, const char* russian)
+{
+    showCalculationMessage(parent, MessageKind::inputError,
+                           QString::fromStdString(inLanguage(russian, reportLanguageOf(appliedLanguage()))));
 }

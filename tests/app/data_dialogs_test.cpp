@@ -1,8 +1,11 @@
 // The core dialog Form2 and the wire dialogs Form3 and Form4: their "Далее>>" checks, their close box,
 // and their look as designed.
+#include <QRegularExpression>
 #include <QTest>
 
+#include "app/language.h"
 #include "designer_fixture.h"
+#include "report/report_language.h"
 
 namespace {
 
@@ -144,6 +147,42 @@ private slots:
             QCOMPARE(d.dialog->result(), int(QDialog::Accepted));
         if (message.startsWith("Error: "))
             QCOMPARE(answerer.boxes[0].buttons, QStringList{"Retry"});
+    }
+
+    // In English the same checks say their messages in the report's English.
+    void nextChecksTheEntriesInEnglish_data() { nextChecksTheEntries_data(); }
+
+    void nextChecksTheEntriesInEnglish()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(QStringList, texts);
+        QFETCH(char, separator);
+        QFETCH(QString, message);
+
+        QVERIFY(applyLanguage(Language::english));
+        auto windows = makeWindows(separator);
+        const DialogUnderTest d = dialogNamed(*windows, dialog);
+        d.dialog->show();
+        fill(d, texts);
+        ModalAnswerer answerer;
+        QTest::mouseClick(d.next, Qt::LeftButton);
+        const QStringList lines = answerer.psuCalcLines(); // the error box's caption is the English title
+        applyLanguage(Language::russian);
+
+        QString english = message;
+        if (message.startsWith("Error: ")) {
+            const QString russian = message.mid(7);
+            english =
+                "Error: " + QString::fromStdString(inLanguage(russian.toStdString(), ReportLanguage::en));
+        }
+        // The texts typed are the user's, and may be Cyrillic; the rest is not.
+        QString shown = lines.join('\n');
+        for (const QString& text : texts)
+            if (!text.trimmed().isEmpty())
+                shown.replace(text, QStringLiteral("TEXT"));
+        QVERIFY2(!shown.contains(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]"))),
+                 qPrintable(shown));
+        QCOMPARE(lines, english.isEmpty() ? QStringList() : QStringList{english});
     }
 
     // A second press after the user corrected the rejected box reports the next bad number.

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 
 #include "app/dialogs/mains_dialog.h"
+#include "app/language.h"
 #include "app/schematic_picture.h"
 #include "app/simulation/simulation_window.h"
 #include "app/sweep/sweep_window.h"
@@ -168,6 +169,18 @@ private slots:
         QVERIFY(!setMains(*windows, answerer, typed, true));
         QCOMPARE(answerer.psuCalcLines(), QStringList{QString("Error: ") + messages::badMainsVoltage});
         QCOMPARE(windows->SDIAppForm.mains(), (MainsSupply{230, 50}));
+    }
+
+    // In English the refusal is the report's English of the same message.
+    void aWrongVoltageIsRefusedInEnglish()
+    {
+        QVERIFY(applyLanguage(Language::english));
+        auto windows = makeWindows('.');
+        ModalAnswerer answerer;
+        const bool closed = setMains(*windows, answerer, "99", false);
+        applyLanguage(Language::russian);
+        QVERIFY(!closed);
+        QCOMPARE(answerer.psuCalcLines(), QStringList{"Error: Invalid input of the mains voltage."});
     }
 
     // The limits themselves are mains one may design for.

@@ -1,4 +1,5 @@
 #include "modal_answerer.h"
+#include <QCoreApplication>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,8 +11,10 @@
 
 QString ShownBox::asPsuCalcLine() const
 {
-    const QString kind =
-        caption == QString::fromUtf8(applicationTitle) ? QStringLiteral("Platform error") : caption;
+    // The standard error box's caption is the program's title, in the windows' language.
+    const bool errorBox = caption == QString::fromUtf8(applicationTitle) ||
+                          caption == QCoreApplication::translate("TSDIAppForm", applicationTitle);
+    const QString kind = errorBox ? QStringLiteral("Platform error") : caption;
     return kind + QStringLiteral(": ") + text;
 }
 

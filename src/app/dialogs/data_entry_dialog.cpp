@@ -57,7 +57,7 @@ void DataEntryDialog::changeEvent(QEvent* event)
 
 void DataEntryDialog::rejectEntry(const char* message)
 {
-    showCalculationMessage(this, MessageKind::inputError, QString::fromUtf8(message));
+    showInputError(this, message);
 }
 
 void DataEntryDialog::keyPressEvent(QKeyEvent* event)

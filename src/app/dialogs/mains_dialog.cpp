@@ -78,7 +78,7 @@ void MainsDialog::accept()
     if (typed)
         chosen.voltage = *typed;
     if (!typed || !chosen.voltageInRange()) {
-        showCalculationMessage(this, MessageKind::inputError, QString::fromUtf8(messages::badMainsVoltage));
+        showInputError(this, messages::badMainsVoltage);
         voltage->setFocus();
         voltage->selectAll();
         return;
