@@ -1,5 +1,7 @@
 #include "app/application_windows.h"
 
+#include <QTimer>
+
 ApplicationWindows::ApplicationWindows(CatalogueAliases aliases, char separator)
     : decimalSeparator(separator), catalogueAliases(std::move(aliases)), catalogue(catalogueAliases),
       SDIAppForm(*this), AboutBox(&SDIAppForm), Form1(&SDIAppForm), Form2(separator, &SDIAppForm),
@@ -26,4 +28,11 @@ SweepWindow& ApplicationWindows::sweepWindow()
         sweepWindow_ =
             std::make_unique<SweepWindow>(SDIAppForm, catalogueAliases, decimalSeparator, &SDIAppForm);
     return *sweepWindow_;
+}
+
+void ApplicationWindows::showAtStart(const std::optional<QString>& designFile)
+{
+    SDIAppForm.show();
+    if (designFile)
+        QTimer::singleShot(0, &SDIAppForm, [this, file = *designFile] { SDIAppForm.openProject(file); });
 }

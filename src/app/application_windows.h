@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "app/about_box.h"
 #include "app/dialogs/core_dialog.h"
@@ -34,6 +35,11 @@ public:
     SimulationWindow& simulationWindow();
     bool simulationWindowShown() const;
     SweepWindow& sweepWindow();
+
+    // The main window shown at start-up; with a design file (psu-designer FILE), the file opened in
+    // it as "Открыть проект..." opens one, once the window is on screen, so that a message about the
+    // file comes over the window.
+    void showAtStart(const std::optional<QString>& designFile);
 
 private:
     // Before the main window goes, its children go.

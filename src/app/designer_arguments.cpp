@@ -20,8 +20,10 @@ a four-diode bridge and a smoothing capacitor) and writes its report; psu-calc r
 calculation without a window.
 
 Arguments:
-  FILE                a design file (.psud) to open; this version opens none yet: a FILE without
-                      --export-pdf ends the program at once with exit status 2
+  FILE                a design file (.psud) to open in the window, as "Open Project..." opens
+                      one: its inputs, options and mains are set, its data dialogs answered from
+                      it and its calculation run; a file that cannot be opened is said in the
+                      window's error box
   --export-pdf OUT    write the design of FILE as a PDF document to OUT, with no window shown and
                       no display needed (Qt's offscreen platform): FILE's calculation runs as
                       psu-calc runs a design file, its data dialogs answered from the file and its

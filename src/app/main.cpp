@@ -26,7 +26,7 @@ std::optional<DesignerArguments> parsed(int argc, char** argv, std::string& erro
     }
 }
 
-// The status with which arguments that open no window end the program: --help, --version, FILE.
+// The status with which arguments that open no window end the program: --help, --version.
 std::optional<int> answered(const DesignerArguments& arguments)
 {
     if (arguments.help || arguments.version) {
@@ -37,12 +37,6 @@ std::optional<int> answered(const DesignerArguments& arguments)
             return designer_exit_status::complete;
         std::cerr << "psu-designer: cannot write to standard output\n";
         return designer_exit_status::platformError;
-    }
-    // The window opens no design file yet; FILE is refused rather than ignored.
-    if (arguments.designFile && !arguments.exportPdf) {
-        std::cerr << "psu-designer: cannot open '" << *arguments.designFile
-                  << "': this version opens no design files yet\n";
-        return designer_exit_status::usage;
     }
     return std::nullopt;
 }
@@ -93,6 +87,7 @@ int main(int argc, char** argv)
     setUpDesktopApplication(application);
     ApplicationWindows windows(configuredAliases(QCoreApplication::applicationDirPath().toStdString()),
                                userDecimalSeparator());
-    windows.SDIAppForm.show();
+    windows.showAtStart(arguments->designFile ? std::optional(QString::fromStdString(*arguments->designFile))
+                                              : std::nullopt);
     return application.exec();
 }

@@ -386,6 +386,33 @@ private slots:
         QCOMPARE(box.text, told);
     }
 
+    // psu-designer FILE: the window comes up with the file opened once it is on screen; a file that
+    // cannot be opened is told over the window, which stays empty.
+    void aFileGivenAtStartIsOpenedInTheShownWindow()
+    {
+        const QString saved = file("start.psud");
+        const CalcRun plain =
+            psuCalc(golden_runs::joined(golden_runs::design12V, {"--save-design", saved.toStdString()}));
+        {
+            auto windows = makeWindows();
+            ModalAnswerer answerer;
+            windows->showAtStart(saved);
+            QVERIFY(windows->SDIAppForm.isVisible());
+            QVERIFY(memoLines(windows->SDIAppForm).isEmpty()); // not before the window is shown
+            QTRY_COMPARE(shownReport(windows->SDIAppForm), plain.out);
+            QCOMPARE(windows->SDIAppForm.windowTitle(), "start.psud[*] — " + title);
+        }
+        auto windows = makeWindows();
+        ModalAnswerer answerer;
+        windows->showAtStart(file("missing.psud"));
+        QTRY_COMPARE(answerer.boxes.size(), std::size_t(1));
+        QCOMPARE(answerer.boxes.front().icon, QMessageBox::Critical);
+        QVERIFY2(answerer.boxes.front().text.contains(file("missing.psud")),
+                 qPrintable(answerer.boxes.front().text));
+        QVERIFY(windows->SDIAppForm.isVisible());
+        QVERIFY(memoLines(windows->SDIAppForm).isEmpty());
+    }
+
     // The title names the project and marks its unsaved changes; without a project it is the program's
     // title alone. The program's own changes (a run checking the options no button names, opening) are
     // no changes; the user's typing, clicks, mains and other dialog answers are.
