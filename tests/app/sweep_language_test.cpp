@@ -8,7 +8,6 @@
 #include <QChartView>
 #include <QDir>
 #include <QHeaderView>
-#include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTableView>
@@ -19,6 +18,7 @@
 #include "app/language.h"
 #include "designer_fixture.h"
 #include "report_dialogs.h"
+#include "sweep_steps.h"
 #include "window_texts.h"
 
 namespace {
@@ -47,28 +47,6 @@ QStringList sweepWindowTexts(const SweepWindow& window)
     }
     texts << chartTexts(*window.chartView->chart());
     return texts;
-}
-
-void typeInputs(TSDIAppForm& main, const QStringList& inputs)
-{
-    QLineEdit* const boxes[] = {main.Edit1, main.Edit2, main.Edit3, main.Edit4};
-    for (int i = 0; i < 4; ++i)
-        boxes[i]->setText(inputs[i]);
-}
-
-void setRange(SweepWindow& window, int input, const QString& from, const QString& to, const QString& step)
-{
-    window.input->setCurrentIndex(input);
-    window.from->setText(from);
-    window.to->setText(to);
-    window.step->setText(step);
-}
-
-bool runSweep(SweepWindow& window)
-{
-    QSignalSpy ended(&window, &SweepWindow::sweepEnded);
-    QTest::mouseClick(window.start, Qt::LeftButton);
-    return ended.wait(60000);
 }
 
 // The designs of the table, and the complete ones among them.
