@@ -1,17 +1,9 @@
 // The windows in English and in Russian: in English no Cyrillic text is left in any window, dialog,
 // menu or tool tip, and the calculation's report and messages are psu-calc's English; the choice of
 // the language menu applies at once and is kept across a restart.
-#include <QAbstractButton>
-#include <QAbstractItemView>
 #include <QActionGroup>
-#include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QRegularExpression>
-#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,74 +12,17 @@
 #include "designer_fixture.h"
 #include "report/report_file.h"
 #include "report_dialogs.h"
+#include "window_texts.h"
 
 using namespace option_button;
 Q_DECLARE_METATYPE(DialogAnswers)
 
 namespace {
 
-// Every text the user can see of the widget, each as "object: text".
-void collectTexts(const QWidget& widget, QStringList& texts)
-{
-    const QString name = widget.objectName().isEmpty() ? QString::fromLatin1(widget.metaObject()->className())
-                                                       : widget.objectName();
-    auto add = [&](const QString& what, const QString& text) {
-        if (!text.isEmpty())
-            texts << name + " " + what + ": " + text;
-    };
-    if (widget.isWindow())
-        add("title", widget.windowTitle());
-    add("tool tip", widget.toolTip());
-    add("status tip", widget.statusTip());
-    add("what's this", widget.whatsThis());
-    if (const auto* label = qobject_cast<const QLabel*>(&widget))
-        add("text", label->text());
-    if (const auto* button = qobject_cast<const QAbstractButton*>(&widget))
-        add("text", button->text());
-    if (const auto* box = qobject_cast<const QGroupBox*>(&widget))
-        add("title", box->title());
-    if (const auto* edit = qobject_cast<const QLineEdit*>(&widget))
-        add("placeholder", edit->placeholderText());
-    if (const auto* combo = qobject_cast<const QComboBox*>(&widget))
-        for (int i = 0; i < combo->count(); ++i)
-            add("item", combo->itemText(i));
-    if (const auto* tabs = qobject_cast<const QTabWidget*>(&widget))
-        for (int i = 0; i < tabs->count(); ++i)
-            add("tab", tabs->tabText(i));
-    if (const auto* view = qobject_cast<const QAbstractItemView*>(&widget); view && view->model())
-        for (const Qt::Orientation side : {Qt::Horizontal, Qt::Vertical}) {
-            const int count =
-                side == Qt::Horizontal ? view->model()->columnCount() : view->model()->rowCount();
-            for (int i = 0; i < count; ++i) {
-                add("heading", view->model()->headerData(i, side, Qt::DisplayRole).toString());
-                add("heading tip", view->model()->headerData(i, side, Qt::ToolTipRole).toString());
-            }
-        }
-    if (const auto* menu = qobject_cast<const QMenu*>(&widget))
-        add("title", menu->title());
-    for (const QAction* action : widget.actions()) {
-        add("action", action->text());
-        add("action tip", action->toolTip());
-    }
-}
-
-QStringList allTexts(const QList<QWidget*>& windows)
-{
-    QStringList texts;
-    for (const QWidget* window : windows) {
-        collectTexts(*window, texts);
-        // The windows it owns are listed of their own; its menus pop up as windows of their own.
-        for (const QWidget* child : window->findChildren<QWidget*>())
-            if (child->window() == window || qobject_cast<const QMenu*>(child))
-                collectTexts(*child, texts);
-    }
-    return texts;
-}
-
 // The Cyrillic texts, but for the language menu's "Русский", which is Russian in either language.
-QStringList cyrillic(const QStringList& texts)
+QStringList cyrillicButRussian(const QStringList& texts)
 {
-    QStringList found = texts.filter(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]")));
+    QStringList found = cyrillic(texts);
     found.removeIf([](const QString& text) {
         return text.section(QStringLiteral(": "), 1) == QStringLiteral("Русский");
     });
@@ -97,7 +32,7 @@ QStringList cyrillic(const QStringList& texts)
 // The windows whose texts are ours: the report area's text is the calculation's and is not collected;
 // the simulation window as it opens, before a simulation fills its tables with the calculation's
 // texts.
-QList<QWidget*> translatedWindows(ApplicationWindows& windows)
+QList<const QWidget*> translatedWindows(ApplicationWindows& windows)
 {
     return {&windows.SDIAppForm, &windows.AboutBox,          &windows.Form1, &windows.Form2, &windows.Form3,
             &windows.Form4,      &windows.simulationWindow()};
@@ -122,15 +57,6 @@ QStringList goldenReport(const QString& name)
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast();
     return lines;
-}
-
-// The lines with a Cyrillic letter, but for the core's designation ("Ш14x15"), which is the
-// catalogue's or the user's name of the part in either language.
-QStringList cyrillicBesideTheDesignation(QStringList lines)
-{
-    for (QString& line : lines)
-        line.remove(QRegularExpression(QStringLiteral("Ш[0-9]+x[0-9]+")));
-    return cyrillic(lines);
 }
 
 } // namespace
@@ -160,8 +86,8 @@ private slots:
         auto windows = makeWindows();
         // The mains dialog is made each time it is opened.
         MainsDialog mains(MainsSupply{}, '.', &windows->SDIAppForm);
-        const QStringList texts = allTexts(translatedWindows(*windows) << &mains);
-        QVERIFY2(cyrillic(texts).isEmpty(), qPrintable(cyrillic(texts).join('\n')));
+        const QStringList texts = windowTexts(translatedWindows(*windows) << &mains);
+        QVERIFY2(cyrillicButRussian(texts).isEmpty(), qPrintable(cyrillicButRussian(texts).join('\n')));
         QCOMPARE(windows->SDIAppForm.Button1->text(), QStringLiteral("Calculate"));
         QCOMPARE(windows->SDIAppForm.Label1->text(), QStringLiteral("Output voltage, V (4...100)"));
         // Each language's name in its own language, in either.
@@ -175,14 +101,14 @@ private slots:
     {
         auto windows = makeWindows();
         TSDIAppForm& main = windows->SDIAppForm;
-        const QStringList russian = allTexts(translatedWindows(*windows));
+        const QStringList russian = windowTexts(translatedWindows(*windows));
         QVERIFY(main.LanguageRussian1->isChecked());
         QVERIFY(main.LanguageRussian1->actionGroup() && main.LanguageRussian1->actionGroup()->isExclusive());
 
         switchTo(main.LanguageEnglish1);
         QCOMPARE(main.Button1->text(), QStringLiteral("Calculate"));
         QCOMPARE(main.menuBar()->actions().constLast()->text(), QStringLiteral("Language"));
-        const QStringList left = cyrillic(allTexts(translatedWindows(*windows)));
+        const QStringList left = cyrillicButRussian(windowTexts(translatedWindows(*windows)));
         QVERIFY2(left.isEmpty(), qPrintable(left.join('\n')));
         QVERIFY(main.LanguageEnglish1->isChecked() && !main.LanguageRussian1->isChecked());
         QCOMPARE(calculationLanguage(), Language::english);
@@ -199,7 +125,7 @@ private slots:
         switchTo(windows->SDIAppForm.LanguageRussian1);
         QCOMPARE(savedLanguage(), Language::russian);
         QCOMPARE(calculationLanguage(), Language::russian);
-        QCOMPARE(allTexts(translatedWindows(*windows)), russian);
+        QCOMPARE(windowTexts(translatedWindows(*windows)), russian);
     }
 
     // In English the window's calculation writes psu-calc's English: the report lines, each message box
@@ -256,8 +182,8 @@ private slots:
         QCOMPARE(answerer.psuCalcLines(), expected.messages);
         QVERIFY(answerer.unexpected.isEmpty());
         QVERIFY(answers.leftOpen.isEmpty());
-        QVERIFY2(cyrillicBesideTheDesignation(report).isEmpty(),
-                 qPrintable(cyrillicBesideTheDesignation(report).join('\n')));
+        const QStringList left = cyrillicButRussian(withoutDesignations(report));
+        QVERIFY2(left.isEmpty(), qPrintable(left.join('\n')));
         QCOMPARE(answers.coreShowings, int(answers.cores.size() == 1 ? 3 : 0));
         for (const QString& requirement : answers.coreRequirements)
             QVERIFY2(requirement.startsWith(QStringLiteral("Core section at least____")),

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +23,7 @@
 #include "simulation/rating_fields.h"
 #include "simulation/section_language.h"
 #include "support/scripted_host.h"
+#include "window_texts.h"
 
 using namespace option_button;
 using nlohmann::json;
@@ -378,21 +378,7 @@ QStringList shownTexts(const SimulationWindow& window)
             for (int column = 0; column < table->columnCount(); ++column)
                 texts << table->item(r, column)->text() << table->item(r, column)->toolTip();
     }
-    const QChart* chart = window.Chart->chart();
-    texts << chart->title();
-    for (const QAbstractSeries* series : chart->series())
-        texts << series->name();
-    for (const QAbstractAxis* axis : chart->axes())
-        texts << axis->titleText();
-    return texts;
-}
-
-// The texts with a Cyrillic letter, but for the core's designation ("Ш14x15"), a name of the part's.
-QStringList cyrillicBesideTheDesignation(QStringList texts)
-{
-    for (QString& text : texts)
-        text.remove(QRegularExpression(QStringLiteral("ШЛ?[0-9]+x[0-9]+")));
-    return texts.filter(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]")));
+    return texts << chartTexts(*window.Chart->chart());
 }
 
 void switchLanguage(Language language)

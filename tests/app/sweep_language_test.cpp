@@ -5,16 +5,10 @@
 // chart, the choice of quantities kept; back in Russian every text is the one it had.
 #include <set>
 
-#include <QAbstractButton>
 #include <QChartView>
-#include <QComboBox>
 #include <QDir>
-#include <QGroupBox>
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -24,50 +18,23 @@
 #include "app/language.h"
 #include "designer_fixture.h"
 #include "report_dialogs.h"
+#include "sweep_steps.h"
+#include "window_texts.h"
 
 namespace {
 
 constexpr int markaColumn = 8; // the catalogue's designations, which no translation changes
 
-// Every text of the window that its user can see, each as "where: text": its widgets' and menus', the
-// table's headings and every cell but the designations, and the chart's title, axes and legend.
-QStringList windowTexts(const SweepWindow& window)
+// Every text of the window that its user can see, each as "where: text": its widgets' and menus' (its
+// table's view and header views list the headings of their own), the table's headings and every cell
+// but the designations, and the chart's title, axes and legend.
+QStringList sweepWindowTexts(const SweepWindow& window)
 {
-    QStringList texts;
+    QStringList texts = windowTexts({&window});
     const auto add = [&texts](const QString& where, const QString& text) {
         if (!text.isEmpty())
             texts << where + QStringLiteral(": ") + text;
     };
-    QList<const QWidget*> widgets{&window};
-    for (const QWidget* child : window.findChildren<QWidget*>())
-        widgets << child;
-    for (const QWidget* widget : widgets) {
-        const QString name = widget->objectName().isEmpty()
-                                 ? QString::fromLatin1(widget->metaObject()->className())
-                                 : widget->objectName();
-        if (widget->isWindow())
-            add(name + " title", widget->windowTitle());
-        add(name + " tool tip", widget->toolTip());
-        add(name + " status tip", widget->statusTip());
-        add(name + " what's this", widget->whatsThis());
-        if (const auto* label = qobject_cast<const QLabel*>(widget))
-            add(name + " text", label->text());
-        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
-            add(name + " text", button->text());
-        if (const auto* box = qobject_cast<const QGroupBox*>(widget))
-            add(name + " title", box->title());
-        if (const auto* edit = qobject_cast<const QLineEdit*>(widget))
-            add(name + " placeholder", edit->placeholderText());
-        if (const auto* combo = qobject_cast<const QComboBox*>(widget))
-            for (int i = 0; i < combo->count(); ++i)
-                add(name + " item", combo->itemText(i));
-        if (const auto* menu = qobject_cast<const QMenu*>(widget))
-            add(name + " title", menu->title());
-        for (const QAction* action : widget->actions()) {
-            add(name + " action", action->text());
-            add(name + " action tip", action->toolTip());
-        }
-    }
     const SweepRowsModel& rows = *window.rows;
     for (int column = 0; column < rows.columnCount(); ++column) {
         add("heading", rows.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
@@ -78,40 +45,8 @@ QStringList windowTexts(const SweepWindow& window)
             add(QStringLiteral("cell %1,%2").arg(row).arg(column),
                 rows.data(rows.index(row, column), Qt::DisplayRole).toString());
     }
-    const QChart& chart = *window.chartView->chart();
-    add("chart title", chart.title());
-    for (const QAbstractAxis* axis : chart.axes())
-        add("axis", axis->titleText());
-    for (const QAbstractSeries* series : chart.series())
-        add("series", series->name());
+    texts << chartTexts(*window.chartView->chart());
     return texts;
-}
-
-QStringList cyrillic(const QStringList& texts)
-{
-    return texts.filter(QRegularExpression(QStringLiteral("[\\x{0400}-\\x{04FF}]")));
-}
-
-void typeInputs(TSDIAppForm& main, const QStringList& inputs)
-{
-    QLineEdit* const boxes[] = {main.Edit1, main.Edit2, main.Edit3, main.Edit4};
-    for (int i = 0; i < 4; ++i)
-        boxes[i]->setText(inputs[i]);
-}
-
-void setRange(SweepWindow& window, int input, const QString& from, const QString& to, const QString& step)
-{
-    window.input->setCurrentIndex(input);
-    window.from->setText(from);
-    window.to->setText(to);
-    window.step->setText(step);
-}
-
-bool runSweep(SweepWindow& window)
-{
-    QSignalSpy ended(&window, &SweepWindow::sweepEnded);
-    QTest::mouseClick(window.start, Qt::LeftButton);
-    return ended.wait(60000);
 }
 
 // The designs of the table, and the complete ones among them.
@@ -189,7 +124,7 @@ private slots:
         SweepWindow& window = windows->sweepWindow();
         window.show();
         const auto noCyrillic = [&window](const char* when) {
-            const QStringList left = cyrillic(windowTexts(window));
+            const QStringList left = cyrillic(sweepWindowTexts(window));
             QVERIFY2(left.isEmpty(), qPrintable(QString::fromLatin1(when) + ":\n" + left.join('\n')));
         };
         QCOMPARE(window.windowTitle(), QStringLiteral("Design sweep"));
@@ -277,17 +212,17 @@ private slots:
             noCyrillic(each.inputs.join(' ').toLatin1().constData());
             checkColumnsFit(window);
             if (each.family)
-                QVERIFY(windowTexts(window).contains(QStringLiteral("series: Io = 2 A")));
+                QVERIFY(sweepWindowTexts(window).contains(QStringLiteral("series: Io = 2 A")));
             else
-                QVERIFY(windowTexts(window).contains(QStringLiteral("axis: Output voltage Uo, V")));
+                QVERIFY(sweepWindowTexts(window).contains(QStringLiteral("axis: Output voltage Uo, V")));
             if (each.endings.contains("needs-data")) {
-                QVERIFY(windowTexts(window).contains(QStringLiteral("series: needs data")));
+                QVERIFY(sweepWindowTexts(window).contains(QStringLiteral("series: needs data")));
                 saveScreenshot(window, QStringLiteral("sweep-english.png"));
             }
             if (each.endings.contains("stopped"))
-                QVERIFY(windowTexts(window).contains(QStringLiteral("series: design stopped")));
+                QVERIFY(sweepWindowTexts(window).contains(QStringLiteral("series: design stopped")));
         }
-        const QStringList cells = windowTexts(window);
+        const QStringList cells = sweepWindowTexts(window);
         QVERIFY(cells.contains(QStringLiteral("cell 0,5: laminated")));
         QVERIFY(cells.contains(QStringLiteral("cell 0,6: complete")));
 
@@ -330,7 +265,7 @@ private slots:
         quantities[3]->setChecked(false); // КПД off, C on
         quantities[4]->setChecked(true);
         QVERIFY(runSweep(window));
-        const QStringList russian = windowTexts(window);
+        const QStringList russian = sweepWindowTexts(window);
         QCOMPARE(window.status->text(), QStringLiteral("Вариантов: 8, из них полных: 8"));
         const auto checked = [&quantities] {
             QList<bool> on;
@@ -361,7 +296,7 @@ private slots:
         QCOMPARE(window.status->text(), QStringLiteral("Designs: 8, complete: 8"));
         QCOMPARE(window.rows->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
                  QStringLiteral("Io, A"));
-        const QStringList english = windowTexts(window);
+        const QStringList english = sweepWindowTexts(window);
         QVERIFY(english.contains(QStringLiteral("cell 7,5: tape-wound")));
         QVERIFY(
             english.contains(QStringLiteral("chart title: solid lines: laminated core, dashed: tape-wound")));
@@ -380,7 +315,7 @@ private slots:
         QCOMPARE(window.status->text(), QStringLiteral("Шаг должен быть больше нуля."));
         window.step->setText("0.5");
         QVERIFY(runSweep(window));
-        QCOMPARE(windowTexts(window), russian);
+        QCOMPARE(sweepWindowTexts(window), russian);
     }
 
 private:

@@ -18,6 +18,7 @@
 #include "modal_answerer.h"
 #include "support/address_sanitizer.h"
 #include "support/process_memory.h"
+#include "sweep_steps.h"
 
 namespace {
 
@@ -67,19 +68,10 @@ class SweepSavingTest : public QObject {
 
     bool sweep(const char* step)
     {
-        TSDIAppForm& main = windows->SDIAppForm;
-        main.Edit1->setText(QString());
-        main.Edit2->setText("1");
-        main.Edit3->setText("0.05");
-        main.Edit4->setText("1");
-        window->input->setCurrentIndex(0);
-        window->from->setText("4");
-        window->to->setText("100");
-        window->step->setText(step);
+        typeInputs(windows->SDIAppForm, {"", "1", "0.05", "1"});
+        setRange(*window, 0, "4", "100", step);
         window->bothKinds->setChecked(true);
-        QSignalSpy ended(window, &SweepWindow::sweepEnded);
-        window->start->click();
-        return ended.wait(60000);
+        return runSweep(*window);
     }
 
 private slots:

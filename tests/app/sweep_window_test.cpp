@@ -40,6 +40,7 @@
 #include "support/address_sanitizer.h"
 #include "support/process_memory.h"
 #include "sweep/sweep_csv.h"
+#include "sweep_steps.h"
 
 using namespace option_button;
 
@@ -99,29 +100,6 @@ double lastX(const QChart& chart)
         if (series->type() == QAbstractSeries::SeriesTypeLine)
             last = std::max(last, static_cast<QLineSeries*>(series)->points().back().x());
     return last;
-}
-
-void typeInputs(TSDIAppForm& main, const QStringList& inputs)
-{
-    QLineEdit* const boxes[] = {main.Edit1, main.Edit2, main.Edit3, main.Edit4};
-    for (int i = 0; i < 4; ++i)
-        boxes[i]->setText(inputs[i]);
-}
-
-void setRange(SweepWindow& window, int input, const QString& from, const QString& to, const QString& step)
-{
-    window.input->setCurrentIndex(input);
-    window.from->setText(from);
-    window.to->setText(to);
-    window.step->setText(step);
-}
-
-// Presses "Расчет" and waits until the rows are shown.
-bool runSweep(SweepWindow& window)
-{
-    QSignalSpy ended(&window, &SweepWindow::sweepEnded);
-    QTest::mouseClick(window.start, Qt::LeftButton);
-    return ended.wait(60000);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "calc/calculate.h"
 #include "designer_fixture.h"
 #include "support/scripted_host.h"
+#include "sweep_steps.h"
 
 namespace {
 
@@ -43,11 +44,7 @@ void prepareSweep(ApplicationWindows& windows)
     main.Edit2->setText("1");
     main.Edit3->setText("0.05");
     main.Edit4->setText("1");
-    SweepWindow& sweep = windows.sweepWindow();
-    sweep.input->setCurrentIndex(0);
-    sweep.from->setText("10");
-    sweep.to->setText("14");
-    sweep.step->setText("1");
+    setRange(windows.sweepWindow(), 0, "10", "14", "1");
 }
 
 // The widgets the focus goes through from `first` on, `count` of them with `first`, pressing Tab;
