@@ -157,6 +157,8 @@ private:
     // cancelled.
     bool projectChangesSettled();
     void closeProject();
+    // The separator of the boxes' texts, which the data dialogs' checks then read with too.
+    void setProjectSeparator(char separator);
 
     QMenu *File1 = nullptr, *Analysis1 = nullptr, *Settings1 = nullptr, *Help1 = nullptr,
           *Language1 = nullptr;

@@ -237,21 +237,21 @@ void TSDIAppForm::FileNew1Execute()
         windows_.Form3.clearBoxes();
         windows_.Form4.clearBoxes();
         mains_ = {};
-        windows_.Form1.setMains(mains_, windows_.decimalSeparator);
         closeProject();
+        windows_.Form1.setMains(mains_, projectSeparator_);
     });
 }
 
 void TSDIAppForm::MainsSupply1Execute()
 {
     runCommand(this, [this] {
-        MainsDialog dialog(mains_, windows_.decimalSeparator, this);
+        MainsDialog dialog(mains_, projectSeparator_, this);
         if (dialog.exec() != QDialog::Accepted)
             return;
         if (dialog.mains() != mains_)
             markProjectChanged();
         mains_ = dialog.mains();
-        windows_.Form1.setMains(mains_, windows_.decimalSeparator);
+        windows_.Form1.setMains(mains_, projectSeparator_);
     });
 }
 

@@ -229,8 +229,8 @@ bool TSDIAppForm::openProject(const QString& path)
     setGroup(wireSearchGroup, searchButton(project.wireSearch, wireSearchManual, wireSearchAutomatic));
     settingWindow_ = false;
     mains_ = {*voltage, project.mainsFrequency};
-    windows_.Form1.setMains(mains_, windows_.decimalSeparator);
-    projectSeparator_ = project.decimalSeparator;
+    setProjectSeparator(project.decimalSeparator);
+    windows_.Form1.setMains(mains_, projectSeparator_);
     projectDialogs_ = {project.cores, project.primaryWire, project.secondaryWire};
     reportLanguage_ = project.language;
     projectPath_ = QFileInfo(path).absoluteFilePath();
@@ -327,7 +327,7 @@ bool TSDIAppForm::projectChangesSettled()
 void TSDIAppForm::closeProject()
 {
     projectPath_.clear();
-    projectSeparator_ = windows_.decimalSeparator;
+    setProjectSeparator(windows_.decimalSeparator);
     projectDialogs_ = {};
     reportLanguage_.reset();
     setWindowModified(false);
@@ -340,4 +340,13 @@ void TSDIAppForm::closeEvent(QCloseEvent* event)
         event->accept();
     else
         event->ignore();
+}
+
+void TSDIAppForm::setProjectSeparator(char separator)
+{
+    projectSeparator_ = separator;
+    for (DataEntryDialog* dialog :
+         {static_cast<DataEntryDialog*>(&windows_.Form2), static_cast<DataEntryDialog*>(&windows_.Form3),
+          static_cast<DataEntryDialog*>(&windows_.Form4)})
+        dialog->setDecimalSeparator(separator);
 }

@@ -386,6 +386,62 @@ private slots:
         QCOMPARE(box.text, told);
     }
 
+    // A project typed with the other decimal separator runs again in it: its data dialogs, shown by the
+    // next "Расчет", take entries with the project's separator, and the mains dialog shows its mains so.
+    void aProjectOfTheOtherSeparatorTakesEntriesInIt()
+    {
+        const QString saved = file("comma.psud");
+        const CalcRun plain = psuCalc({"--uo",
+                                       "12",
+                                       "--io",
+                                       "1",
+                                       "--kz",
+                                       "0,05",
+                                       "--upr",
+                                       "1",
+                                       "--decimal-separator",
+                                       ",",
+                                       "--core-search",
+                                       "manual",
+                                       "--wire-search",
+                                       "manual",
+                                       "--core",
+                                       "Ш14x15;14;35;14;15;2,1;190,3",
+                                       "--wire1",
+                                       "0,16;0,179;0,18",
+                                       "--wire2",
+                                       "0,57;2,27;0,616",
+                                       "--mains-voltage",
+                                       "127,5",
+                                       "--save-design",
+                                       saved.toStdString()});
+        QCOMPARE(plain.status, 0);
+
+        auto windows = makeWindows('.');
+        TSDIAppForm& main = windows->SDIAppForm;
+        ModalAnswerer answerer;
+        QVERIFY(main.openProject(saved));
+        QCOMPARE(shownReport(main), plain.out);
+
+        DialogAnswers answers{.cores = {"Ш14x15;14;35;14;15;2,1;190,3"},
+                              .wire1 = "0,16;0,179;0,18",
+                              .wire2 = "0,57;2,27;0,616"};
+        answerer.answerDialog = [&answers](QDialog& dialog) { answers.answer(dialog); };
+        QTest::mouseClick(main.Button1, Qt::LeftButton);
+        answerer.answerDialog = nullptr;
+        QCOMPARE(answers.leftOpen, QStringList());
+        QCOMPARE(shownMessages(answerer), plain.err + plain.err);
+        QCOMPARE(shownReport(main), plain.out);
+
+        QString shownVoltage;
+        answerer.answerDialog = [&shownVoltage](QDialog& dialog) {
+            shownVoltage = dynamic_cast<MainsDialog&>(dialog).voltage->text();
+            dialog.reject();
+        };
+        main.MainsSupply1->trigger();
+        QCOMPARE(shownVoltage, QStringLiteral("127,5"));
+    }
+
     // psu-designer FILE: the window comes up with the file opened once it is on screen; a file that
     // cannot be opened is told over the window, which stays empty.
     void aFileGivenAtStartIsOpenedInTheShownWindow()

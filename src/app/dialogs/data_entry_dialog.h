@@ -16,6 +16,9 @@ class DataEntryDialog : public QDialog {
 
 public:
     char decimalSeparator() const { return decimalSeparator_; }
+    // The separator of the texts the main window's calculation reads: an open project's may differ
+    // from the user's.
+    void setDecimalSeparator(char separator) { decimalSeparator_ = separator; }
 
 protected:
     DataEntryDialog(char decimalSeparator, QWidget* parent);
