@@ -39,7 +39,7 @@ void resolve(void* handle, const std::string& file, const char* name, Function& 
 
 Library opened(const std::string& file)
 {
-    // Never closed: ngspice keeps its state, and its threads, until the process ends.
+    // Never closed once found: ngspice keeps its state, and its threads, until the process ends.
     void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* reason = ::dlerror();
@@ -47,10 +47,15 @@ Library opened(const std::string& file)
                               std::string(reason ? reason : file));
     }
     Library library;
-    resolve(handle, file, "ngSpice_Init", library.init);
-    resolve(handle, file, "ngSpice_Circ", library.circuit);
-    resolve(handle, file, "ngSpice_Command", library.command);
-    resolve(handle, file, "ngGet_Vec_Info", library.vectorInfo);
+    try {
+        resolve(handle, file, "ngSpice_Init", library.init);
+        resolve(handle, file, "ngSpice_Circ", library.circuit);
+        resolve(handle, file, "ngSpice_Command", library.command);
+        resolve(handle, file, "ngGet_Vec_Info", library.vectorInfo);
+    } catch (const SimulationError&) {
+        ::dlclose(handle); // nothing of it has run yet
+        throw;
+    }
     return library;
 }
 
