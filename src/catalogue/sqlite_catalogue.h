@@ -35,9 +35,10 @@ std::string userCatalogueFile();
 // install tree).
 CatalogueAliases configuredAliases(const std::string& executableDir);
 
-// The reference store: every lookup asks the file, as the database engine answers it. The programs
-// use MemoryCatalogue (memory_catalogue.h), whose answers and errors the tests check against this
-// store's; the tests and benchmarks use it where each lookup must reach the file.
+// The reference store: every lookup asks the file, as the database engine answers it. The window and
+// the sweeps use MemoryCatalogue (memory_catalogue.h), whose answers and errors the tests check
+// against this store's; psu-calc's single run, which asks for a few rows, uses this one, as do the
+// tests and benchmarks where each lookup must reach the file.
 //
 // Opens a table on demand, read only; closes it after a found row and leaves it open after a miss.
 // Every failure is a PlatformError whose text names the table, its alias and the file.

@@ -7,7 +7,7 @@
 #include "base/version.h"
 #include "calc/calculate.h"
 #include "calc/run_record.h"
-#include "catalogue/memory_catalogue.h"
+#include "catalogue/sqlite_catalogue.h"
 #include "cli/arguments.h"
 #include "cli/check_progress.h"
 #include "cli/cli_host.h"
@@ -201,7 +201,8 @@ int runPsuCalc(const std::vector<std::string>& args, char localeSeparator, const
     }
 
     CliHost host(arguments, arguments.decimalSeparator.value_or(localeSeparator), err);
-    MemoryCatalogue catalogue(arguments.catalogue ? aliasesAt(*arguments.catalogue)
+    // One calculation asks for a few rows: reading whole tables into memory pays off over many (a sweep).
+    SqliteCatalogue catalogue(arguments.catalogue ? aliasesAt(*arguments.catalogue)
                                                   : configuredAliases(executableDir));
     const RunOutcome outcome = calculate(host, catalogue);
     PlatformErrors errors(err);

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <locale.h>
@@ -16,7 +17,55 @@
 #include <thread>
 #include <unistd.h>
 
+const char* const ngspiceLibraryFile = PSU_NGSPICE_LIBRARY;
+
 namespace {
+
+// The library's functions that the runs call.
+struct Library {
+    decltype(&ngSpice_Init) init = nullptr;
+    decltype(&ngSpice_Circ) circuit = nullptr;
+    decltype(&ngSpice_Command) command = nullptr;
+    decltype(&ngGet_Vec_Info) vectorInfo = nullptr;
+};
+
+template <typename Function>
+void resolve(void* handle, const std::string& file, const char* name, Function& function)
+{
+    function = reinterpret_cast<Function>(::dlsym(handle, name));
+    if (!function)
+        throw SimulationError("ngspice's library " + file + " has no function " + name);
+}
+
+Library opened(const std::string& file)
+{
+    // Never closed once found: ngspice keeps its state, and its threads, until the process ends.
+    void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* reason = ::dlerror();
+        throw SimulationError("ngspice's library could not be loaded: " +
+                              std::string(reason ? reason : file));
+    }
+    Library library;
+    try {
+        resolve(handle, file, "ngSpice_Init", library.init);
+        resolve(handle, file, "ngSpice_Circ", library.circuit);
+        resolve(handle, file, "ngSpice_Command", library.command);
+        resolve(handle, file, "ngGet_Vec_Info", library.vectorInfo);
+    } catch (const SimulationError&) {
+        ::dlclose(handle); // nothing of it has run yet
+        throw;
+    }
+    return library;
+}
+
+// Loaded at the first run, not with the program: a run that simulates nothing does not pay for
+// binding the library's thousands of symbols.
+const Library& library()
+{
+    static const Library loaded = opened(ngspiceLibraryFile);
+    return loaded;
+}
 
 // What ngspice's callbacks leave for the run that waits on them.
 struct Session {
@@ -85,7 +134,7 @@ int onBackgroundThread(NG_BOOL notRunning, int, void*)
 void command(const char* text)
 {
     std::string line(text);
-    ngSpice_Command(line.data());
+    library().command(line.data());
 }
 
 // ngspice writes notes and warnings to its error stream too; these words mark a failed analysis.
@@ -199,6 +248,7 @@ void initialise(Session& s)
 {
     if (s.initialised)
         return;
+    const Library& ngspice = library(); // before the starting thread, whose exceptions would be lost
     const PrivateFolder folder;
     ::setenv("SPICE_SCRIPTS", noStartupScripts, 1);
     // ngspice takes SIGINT for itself as it starts; the program's own handling comes back after it.
@@ -209,7 +259,7 @@ void initialise(Session& s)
     std::thread starter([&] {
         isolated = ::unshare(CLONE_FS) == 0 && ::chdir(folder.path().c_str()) == 0;
         if (isolated)
-            started = ngSpice_Init(onOutput, onStatus, onExit, nullptr, nullptr, onBackgroundThread, nullptr);
+            started = ngspice.init(onOutput, onStatus, onExit, nullptr, nullptr, onBackgroundThread, nullptr);
     });
     starter.join();
     ::sigaction(SIGINT, &interrupt, nullptr);
@@ -230,7 +280,7 @@ void runCircuit(Session& s, const std::vector<std::string>& netlist, const RunLi
     for (std::string& line : lines)
         pointers.push_back(line.data());
     pointers.push_back(nullptr);
-    if (ngSpice_Circ(pointers.data()) != 0)
+    if (library().circuit(pointers.data()) != 0)
         throw SimulationError(firstError(s.errors, netlist, meaning, "the circuit was not accepted"));
     {
         std::lock_guard lock(s.state);
@@ -257,7 +307,7 @@ void runCircuit(Session& s, const std::vector<std::string>& netlist, const RunLi
 std::vector<double> vectorNamed(const std::string& name)
 {
     std::string key = name;
-    const pvector_info info = ngGet_Vec_Info(key.data());
+    const pvector_info info = library().vectorInfo(key.data());
     if (!info || !info->v_realdata || info->v_length <= 0)
         throw SimulationError("no vector " + name);
     // The next call overwrites the structure that the library returns: copy the data at once.
@@ -265,6 +315,11 @@ std::vector<double> vectorNamed(const std::string& name)
 }
 
 } // namespace
+
+void loadNgspiceLibrary(const std::string& file)
+{
+    opened(file);
+}
 
 Vectors runTransient(const std::vector<std::string>& netlist, const std::vector<std::string>& names,
                      const RunLimit& limit, const ElementMeaning& meaning)

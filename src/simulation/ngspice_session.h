@@ -15,6 +15,13 @@
 
 using Vectors = std::map<std::string, std::vector<double>>;
 
+// ngspice's shared library, as the dynamic loader finds it: loaded at the first run, never before.
+extern const char* const ngspiceLibraryFile;
+
+// Loads ngspice's library from `file` (a name the dynamic loader looks up, or a path) and finds the
+// functions that a run calls. Throws SimulationError, with the loader's reason, when it cannot.
+void loadNgspiceLibrary(const std::string& file);
+
 // What bounds one run, and what it tells while it runs.
 struct RunLimit {
     std::chrono::steady_clock::time_point deadline;

@@ -1,13 +1,21 @@
 #include "cli/psu_calc.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sqlite3.h>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "cli_run.h"
 #include "report/report_lines.h"
 #include "support/golden_report.h"
+
+extern char** environ;
 
 namespace {
 
@@ -289,5 +297,55 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Warning: Неверный ввод веса 1м медного провода.",
                                     report_lines::length::stoppedAtWires}),
     [](const auto& info) { return info.param.name; });
+
+// One run asks the catalogue for a few rows: the rest of a table stays in the file. A copy of the
+// bundled catalogue with 40,000 more plate cores of 2,000-character designations (80 MB of text, at
+// keys no calculation asks for) gives the bundled catalogue's report, from a process whose peak is
+// far below the table's size.
+TEST(PsuCalc, OneRunReadsTheRowsItAsksForNotTheirTable)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("psu-calc-rows-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string catalogue = (folder / "catalogues.db").string();
+    std::filesystem::copy_file(PSU_TEST_CATALOGUE, catalogue,
+                               std::filesystem::copy_options::overwrite_existing);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(catalogue.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db,
+                           R"(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000)
+                              INSERT INTO "magprovod.DB" SELECT -i, hex(zeroblob(1000)), 10, 25, 10, 40, 35, 10,
+                              1, 2.5, 8, 80, 10 FROM n)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+    ASSERT_GT(std::filesystem::file_size(catalogue), 80'000'000u);
+
+    const std::string report = (folder / "report").string();
+    std::vector<std::string> args{PSU_CALC_PROGRAM, "--catalogue", catalogue, "--uo", "12", "--io", "1",
+                                  "--kz",           "0.05",        "--upr",   "1"};
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, report.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, PSU_CALC_PROGRAM, &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    ASSERT_EQ(::wait4(pid, &status, 0, &usage), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), exit_status::complete);
+    std::ifstream in(report, std::ios::binary);
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed, psuCalc({"--uo", "12", "--io", "1", "--kz", "0.05", "--upr", "1"}).out);
+    EXPECT_LT(usage.ru_maxrss, 30 * 1024) << "peak kB"; // the table alone is 80 MB
+    std::filesystem::remove_all(folder);
+}
 
 } // namespace

@@ -20,6 +20,7 @@ expect Version "^$(printf '%s' "$version" | sed 's/\./\\./g')\$"
 expect Depends 'libqt6widgets6 \(>= '
 expect Depends 'libqt6printsupport6 \(>= '
 expect Depends 'libsqlite3-0 \(>= '
+expect Depends '(^|, )libngspice0( |,|$)'
 expect Recommends '(^|, )qt6-wayland(,|$)'
 expect Recommends '(^|, )qt6-translations-l10n(,|$)'
 dpkg-deb --extract "$deb" "$work/root"

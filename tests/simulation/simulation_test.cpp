@@ -354,6 +354,32 @@ TEST(NgspiceFailure, NamesTheElementAndTheValueItFailedOn)
     EXPECT_NEAR(simulateCircuit(circuit).figures.outputVoltageMean, 28.4, 0.02 * 28.4);
 }
 
+// The library is loaded at the first run: one that cannot be loaded is the loader's reason, and the
+// library itself still runs after it.
+TEST(NgspiceLibrary, OneThatCannotBeLoadedIsTheLoadersReason)
+{
+    const struct {
+        std::string file;
+        std::string message; // the start of the failure's message; empty: it loads
+    } cases[] = {
+        {"libpsu-no-such-ngspice.so.0", "The simulation failed: ngspice's library could not be loaded: "
+                                        "libpsu-no-such-ngspice.so.0: cannot open shared object file"},
+        {"libm.so.6", "The simulation failed: ngspice's library libm.so.6 has no function ngSpice_Init"},
+        {ngspiceLibraryFile, ""},
+    };
+    for (const auto& c : cases) {
+        try {
+            loadNgspiceLibrary(c.file);
+            EXPECT_EQ(c.message, "") << c.file << ": loaded";
+        } catch (const SimulationError& error) {
+            EXPECT_TRUE(std::string(error.what()).starts_with(c.message) && !c.message.empty())
+                << c.file << ": " << error.what();
+        }
+    }
+    const SupplyCircuit circuit = nearIdeal(30, 1, 0.02, 0.8);
+    EXPECT_NEAR(simulateCircuit(circuit).figures.outputVoltageMean, 28.4, 0.02 * 28.4);
+}
+
 // The .meas lines of the ngspice command's output: "name = value ...".
 std::map<std::string, double> measures(const std::string& output)
 {
