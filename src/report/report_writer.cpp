@@ -1,5 +1,7 @@
 #include "report/report_writer.h"
 
+#include <utility>
+
 #include "report/format_fixed.h"
 #include "report/report_language.h"
 
@@ -47,7 +49,7 @@ void ReportWriter::values(const report_lines::ValueLine& first, double firstValu
                  2 * numberRoom);
     appendValue(text, first, firstValue, decimalSeparator_, language_);
     appendValue(text, second, secondValue, decimalSeparator_, language_);
-    sink_.appendLine(text);
+    sink_.appendLine(std::move(text));
 }
 
 void ReportWriter::text(std::string_view label, const std::string& text)
@@ -57,5 +59,5 @@ void ReportWriter::text(std::string_view label, const std::string& text)
     line.reserve(shownLabel.size() + text.size());
     line += shownLabel;
     line += text;
-    sink_.appendLine(line);
+    sink_.appendLine(std::move(line));
 }

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "report/format_fixed.h"
@@ -222,34 +223,56 @@ TEST(ReportTextReference, EveryValueLineIsTheReferenceLineInBothLanguages)
                         << line.label << " " << value;
 }
 
-// The writer's lines as a sink receives them: one value, two values joined, a text, a plain text.
-class KeptLines : public LineSink {
+// The writer's lines as a sink receives them: one value, two values joined, a text, a plain text. A
+// sink that keeps only copies gets them through the copying appendLine; one that takes them over gets
+// every line handed over.
+class CopiedLines : public LineSink {
 public:
     void appendLine(const std::string& line) override { lines.push_back(line); }
     std::vector<std::string> lines;
 };
 
-TEST(ReportTextReference, TheWriterSendsTheReferenceLines)
+class TakenLines : public CopiedLines {
+public:
+    using CopiedLines::appendLine;
+    void appendLine(std::string&& line) override
+    {
+        lines.push_back(std::move(line));
+        ++taken;
+    }
+    std::size_t taken = 0;
+};
+
+std::vector<std::string> writtenLines(LineSink& sink, char separator, ReportLanguage language)
 {
     namespace l = report_lines;
+    ReportWriter writer(sink, separator, language);
+    writer.plain(l::title);
+    writer.plain("a text the tables do not hold");
+    writer.value(l::C, 4700.5);
+    writer.values(l::mainsVoltage, 127, l::mainsFrequency, 60);
+    writer.text(l::Marka, "ШЛ16х25");
+    return {
+        inLanguage(l::title, language),
+        "a text the tables do not hold",
+        reference::valueLine(l::C, 4700.5, separator, language),
+        reference::valueLine(l::mainsVoltage, 127, separator, language) +
+            reference::valueLine(l::mainsFrequency, 60, separator, language),
+        labelInLanguage(l::Marka, language) + "ШЛ16х25",
+    };
+}
+
+TEST(ReportTextReference, TheWriterSendsTheReferenceLines)
+{
     for (ReportLanguage language : {ReportLanguage::ru, ReportLanguage::en})
         for (char separator : {'.', ','}) {
-            KeptLines sink;
-            ReportWriter writer(sink, separator, language);
-            writer.plain(l::title);
-            writer.plain("a text the tables do not hold");
-            writer.value(l::C, 4700.5);
-            writer.values(l::mainsVoltage, 127, l::mainsFrequency, 60);
-            writer.text(l::Marka, "ШЛ16х25");
-            const std::vector<std::string> expected = {
-                inLanguage(l::title, language),
-                "a text the tables do not hold",
-                reference::valueLine(l::C, 4700.5, separator, language),
-                reference::valueLine(l::mainsVoltage, 127, separator, language) +
-                    reference::valueLine(l::mainsFrequency, 60, separator, language),
-                labelInLanguage(l::Marka, language) + "ШЛ16х25",
-            };
-            EXPECT_EQ(sink.lines, expected);
+            CopiedLines copied;
+            const std::vector<std::string> expected = writtenLines(copied, separator, language);
+            EXPECT_EQ(copied.lines, expected);
+            TakenLines taken;
+            writtenLines(taken, separator, language);
+            EXPECT_EQ(taken.lines, expected);
+            EXPECT_EQ(taken.taken, expected.size());
         }
 }
 
