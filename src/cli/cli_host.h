@@ -5,6 +5,7 @@
 #include <array>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/calculation_host.h"
@@ -36,6 +37,7 @@ public:
     void showMessage(MessageKind kind, const std::string& text) override;
     void clearReport() override { report_.clear(); }
     void appendLine(const std::string& line) override { report_.push_back(line); }
+    void appendLine(std::string&& line) override { report_.push_back(std::move(line)); }
     MainsSupply mainsSupply() const override { return mains_; }
 
     const std::vector<std::string>& report() const { return report_; }

@@ -2,98 +2,190 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
-#include <string_view>
+#include <cstdint>
 
 namespace {
 
 constexpr int significantDigits = 18;
 
-// |value| = 0.d1 d2 ... d18 x 10^E, rounded to nearest at the 18th digit, ties to even.
+// |value| = 0.d1 d2 ... d18 x 10^E, rounded to nearest at the 18th digit, ties to even. The digits are
+// written in the caller's array (a returned copy would stall their reading) and E is returned.
+using Digits = std::array<char, significantDigits>;
+
+// The digits of a value and how many there are: 18, or the 3 letters of "inf" and "nan".
 struct Decimal {
-    std::string digits;
-    int E = 0;
+    int E;
+    int available = significantDigits;
 };
 
-Decimal decompose(double magnitude)
+// 18 digits and E from the text of the standard library: any double, at about 100 ns. A value that
+// is not finite (the format's callers should not pass one) keeps the text it has always had: its
+// letters taken for digits, E = 1.
+Decimal decomposeByText(double magnitude, Digits& digits)
 {
-    std::array<char, 64> buffer{};
     // d.ddddde+XX: 18 significant digits, correctly rounded and independent of the C locale.
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::scientific, significantDigits - 1);
-    const std::string_view text(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
-    const auto exponentAt = text.find('e');
-    Decimal decimal;
-    decimal.digits.reserve(significantDigits);
-    for (char ch : text.substr(0, exponentAt))
-        if (ch != '.')
-            decimal.digits += ch;
+    std::array<char, 32> buffer;
+    const char* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                          std::chars_format::scientific, significantDigits - 1)
+                                .ptr;
+    if (!std::isfinite(magnitude)) {
+        std::copy(static_cast<const char*>(buffer.data()), end, digits.data());
+        return {1, static_cast<int>(end - buffer.data())};
+    }
+    digits[0] = buffer[0];
+    std::copy_n(buffer.data() + 2, significantDigits - 1, digits.data() + 1);
+    // The exponent follows "e" and its sign.
+    const char* exponentAt = buffer.data() + significantDigits + 2;
+    const bool negative = *exponentAt == '-';
     int exponent = 0;
-    std::string_view exponentText = text.substr(exponentAt + 1);
-    if (exponentText.front() == '+')
-        exponentText.remove_prefix(1);
-    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
-    decimal.E = exponent + 1;
-    return decimal;
+    for (const char* ch = exponentAt + 1; ch != end; ++ch)
+        exponent = exponent * 10 + (*ch - '0');
+    return {(negative ? -exponent : exponent) + 1};
 }
 
-std::string zeroText(int digits, char decimalSeparator)
+__extension__ using Wide = unsigned __int128;
+
+constexpr int widestPower = 22;
+
+constexpr std::array<Wide, widestPower + 1> powersOfTen = [] {
+    std::array<Wide, widestPower + 1> powers{};
+    Wide power = 1;
+    for (Wide& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+constexpr std::uint64_t D18 = 1'000'000'000'000'000'000; // 10^18
+
+constexpr std::array<char, 200> digitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+        pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+        pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+}();
+
+// n < 10^9 as nine digits, leading zeros kept.
+void writeNineDigits(char* out, std::uint32_t n)
 {
-    std::string text = "0";
+    for (int at = 7; at > 0; at -= 2) {
+        std::copy_n(digitPairs.data() + 2 * (n % 100), 2, out + at);
+        n /= 100;
+    }
+    out[0] = static_cast<char>('0' + n);
+}
+
+// The same digits in integers for the magnitudes of a report, 1E-4 <= |value| < 1E18: the double is
+// m x 2^e exactly, and m x 10^p fits 128 bits for p <= 22 (E guessed one short at 1E-4), so D = m x 10^p x
+// 2^e is rounded at its point with nothing lost. Outside that range, the text of the standard library.
+Decimal decompose(double magnitude, Digits& digits)
+{
+    if (!(magnitude >= 1e-4 && magnitude < 1e18))
+        return decomposeByText(magnitude, digits);
+    // A normal double in this range: m is its 52 stored bits and the leading 1, |value| = m x 2^e.
+    const auto bits = std::bit_cast<std::uint64_t>(magnitude);
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int binaryExponent = static_cast<int>(bits >> 52) - 1022; // |value| in [2^(b-1), 2^b)
+    const int e = binaryExponent - 53;
+    // floor(log10(2^(binaryExponent - 1))) + 1: E itself or one less (78913 / 2^18 is log10(2) to
+    // within the range of binaryExponent here).
+    int E = ((binaryExponent - 1) * 78913 >> 18) + 1;
+    // m x 2^e x 10^(18 - E): its whole part, and the rest against a half (no rest when e >= 0).
+    const auto scaled = [&](int E, Wide& rest, Wide& half) {
+        const Wide product = Wide{m} * powersOfTen[static_cast<std::size_t>(18 - E)];
+        if (e >= 0) {
+            rest = 0;
+            half = 1;
+            return product << e;
+        }
+        const Wide one = Wide{1} << -e;
+        rest = product & (one - 1);
+        half = one >> 1;
+        return product >> -e;
+    };
+    Wide rest = 0;
+    Wide half = 0;
+    Wide whole = scaled(E, rest, half);
+    if (whole >= D18)
+        whole = scaled(++E, rest, half);
+    auto D = static_cast<std::uint64_t>(whole);
+    if (rest > half || (rest == half && (D & 1) != 0))
+        ++D;
+    if (D == D18) {
+        D /= 10;
+        ++E;
+    }
+    // Two halves of nine digits, two digits at a time: short chains of divisions.
+    writeNineDigits(digits.data(), static_cast<std::uint32_t>(D / 1'000'000'000));
+    writeNineDigits(digits.data() + 9, static_cast<std::uint32_t>(D % 1'000'000'000));
+    return {E};
+}
+
+void appendZero(std::string& text, int digits, char decimalSeparator)
+{
+    text += '0';
     if (digits > 0) {
         text += decimalSeparator;
         text.append(static_cast<std::size_t>(digits), '0');
     }
-    return text;
 }
 
 } // namespace
 
-std::string formatFixed(double value, int precision, int digits, char decimalSeparator)
+void appendFixed(std::string& text, double value, int precision, int digits, char decimalSeparator)
 {
     if (value == 0)
-        return zeroText(digits, decimalSeparator);
-    Decimal decimal = decompose(std::fabs(value));
-    int E = decimal.E;
+        return appendZero(text, digits, decimalSeparator);
+    Digits decimal;
+    const auto [decimalE, available] = decompose(std::fabs(value), decimal);
+    int E = decimalE;
 
     const int K = std::min(E + digits, precision);
     if (K < 0)
-        return zeroText(digits, decimalSeparator);
-    std::string kept = decimal.digits.substr(0, static_cast<std::size_t>(K));
-    // Beyond the 18th digit every digit is 0.
-    if (K < significantDigits && decimal.digits[static_cast<std::size_t>(K)] >= '5') {
+        return appendZero(text, digits, decimalSeparator);
+    // The first K digits, rounded at the next one; beyond the last digit every digit is 0.
+    char* const kept = decimal.data();
+    int keptSize = std::min(K, available);
+    if (K < available && kept[K] >= '5') {
         int i = K - 1;
-        while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9')
-            kept[static_cast<std::size_t>(i--)] = '0';
+        while (i >= 0 && kept[i] == '9')
+            kept[i--] = '0';
         if (i >= 0) {
-            ++kept[static_cast<std::size_t>(i)];
+            ++kept[i];
         } else {
-            kept.assign(1, '1');
+            kept[0] = '1';
+            keptSize = 1;
             ++E;
         }
     }
-    while (!kept.empty() && kept.back() == '0')
-        kept.pop_back();
-    if (kept.empty())
-        return zeroText(digits, decimalSeparator);
+    while (keptSize > 0 && kept[keptSize - 1] == '0')
+        --keptSize;
+    if (keptSize == 0)
+        return appendZero(text, digits, decimalSeparator);
 
-    std::string text = value < 0 ? "-" : "";
+    if (value < 0)
+        text += '-';
     if (E > precision) {
-        text += kept.front();
-        if (kept.size() > 1) {
+        text += kept[0];
+        if (keptSize > 1) {
             text += decimalSeparator;
-            text.append(kept, 1);
+            text.append(kept + 1, static_cast<std::size_t>(keptSize - 1));
         }
         text += 'E';
-        text += std::to_string(E - 1);
-        return text;
+        std::array<char, 8> exponent;
+        text.append(exponent.data(),
+                    std::to_chars(exponent.data(), exponent.data() + exponent.size(), E - 1).ptr);
+        return;
     }
 
     const auto keptDigit = [&](int position) { // position 0 is d1
-        return position >= 0 && position < static_cast<int>(kept.size())
-                   ? kept[static_cast<std::size_t>(position)]
-                   : '0';
+        return position >= 0 && position < keptSize ? kept[position] : '0';
     };
     if (E <= 0) {
         text += '0';
@@ -107,6 +199,12 @@ std::string formatFixed(double value, int precision, int digits, char decimalSep
         for (int k = 1; k <= digits; ++k)
             text += keptDigit(E + k - 1);
     }
+}
+
+std::string formatFixed(double value, int precision, int digits, char decimalSeparator)
+{
+    std::string text;
+    appendFixed(text, value, precision, digits, decimalSeparator);
     return text;
 }
 

@@ -8,5 +8,8 @@
 // precision 2..18, digits 0..18.
 std::string formatFixed(double value, int precision, int digits, char decimalSeparator);
 
+// The same text appended to `text`: a report line is built in one string.
+void appendFixed(std::string& text, double value, int precision, int digits, char decimalSeparator);
+
 // The whole number that a whole-number line shows: the nearest one, a half to the even one.
 double roundHalfToEven(double value);

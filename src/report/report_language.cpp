@@ -131,16 +131,39 @@ const Table& wholeTable()
     return table;
 }
 
-const Table& labelTable()
-{
-    static const Table table = tableOf(labels);
-    return table;
-}
-
 std::size_t characters(std::string_view utf8)
 {
     return static_cast<std::size_t>(std::count_if(
         utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// The English label: its words, padded to the column of the Russian label's name, then the name.
+std::string englishLabel(std::string_view russian, std::string_view words)
+{
+    // The name follows the last run of two spaces or more; a label without one is its words only.
+    const std::size_t run = russian.rfind("  ");
+    const std::size_t nameAt =
+        run == std::string_view::npos ? russian.size() : russian.find_first_not_of(' ', run);
+    const std::string_view name =
+        nameAt == std::string_view::npos ? std::string_view() : russian.substr(nameAt);
+    const std::size_t column = characters(russian) - characters(name);
+    std::string english(words);
+    english.append(column > english.size() ? column - english.size() : 1, ' ');
+    return english + std::string(name);
+}
+
+using EnglishLabels = std::unordered_map<std::string_view, std::string>;
+
+// Built once, as the tables are.
+const EnglishLabels& englishLabels()
+{
+    static const EnglishLabels table = [] {
+        EnglishLabels english;
+        for (const TextPair& pair : labels)
+            english.emplace(pair.ru, englishLabel(pair.ru, pair.en));
+        return english;
+    }();
+    return table;
 }
 
 } // namespace
@@ -154,34 +177,33 @@ std::optional<ReportLanguage> languageNamed(std::string_view name)
     return std::nullopt;
 }
 
-std::string inLanguage(std::string_view russian, ReportLanguage language)
+std::string_view inLanguageView(std::string_view russian, ReportLanguage language)
 {
     if (language == ReportLanguage::en) {
         const Table& table = wholeTable();
         if (const auto found = table.find(russian); found != table.end())
-            return std::string(found->second);
+            return found->second;
     }
-    return std::string(russian);
+    return russian;
+}
+
+std::string inLanguage(std::string_view russian, ReportLanguage language)
+{
+    return std::string(inLanguageView(russian, language));
+}
+
+std::string_view labelInLanguageView(std::string_view russian, ReportLanguage language)
+{
+    if (language == ReportLanguage::ru)
+        return russian;
+    const EnglishLabels& table = englishLabels();
+    const auto found = table.find(russian);
+    return found == table.end() ? russian : std::string_view(found->second);
 }
 
 std::string labelInLanguage(std::string_view russian, ReportLanguage language)
 {
-    if (language == ReportLanguage::ru)
-        return std::string(russian);
-    const Table& table = labelTable();
-    const auto found = table.find(russian);
-    if (found == table.end())
-        return std::string(russian);
-    // The name follows the last run of two spaces or more; a label without one is its words only.
-    const std::size_t run = russian.rfind("  ");
-    const std::size_t nameAt =
-        run == std::string_view::npos ? russian.size() : russian.find_first_not_of(' ', run);
-    const std::string_view name =
-        nameAt == std::string_view::npos ? std::string_view() : russian.substr(nameAt);
-    const std::size_t column = characters(russian) - characters(name);
-    std::string english(found->second);
-    english.append(column > english.size() ? column - english.size() : 1, ' ');
-    return english + std::string(name);
+    return std::string(labelInLanguageView(russian, language));
 }
 
 std::span<const TextPair> wholeTexts()

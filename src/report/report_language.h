@@ -23,6 +23,11 @@ std::string inLanguage(std::string_view russian, ReportLanguage language);
 // A report label in `language`, its name in the Russian label's column.
 std::string labelInLanguage(std::string_view russianLabel, ReportLanguage language);
 
+// The same texts without a copy, for a line built in one string: views of constant tables, valid for
+// the whole run.
+std::string_view inLanguageView(std::string_view russian, ReportLanguage language);
+std::string_view labelInLanguageView(std::string_view russianLabel, ReportLanguage language);
+
 // Every pair of the tables, for the checks that the English is ASCII.
 std::span<const TextPair> wholeTexts();
 std::span<const TextPair> labelTexts();
