@@ -13,6 +13,7 @@
 
 #include "cli_run.h"
 #include "report/report_lines.h"
+#include "support/address_sanitizer.h"
 #include "support/golden_report.h"
 
 extern char** environ;
@@ -344,7 +345,9 @@ TEST(PsuCalc, OneRunReadsTheRowsItAsksForNotTheirTable)
     std::ifstream in(report, std::ios::binary);
     const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(printed, psuCalc({"--uo", "12", "--io", "1", "--kz", "0.05", "--upr", "1"}).out);
-    EXPECT_LT(usage.ru_maxrss, 30 * 1024) << "peak kB"; // the table alone is 80 MB
+    if (!addressSanitizer) {                                // whose own memory is not the command's
+        EXPECT_LT(usage.ru_maxrss, 30 * 1024) << "peak kB"; // the table alone is 80 MB
+    }
     std::filesystem::remove_all(folder);
 }
 
