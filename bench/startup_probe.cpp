@@ -1,12 +1,11 @@
 // The program's start-up up to the first painted main window, then exit: the whole process timed from
-// outside measures how long a user waits for the window.
+// outside measures how long a user waits for the window. It starts as psu-designer starts without a
+// design file.
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
 
 #include "app/application_windows.h"
-#include "app/decimal_separator.h"
-#include "app/desktop_integration.h"
 
 namespace {
 
@@ -25,11 +24,9 @@ public:
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    setUpDesktopApplication(application);
-    ApplicationWindows windows(configuredAliases(QCoreApplication::applicationDirPath().toStdString()),
-                               userDecimalSeparator());
+    const std::unique_ptr<ApplicationWindows> windows = startDesktopProgram(application);
     FirstPaint firstPaint;
-    windows.SDIAppForm.installEventFilter(&firstPaint);
-    windows.SDIAppForm.show();
+    windows->SDIAppForm.installEventFilter(&firstPaint);
+    windows->showAtStart(std::nullopt);
     return application.exec();
 }

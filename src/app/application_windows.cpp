@@ -2,6 +2,9 @@
 
 #include <QTimer>
 
+#include "app/decimal_separator.h"
+#include "app/desktop_integration.h"
+
 ApplicationWindows::ApplicationWindows(CatalogueAliases aliases, char separator)
     : decimalSeparator(separator), catalogueAliases(std::move(aliases)), catalogue(catalogueAliases),
       SDIAppForm(*this), AboutBox(&SDIAppForm), Form1(&SDIAppForm), Form2(separator, &SDIAppForm),
@@ -35,4 +38,11 @@ void ApplicationWindows::showAtStart(const std::optional<QString>& designFile)
     SDIAppForm.show();
     if (designFile)
         QTimer::singleShot(0, &SDIAppForm, [this, file = *designFile] { SDIAppForm.openProject(file); });
+}
+
+std::unique_ptr<ApplicationWindows> startDesktopProgram(QApplication& application)
+{
+    setUpDesktopApplication(application);
+    return std::make_unique<ApplicationWindows>(
+        configuredAliases(QCoreApplication::applicationDirPath().toStdString()), userDecimalSeparator());
 }

@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 
+#include <QApplication>
+
 #include "app/about_box.h"
 #include "app/dialogs/core_dialog.h"
 #include "app/dialogs/wire_dialog.h"
@@ -46,3 +48,8 @@ private:
     std::unique_ptr<SimulationWindow> simulationWindow_;
     std::unique_ptr<SweepWindow> sweepWindow_;
 };
+
+// The program as a user starts it, up to the main window about to be shown: the desktop set up
+// (desktop_integration.h: name, icon, the saved language) and the windows made over the catalogue
+// found beside the program. psu-designer and its start-up probe both start through it.
+std::unique_ptr<ApplicationWindows> startDesktopProgram(QApplication& application);

@@ -6,9 +6,7 @@
 #include <vector>
 
 #include "app/application_windows.h"
-#include "app/decimal_separator.h"
 #include "app/designer_arguments.h"
-#include "app/desktop_integration.h"
 #include "app/pdf_export_command.h"
 #include "base/version.h"
 #include "calc/ending.h"
@@ -84,10 +82,8 @@ int main(int argc, char** argv)
         }
         return status;
     }
-    setUpDesktopApplication(application);
-    ApplicationWindows windows(configuredAliases(QCoreApplication::applicationDirPath().toStdString()),
-                               userDecimalSeparator());
-    windows.showAtStart(arguments->designFile ? std::optional(QString::fromStdString(*arguments->designFile))
-                                              : std::nullopt);
+    const std::unique_ptr<ApplicationWindows> windows = startDesktopProgram(application);
+    windows->showAtStart(arguments->designFile ? std::optional(QString::fromStdString(*arguments->designFile))
+                                               : std::nullopt);
     return application.exec();
 }
