@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "app/analysis_windows.h"
 #include "app/decimal_separator.h"
 #include "app/desktop_integration.h"
 
@@ -15,8 +16,8 @@ ApplicationWindows::ApplicationWindows(CatalogueAliases aliases, char separator)
 SimulationWindow& ApplicationWindows::simulationWindow()
 {
     if (!simulationWindow_)
-        simulationWindow_ =
-            std::make_unique<SimulationWindow>(decimalSeparator, catalogueAliases, &SDIAppForm);
+        simulationWindow_.reset(
+            analysisWindows().makeSimulationWindow(decimalSeparator, catalogueAliases, &SDIAppForm));
     return *simulationWindow_;
 }
 
@@ -28,8 +29,8 @@ bool ApplicationWindows::simulationWindowShown() const
 SweepWindow& ApplicationWindows::sweepWindow()
 {
     if (!sweepWindow_)
-        sweepWindow_ =
-            std::make_unique<SweepWindow>(SDIAppForm, catalogueAliases, decimalSeparator, &SDIAppForm);
+        sweepWindow_.reset(
+            analysisWindows().makeSweepWindow(SDIAppForm, catalogueAliases, decimalSeparator, &SDIAppForm));
     return *sweepWindow_;
 }
 

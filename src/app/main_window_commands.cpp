@@ -5,6 +5,7 @@
 #include <QPrintDialog>
 #include <QToolButton>
 
+#include "app/analysis_windows.h"
 #include "app/application_windows.h"
 #include "app/command_handler.h"
 #include "app/command_icons.h"
@@ -326,7 +327,7 @@ void TSDIAppForm::Simulate1Execute()
 {
     runCommand(this, [this] {
         if (lastDesign_)
-            windows_.simulationWindow().simulate(*lastDesign_);
+            analysisWindows().simulate(windows_.simulationWindow(), *lastDesign_);
     });
 }
 
@@ -338,9 +339,9 @@ void TSDIAppForm::setSimulatedDesign(std::optional<DesignState> design)
     if (!windows_.simulationWindowShown())
         return;
     if (lastDesign_)
-        windows_.simulationWindow().simulate(*lastDesign_);
+        analysisWindows().simulate(windows_.simulationWindow(), *lastDesign_);
     else
-        windows_.simulationWindow().withdrawDesign();
+        analysisWindows().withdrawDesign(windows_.simulationWindow());
 }
 
 void TSDIAppForm::N4Click()

@@ -1,6 +1,7 @@
 // The document's content from the windows, as they show it.
 #include <QRadioButton>
 
+#include "app/analysis_windows.h"
 #include "app/application_windows.h"
 #include "app/printing/design_document.h"
 #include "app/report_area.h"
@@ -41,12 +42,12 @@ std::optional<DesignDocumentSimulation> simulationOf(ApplicationWindows& windows
     if (!windows.simulationWindowShown())
         return std::nullopt;
     SimulationWindow& window = windows.simulationWindow();
-    if (window.isBusy() || window.Figures->rowCount() == 0)
+    if (analysisWindows().isBusy(window) || window.Figures->rowCount() == 0)
         return std::nullopt;
     DesignDocumentSimulation s{.design = window.Design->text(),
                                .status = window.Status->text(),
                                .warnings = window.Warnings->isVisible() ? window.Warnings->text() : QString(),
-                               .chart = window.Chart->chart(),
+                               .chart = analysisWindows().chartOf(window),
                                .figures = tableOf(window.Tables->tabText(0), *window.Figures),
                                .parts = tableOf(window.Tables->tabText(1), *window.Parts)};
     s.parts.note = window.PartsStatus->text();

@@ -1,0 +1,28 @@
+// The analysis module's table (analysis_windows.h).
+#include "app/analysis_windows.h"
+#include "app/simulation/simulation_window.h"
+#include "app/sweep/sweep_window.h"
+
+namespace {
+
+constexpr AnalysisWindows table{
+    .makeSimulationWindow =
+        [](char decimalSeparator, const CatalogueAliases& aliases, QWidget* parent) {
+            return new SimulationWindow(decimalSeparator, aliases, parent);
+        },
+    .simulate = [](SimulationWindow& window, const DesignState& design) { window.simulate(design); },
+    .withdrawDesign = [](SimulationWindow& window) { window.withdrawDesign(); },
+    .isBusy = [](const SimulationWindow& window) { return window.isBusy(); },
+    .chartOf = [](const SimulationWindow& window) { return window.Chart->chart(); },
+    .makeSweepWindow =
+        [](TSDIAppForm& mainWindow, const CatalogueAliases& aliases, char decimalSeparator, QWidget* parent) {
+            return new SweepWindow(mainWindow, aliases, decimalSeparator, parent);
+        },
+};
+
+} // namespace
+
+extern "C" const AnalysisWindows* PSU_ANALYSIS_WINDOWS_SYMBOL()
+{
+    return &table;
+}

@@ -1,0 +1,68 @@
+// What the program makes at start-up and what it leaves for later: linked as psu-designer is, without
+// the analysis windows, which it loads as a module when one is first opened.
+#include <link.h>
+
+#include <QFileInfo>
+#include <QTest>
+
+#include "designer_fixture.h"
+
+namespace {
+
+// The files of the libraries mapped into the process whose names hold `part`.
+QStringList loadedLibraries(const char* part)
+{
+    struct Search {
+        const char* part;
+        QStringList found;
+    } search{part, {}};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* data) {
+            auto& search = *static_cast<Search*>(data);
+            if (info->dlpi_name && QByteArray(info->dlpi_name).contains(search.part))
+                search.found << QString::fromLocal8Bit(info->dlpi_name);
+            return 0;
+        },
+        &search);
+    return search.found;
+}
+
+} // namespace
+
+class StartUpTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theAnalysisWindowsAreLoadedWhenFirstOpened();
+};
+
+void StartUpTest::theAnalysisWindowsAreLoadedWhenFirstOpened()
+{
+    auto windows = makeWindows();
+    windows->SDIAppForm.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&windows->SDIAppForm));
+    QCOMPARE(loadedLibraries("libQt6Charts"), QStringList());
+    QCOMPARE(loadedLibraries("psu-designer-analysis"), QStringList());
+
+    const QWidget& simulation = static_cast<const QWidget&>(windows->simulationWindow());
+    QCOMPARE(simulation.metaObject()->className(), "SimulationWindow");
+    QCOMPARE(simulation.parentWidget(), &windows->SDIAppForm);
+    // The module beside the program (the build tree), else in the install tree's folder of it; loaded
+    // once however many windows it makes.
+    const QStringList modules = loadedLibraries("psu-designer-analysis");
+    QCOMPARE(modules.size(), 1);
+    const QString folder = QCoreApplication::applicationDirPath();
+    const QString beside = folder + "/psu-designer-analysis.so";
+    const QString expected =
+        QFileInfo::exists(beside) ? beside : folder + "/../lib/psu-designer/modules/psu-designer-analysis.so";
+    QCOMPARE(QFileInfo(modules.front()).canonicalFilePath(), QFileInfo(expected).canonicalFilePath());
+    QCOMPARE(loadedLibraries("libQt6Charts").size(), 1);
+
+    const QWidget& sweep = static_cast<const QWidget&>(windows->sweepWindow());
+    QCOMPARE(sweep.metaObject()->className(), "SweepWindow");
+    QCOMPARE(&static_cast<const QWidget&>(windows->simulationWindow()), &simulation);
+    QCOMPARE(loadedLibraries("psu-designer-analysis").size(), 1);
+}
+
+QTEST_MAIN(StartUpTest)
+#include "start_up_test.moc"
