@@ -32,7 +32,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     ProgramIcon = new QLabel(Panel1);
     ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    ProgramIcon->setPixmap(QPixmap::fromImage(drawAboutPicture()));
+    // The picture is drawn when the window is first shown: start-up does not wait for it.
     ProgramIcon->setGeometry({QPoint(0, 0), pictureArea});
 
     const QFont font = sansSerifFont(true);
@@ -76,6 +76,8 @@ void TAboutBox::setVisible(bool visible)
 {
     // Centred on the screen, not over the main window; placed before the window appears.
     if (visible && !isVisible()) {
+        if (ProgramIcon->pixmap().isNull())
+            ProgramIcon->setPixmap(QPixmap::fromImage(drawAboutPicture()));
         const QScreen* shownOn = parentWidget() ? parentWidget()->screen() : screen();
         move(shownOn->availableGeometry().center() - rect().center());
         OKButton->setFocus();

@@ -15,7 +15,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window)
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap::fromImage(drawSchematic()));
+    // The picture is drawn when the window is first shown or the mains change: start-up does not wait
+    // for it.
     Image1->setGeometry({QPoint(0, 0), schematicPictureSize});
     closeOnEscape(*this);
     setWindowTitle(tr("Схема электрическая принципиальная."));
@@ -26,7 +27,8 @@ void TForm1::changeEvent(QEvent* event)
     if (event->type() == QEvent::LanguageChange) {
         setWindowTitle(tr("Схема электрическая принципиальная."));
         // The units beside the mains arrow are drawn in the picture.
-        Image1->setPixmap(QPixmap::fromImage(drawSchematic(mains_, decimalSeparator_)));
+        if (!Image1->pixmap().isNull())
+            drawPicture();
     }
     QWidget::changeEvent(event);
 }
@@ -35,7 +37,19 @@ void TForm1::setMains(const MainsSupply& mains, char decimalSeparator)
 {
     mains_ = mains;
     decimalSeparator_ = decimalSeparator;
-    Image1->setPixmap(QPixmap::fromImage(drawSchematic(mains, decimalSeparator)));
+    drawPicture();
+}
+
+void TForm1::setVisible(bool visible)
+{
+    if (visible && Image1->pixmap().isNull())
+        drawPicture();
+    QWidget::setVisible(visible);
+}
+
+void TForm1::drawPicture()
+{
+    Image1->setPixmap(QPixmap::fromImage(drawSchematic(mains_, decimalSeparator_)));
 }
 
 void TForm1::showSchematic()

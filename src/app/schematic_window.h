@@ -22,10 +22,14 @@ public:
     // Draws the picture for the mains of the main window's next design.
     void setMains(const MainsSupply& mains, char decimalSeparator);
 
+    void setVisible(bool visible) override;
+
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void drawPicture();
+
     MainsSupply mains_;
     char decimalSeparator_ = ',';
 };

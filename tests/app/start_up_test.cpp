@@ -1,10 +1,14 @@
 // What the program makes at start-up and what it leaves for later: linked as psu-designer is, without
-// the analysis windows, which it loads as a module when one is first opened.
+// the analysis windows, which it loads as a module when one is first opened; the About and schematic
+// pictures drawn when their windows are first shown.
 #include <link.h>
 
 #include <QFileInfo>
 #include <QTest>
 
+#include "app/about_picture.h"
+#include "app/language.h"
+#include "app/schematic_picture.h"
 #include "designer_fixture.h"
 
 namespace {
@@ -34,6 +38,8 @@ class StartUpTest : public QObject {
 
 private slots:
     void theAnalysisWindowsAreLoadedWhenFirstOpened();
+    void thePicturesAreDrawnWhenFirstShown_data();
+    void thePicturesAreDrawnWhenFirstShown();
 };
 
 void StartUpTest::theAnalysisWindowsAreLoadedWhenFirstOpened()
@@ -62,6 +68,43 @@ void StartUpTest::theAnalysisWindowsAreLoadedWhenFirstOpened()
     QCOMPARE(sweep.metaObject()->className(), "SweepWindow");
     QCOMPARE(&static_cast<const QWidget&>(windows->simulationWindow()), &simulation);
     QCOMPARE(loadedLibraries("psu-designer-analysis").size(), 1);
+}
+
+void StartUpTest::thePicturesAreDrawnWhenFirstShown_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("english"); // the language chosen after start-up, before the window is shown
+    QTest::newRow("About") << "AboutBox" << false;
+    QTest::newRow("schematic") << "Form1" << false;
+    QTest::newRow("schematic in English") << "Form1" << true;
+}
+
+void StartUpTest::thePicturesAreDrawnWhenFirstShown()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, english);
+    auto windows = makeWindows();
+    const bool about = window == "AboutBox";
+    const QLabel& picture = about ? *windows->AboutBox.ProgramIcon : *windows->Form1.Image1;
+    QVERIFY(picture.pixmap().isNull());
+    if (english) {
+        QVERIFY(applyLanguage(Language::english));
+        QCoreApplication::sendPostedEvents(); // the windows' LanguageChange
+    }
+    QVERIFY(picture.pixmap().isNull());
+
+    if (about)
+        windows->AboutBox.show();
+    else
+        windows->Form1.showSchematic();
+    const QImage expected = about ? drawAboutPicture() : drawSchematic();
+    QCOMPARE(picture.pixmap().toImage().convertToFormat(QImage::Format_RGB888),
+             expected.convertToFormat(QImage::Format_RGB888));
+    applyLanguage(Language::russian);
+    QCoreApplication::sendPostedEvents();
+    if (!about) // the picture follows the language once drawn
+        QCOMPARE(picture.pixmap().toImage().convertToFormat(QImage::Format_RGB888),
+                 drawSchematic().convertToFormat(QImage::Format_RGB888));
 }
 
 QTEST_MAIN(StartUpTest)
