@@ -1,6 +1,7 @@
 #include "app/desktop_integration.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -11,8 +12,13 @@ QIcon programIcon()
 {
     QIcon icon;
     QDirIterator sizes(QStringLiteral(":/icons"), QDir::Dirs | QDir::NoDotAndDotDot);
-    while (sizes.hasNext())
-        icon.addFile(sizes.next() + QStringLiteral("/psu-designer.png"));
+    // Each folder is named for its size ("48x48"): given it, QIcon reads a picture only when asked
+    // for it, not every one at start-up.
+    while (sizes.hasNext()) {
+        const QString folder = sizes.next();
+        const int side = QFileInfo(folder).fileName().section(QLatin1Char('x'), 0, 0).toInt();
+        icon.addFile(folder + QStringLiteral("/psu-designer.png"), QSize(side, side));
+    }
     return icon;
 }
 
