@@ -6,14 +6,11 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <utility>
 #include <vector>
 
-extern char** environ;
+#include "spawned_process.h"
 
 namespace {
 
@@ -43,28 +40,18 @@ void process(benchmark::State& state, const std::string& program, const Run& run
     if (run.designed)
         args.insert(args.end(), design.begin(), design.end());
     args.insert(args.end(), run.flags.begin(), run.flags.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    const SpawnedProcess psuCalc(std::move(args), true);
     for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+        const SpawnedProcess::End end = psuCalc.run();
+        if (end == SpawnedProcess::End::notStarted) {
             state.SkipWithError("psu-calc does not start");
             break;
         }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (end != SpawnedProcess::End::completed) {
             state.SkipWithError("psu-calc did not complete the run");
             break;
         }
     }
-    posix_spawn_file_actions_destroy(&actions);
 }
 
 double fewest(const std::vector<double>& v)

@@ -4,18 +4,14 @@
 // over the whole input range (psu-calc --sweep ... --simulate, its rows dropped) on 1 worker process
 // and on 15: the speed-up is the ratio of their times. All on the bundled catalogue.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "catalogue/memory_catalogue.h"
+#include "spawned_process.h"
 #include "sweep/sweep_csv.h"
 #include "sweep/sweep_run.h"
-
-extern char** environ;
 
 namespace {
 
@@ -64,25 +60,16 @@ void psuCalcProcess(benchmark::State& state)
                                   "0.05",
                                   "--upr",
                                   "1"};
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const SpawnedProcess psuCalc(std::move(args));
     for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, PSU_CALC_PROGRAM, &actions, nullptr, argv.data(), environ) != 0) {
+        const SpawnedProcess::End end = psuCalc.run();
+        if (end == SpawnedProcess::End::notStarted) {
             state.SkipWithError("psu-calc does not start");
             break;
         }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        if (end != SpawnedProcess::End::completed)
             state.SkipWithError("psu-calc did not complete the design");
     }
-    posix_spawn_file_actions_destroy(&actions);
 }
 BENCHMARK(psuCalcProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 
@@ -97,25 +84,16 @@ void simulatedSweep(benchmark::State& state)
     std::vector<std::string> args{PSU_CALC_PROGRAM, "--catalogue", PSU_BENCH_CATALOGUE, "--threads",
                                   std::to_string(state.range(0))};
     args.insert(args.end(), hundredSimulatedDesigns.begin(), hundredSimulatedDesigns.end());
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const SpawnedProcess psuCalc(std::move(args));
     for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, PSU_CALC_PROGRAM, &actions, nullptr, argv.data(), environ) != 0) {
+        const SpawnedProcess::End end = psuCalc.run();
+        if (end == SpawnedProcess::End::notStarted) {
             state.SkipWithError("psu-calc does not start");
             break;
         }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        if (end != SpawnedProcess::End::completed)
             state.SkipWithError("the sweep did not run every design");
     }
-    posix_spawn_file_actions_destroy(&actions);
     state.counters["designs"] = 100;
     state.counters["per_design"] =
         benchmark::Counter(100, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

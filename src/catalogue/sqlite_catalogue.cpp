@@ -80,15 +80,22 @@ std::optional<std::vector<CatalogueValue>> SqliteCatalogue::lookup(CatalogueTabl
 
 std::unique_ptr<SqliteTable> SqliteCatalogue::reopen(CatalogueTable table, const std::string& file)
 {
-    // Opening a file costs far more than a lookup. A table closed after a found row keeps its
-    // connection, which serves again while the file is the same file, unchanged.
+    // Opening a file costs far more than a lookup. A connection serves again while the file is the
+    // same file, unchanged: the table's own, kept after a found row, or that of another table.
+    const std::optional<FileIdentity> now = identityOf(file);
+    const auto current = [&](const SqliteTable& connection) {
+        return connection.file() == file && connection.identity() && connection.identity() == now;
+    };
     const auto kept = closed_.find(table);
     if (kept != closed_.end()) {
         std::unique_ptr<SqliteTable> connection = std::move(kept->second);
         closed_.erase(kept);
-        if (connection->file() == file && connection->identity() &&
-            connection->identity() == identityOf(file))
+        if (current(*connection))
             return connection;
     }
+    for (const auto* tables : {&open_, &closed_})
+        for (const auto& [other, connection] : *tables)
+            if (connection && current(*connection))
+                return std::make_unique<SqliteTable>(tableInfo(table), *connection);
     return std::make_unique<SqliteTable>(tableInfo(table), file);
 }

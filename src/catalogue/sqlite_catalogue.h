@@ -41,6 +41,7 @@ CatalogueAliases configuredAliases(const std::string& executableDir);
 // tests and benchmarks where each lookup must reach the file.
 //
 // Opens a table on demand, read only; closes it after a found row and leaves it open after a miss.
+// The tables of one file, while it is unchanged, read through one connection.
 // Every failure is a PlatformError whose text names the table, its alias and the file.
 class SqliteCatalogue : public TableCatalogue {
 public:
@@ -60,5 +61,5 @@ private:
 
     CatalogueAliases aliases_;
     std::map<CatalogueTable, std::unique_ptr<SqliteTable>> open_;
-    std::map<CatalogueTable, std::unique_ptr<SqliteTable>> closed_; // connections kept for the next opening
+    std::map<CatalogueTable, std::unique_ptr<SqliteTable>> closed_; // kept for the next opening
 };

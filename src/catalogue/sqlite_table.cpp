@@ -67,6 +67,8 @@ struct FinalizeStatement {
 };
 using Database = std::unique_ptr<sqlite3, CloseDatabase>;
 using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+// The tables of one file may share it; the last one closes it, after its statements are finalized.
+using SharedDatabase = std::shared_ptr<sqlite3>;
 
 // The table's one statement: the given fields of the row whose key equals ?1. The names come from
 // the fixed set of the table, never from a caller's text.
@@ -181,9 +183,9 @@ std::vector<CatalogueValue> valuesOf(const StoredRow& row, const std::vector<std
 }
 
 struct SqliteTable::Handles {
-    Database db;
-    Statement select; // every present column of the row with the bound key
-    Statement keys;   // the key column of every row, made when first needed
+    SharedDatabase db; // before the statements, which are finalized first
+    Statement select;  // every present column of the row with the bound key
+    Statement keys;    // the key column of every row, made when first needed
 };
 
 SqliteTable::SqliteTable(const TableInfo& info, const std::string& file)
@@ -201,9 +203,18 @@ SqliteTable::SqliteTable(const TableInfo& info, const std::string& file)
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(plainFileName(file).c_str(), &handle, SQLITE_OPEN_READONLY, nullptr);
     sqlite3* const db = handle;
-    handles_->db.reset(handle);
+    handles_->db.reset(handle, CloseDatabase());
     if (rc != SQLITE_OK)
         fail("open", errorOf(db));
+    checkTable(info);
+}
+
+SqliteTable::SqliteTable(const TableInfo& info, const SqliteTable& other)
+    : file_(other.file_), identity_(other.identity_), where_(describe(info, file_)),
+      keyQuery_("SELECT " + quoted(info.keyField) + " FROM " + quoted(info.name)), image_(other.image_),
+      handles_(std::make_unique<Handles>())
+{
+    handles_->db = other.handles_->db;
     checkTable(info);
 }
 
@@ -215,7 +226,7 @@ SqliteTable::SqliteTable(const TableInfo& info, const std::string& file,
 {
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(":memory:", &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    handles_->db.reset(handle);
+    handles_->db.reset(handle, CloseDatabase());
     if (rc != SQLITE_OK)
         fail("open", errorOf(handle));
     // Read only and never freed by SQLite: the image is shared, and outlives the connection.

@@ -89,6 +89,9 @@ public:
     SqliteTable(const TableInfo& info, const std::string& file);
     // Opens the table in `image`, made from `file`, which its messages name.
     SqliteTable(const TableInfo& info, const std::string& file, std::shared_ptr<const DatabaseImage> image);
+    // Opens the table through the connection of `other`, another table of the same file: opening the
+    // file and reading its schema cost far more than a lookup. Only a missing table or field fails.
+    SqliteTable(const TableInfo& info, const SqliteTable& other);
     ~SqliteTable();
     SqliteTable(const SqliteTable&) = delete;
     SqliteTable& operator=(const SqliteTable&) = delete;

@@ -111,6 +111,75 @@ TEST_F(SqliteCatalogueTest, AClosedTableOpensTheFileAsItIsNow)
     EXPECT_THROW(catalogue.lookup(CatalogueTable::wires, "Rassech", 0.0227, "11;22;33"), PlatformError);
 }
 
+// The descriptors this process holds open on `file`: one for each connection on it.
+int descriptorsOn(const std::filesystem::path& file)
+{
+    const std::filesystem::path target = std::filesystem::canonical(file);
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        if (std::filesystem::read_symlink(entry.path(), error) == target)
+            ++count;
+    }
+    return count;
+}
+
+TEST_F(SqliteCatalogueTest, TheTablesOfOneFileReadThroughOneConnection)
+{
+    ASSERT_TRUE(catalogue.findCore(CoreKind::plate, 4.3, '.'));
+    EXPECT_FALSE(catalogue.lookup(CatalogueTable::wires, "Rassech", 0.0, "11")); // left open
+    ASSERT_TRUE(catalogue.findWire(0.0227, '.'));
+    ASSERT_TRUE(catalogue.findCore(CoreKind::tape, 2.5, '.'));
+    EXPECT_FALSE(catalogue.findCore(CoreKind::tape, 4.3, '.'));
+    EXPECT_EQ(descriptorsOn(file()), 1);
+    EXPECT_TRUE(catalogue.isOpen(CatalogueTable::tapeCores));
+    EXPECT_FALSE(catalogue.isOpen(CatalogueTable::wires));
+    EXPECT_FALSE(catalogue.isOpen(CatalogueTable::plateCores));
+}
+
+// Another table's connection serves only the file as it was when that connection was opened.
+TEST_F(SqliteCatalogueTest, AReplacedFileIsOpenedAnewWhileAnotherTableReadsItsFormerOne)
+{
+    struct Case {
+        const char* holder;
+        std::function<void(SqliteCatalogue&)> holdConnection; // on the file as it is first
+        bool holderOpen;
+    };
+    const Case cases[] = {
+        {"a wire table closed after a found row",
+         [](SqliteCatalogue& c) { ASSERT_TRUE(c.lookup(CatalogueTable::wires, "Rassech", 0.0227, "11")); },
+         false},
+        {"a wire table open after a miss",
+         [](SqliteCatalogue& c) { ASSERT_FALSE(c.lookup(CatalogueTable::wires, "Rassech", 0.0, "11")); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.holder);
+        TemporaryDirectory where;
+        const std::filesystem::path path = where.path() / "catalogues.db";
+        writeDatabase(path, smallCatalogue);
+        SqliteCatalogue tables(aliasesAt(path.string()));
+        c.holdConnection(tables);
+        EXPECT_EQ(tables.isOpen(CatalogueTable::wires), c.holderOpen);
+
+        const std::filesystem::path replacement = where.path() / "replacement.db";
+        writeDatabase(replacement, R"(CREATE TABLE "magprovod.DB" ("SstSok" REAL PRIMARY KEY, "1" TEXT);
+            INSERT INTO "magprovod.DB" VALUES (7.7, 'new');
+            CREATE TABLE "namotochnij provod PEL.DB" ("Rassech" REAL PRIMARY KEY, "11" REAL);
+            INSERT INTO "namotochnij provod PEL.DB" VALUES (0.05, 0.25);)");
+        std::filesystem::rename(replacement, path);
+
+        EXPECT_FALSE(tables.lookup(CatalogueTable::plateCores, "SstSok", 4.3, "1"))
+            << "the former file's row";
+        const auto row = tables.lookup(CatalogueTable::plateCores, "SstSok", 7.7, "1");
+        ASSERT_TRUE(row);
+        EXPECT_EQ(*row, std::vector<CatalogueValue>{std::string("new")});
+        // An open table keeps reading the file it opened; a closed one opens the file as it is now.
+        EXPECT_EQ(tables.lookup(CatalogueTable::wires, "Rassech", 0.05, "11").has_value(), !c.holderOpen);
+        EXPECT_EQ(tables.lookup(CatalogueTable::wires, "Rassech", 0.0227, "11").has_value(), c.holderOpen);
+    }
+}
+
 class CatalogueFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(CatalogueFailureTest, IsAPlatformErrorNamingTheTableAndTheFile)
