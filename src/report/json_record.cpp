@@ -1,7 +1,10 @@
 #include "report/json_record.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "base/platform_error.h"
 #include "base/shortest_number.h"
@@ -12,6 +15,67 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The escape of a character that a JSON string cannot hold as it is, as the library writes it: the
+// two-character escapes, other control characters as \u00xx.
+void appendEscape(unsigned char c, std::string& out)
+{
+    static constexpr char hex[] = "0123456789abcdef";
+    switch (c) {
+    case '"':
+        out += "\\\"";
+        return;
+    case '\\':
+        out += "\\\\";
+        return;
+    case '\b':
+        out += "\\b";
+        return;
+    case '\t':
+        out += "\\t";
+        return;
+    case '\n':
+        out += "\\n";
+        return;
+    case '\f':
+        out += "\\f";
+        return;
+    case '\r':
+        out += "\\r";
+        return;
+    default:
+        out += "\\u00";
+        out += hex[c >> 4];
+        out += hex[c & 0xF];
+    }
+}
+
+// A UTF-8 string as the library writes it (every other byte as it is), without a serializer of its own
+// for each string.
+void appendString(std::string_view text, std::string& out)
+{
+    out += '"';
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(text.substr(plain, i - plain));
+        appendEscape(c, out);
+        plain = i + 1;
+    }
+    out.append(text.substr(plain));
+    out += '"';
+}
+
+// The repair of a sweep's CSV table, rather than the library's own, so that the two agree.
+void appendText(const std::string& text, std::string& out)
+{
+    if (isUtf8(text))
+        appendString(text, out);
+    else
+        appendString(validUtf8(text), out);
+}
+
 // The library writes a double in a text that reads back as the same number but is not always the
 // shortest such text; shortestNumber() always gives the shortest.
 void dump(const Json& value, std::string& out)
@@ -20,11 +84,11 @@ void dump(const Json& value, std::string& out)
     case Json::value_t::object: {
         out += '{';
         bool first = true;
-        for (const auto& [key, member] : value.items()) {
+        for (const auto& [key, member] : value.get_ref<const Json::object_t&>()) {
             if (!first)
                 out += ',';
             first = false;
-            dump(Json(key), out);
+            appendText(key, out);
             out += ':';
             dump(member, out);
         }
@@ -33,10 +97,12 @@ void dump(const Json& value, std::string& out)
     }
     case Json::value_t::array: {
         out += '[';
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            if (i > 0)
+        bool first = true;
+        for (const Json& element : value.get_ref<const Json::array_t&>()) {
+            if (!first)
                 out += ',';
-            dump(value[i], out);
+            first = false;
+            dump(element, out);
         }
         out += ']';
         return;
@@ -54,12 +120,21 @@ void dump(const Json& value, std::string& out)
         out += shortestNumber(number, text);
         return;
     }
-    case Json::value_t::string: {
-        // The repair of a sweep's CSV table, rather than the library's own, so that the two agree.
-        const std::string& text = value.get_ref<const std::string&>();
-        out += isUtf8(text) ? value.dump() : Json(validUtf8(text)).dump();
+    case Json::value_t::string:
+        appendText(value.get_ref<const std::string&>(), out);
+        return;
+    case Json::value_t::number_integer:
+    case Json::value_t::number_unsigned: {
+        char text[24];
+        const auto end = value.is_number_unsigned()
+                             ? std::to_chars(text, text + sizeof text, value.get<std::uint64_t>())
+                             : std::to_chars(text, text + sizeof text, value.get<std::int64_t>());
+        out.append(text, end.ptr);
         return;
     }
+    case Json::value_t::boolean:
+        out += value.get<bool>() ? "true" : "false";
+        return;
     default:
         out += value.dump();
     }

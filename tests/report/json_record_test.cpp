@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "base/platform_error.h"
+#include "report/utf8_text.h"
 
 namespace {
 
@@ -46,6 +47,52 @@ TEST(JsonRecord, ANumberThatIsNotFiniteIsAPlatformError)
     EXPECT_THROW(jsonRecord(record), PlatformError);
     record.design = {{"a", -std::numeric_limits<double>::infinity(), ""}};
     EXPECT_THROW(jsonRecord(record), PlatformError);
+}
+
+// Every text of the record is written as the library writes the repaired string: each byte below
+// 0x80 alone and among others, multi-byte UTF-8, and byte sequences that are not UTF-8.
+TEST(JsonRecord, TextsAreWrittenAsTheLibraryWritesThem)
+{
+    std::vector<std::string> texts = {"",     "Ш14x15 — «ок»", "\xF0\x9F\x94\x8C", "\xFF",     "a\xC0\x80b",
+                                      "\xD0", "\xED\xA0\x80",  "\xF4\x90\x80\x80", "x\xE2\x82"};
+    std::string everyByte;
+    for (int c = 1; c < 0x80; ++c) {
+        texts.push_back(std::string(1, static_cast<char>(c)));
+        everyByte += static_cast<char>(c);
+    }
+    texts.push_back(std::string(1, '\0'));
+    texts.push_back(everyByte + "\xD0\xA8" + everyByte);
+    for (const std::string& text : texts) {
+        RunRecord record;
+        record.endingKind = "complete";
+        record.messages = {{"error", text}};
+        record.Marka = text;
+        record.members = {{"s", text}};
+        record.report = std::vector<std::string>{text, text};
+        const std::string written = Json(validUtf8(text)).dump();
+        const std::string record_text = jsonRecord(record);
+        EXPECT_NE(record_text.find("\"text\":" + written + "}"), std::string::npos) << record_text;
+        EXPECT_NE(record_text.find("\"Marka\":" + written + "}"), std::string::npos) << record_text;
+        EXPECT_NE(record_text.find("\"s\":" + written + ","), std::string::npos) << record_text;
+        EXPECT_NE(record_text.find("\"report\":[" + written + "," + written + "]}"), std::string::npos)
+            << record_text;
+        EXPECT_EQ(Json::parse(record_text)["report"][1].get<std::string>(), validUtf8(text));
+    }
+}
+
+TEST(JsonRecord, IntegersAndTruthValuesAreTheLibrarysText)
+{
+    RunRecord record;
+    record.endingKind = "stopped";
+    record.exitStatus = -2147483647 - 1;
+    record.options = RecordedOptions{
+        .searchStep = 5, .coreSearch = "manual", .coreKind = "tape", .wireSearch = "automatic"};
+    record.members = {{"yes", true}, {"no", false}, {"n", 12.5}};
+    const std::string text = jsonRecord(record);
+    EXPECT_NE(text.find("\"ending\":{\"kind\":\"stopped\",\"exitStatus\":-2147483648}"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\"searchStep\":5,"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"yes\":true,\"no\":false,\"n\":12.5"), std::string::npos) << text;
 }
 
 } // namespace
