@@ -2,12 +2,15 @@
 // messages up to a dialog, and "needs data" with the dialog and the key where a single run would wait
 // for a dialog; the same rows with one thread and with many; the CSV record of a row.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "base/shortest_number.h"
 #include "calc/design_fields.h"
 #include "catalogue/memory_catalogue.h"
 #include "report/messages.h"
@@ -352,6 +355,55 @@ TEST(SweepCsv, QuotesAFieldWithACommaAQuoteOrALineBreak)
     EXPECT_EQ(sweepCsvHeader(),
               "Uo,Io,Kz,Upr,searchStep,coreKind,ending,message,Marka,a,b,Gst,ws,ws2,Spr11,Spr22,"
               "dm1,dm2,Gm1,Gm2,Psym,tr,KPDtr,Oshtr,C,U2,mainsVoltage,mainsFrequency\r\n");
+}
+
+// A record's numbers are each the shortest text of its own value, whatever the records written before
+// it held in the same column: values that compare equal (0 and -0), that differ in the last bit, or
+// that are far apart, in turns.
+TEST(SweepCsv, WritesEachNumberAsItsOwnShortestTextAfterOtherRecords)
+{
+    MemoryCatalogue catalogue(aliasesAt(PSU_TEST_CATALOGUE));
+    const SweepRow complete =
+        runDesign({{"12", "1", "0.05", "1"}, std::nullopt, std::nullopt, {}}, '.', catalogue);
+    ASSERT_EQ(sweepEndingName(complete), "complete");
+    const double values[] = {0.0,
+                             -0.0,
+                             0.1,
+                             std::nextafter(0.1, 1.0),
+                             0.1,
+                             1e-7,
+                             1e22,
+                             -1e22,
+                             123456.789,
+                             std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(),
+                             0.0};
+    const std::vector<std::string> columns(sweepCsvColumns().begin(), sweepCsvColumns().end());
+    const auto place = [&](std::string_view name) {
+        return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) - columns.begin());
+    };
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t v = 0; v < std::size(values); ++v) {
+            // Each column its own value of the table, shifted by column and round.
+            SweepRow row = complete;
+            DesignState& s = row.outcome.design;
+            const auto value = [&](std::size_t column) {
+                return values[(v + column * (round + 1)) % std::size(values)];
+            };
+            s.converted.Uo = value(0);
+            s.ws = value(place("ws"));
+            s.Gm1 = value(place("Gm1"));
+            s.C = value(place("C"));
+            s.options.mains.voltage = value(place("mainsVoltage"));
+            const std::vector<std::string> fields = sweepCsvFields(row);
+            ASSERT_EQ(fields.size(), columns.size());
+            for (const std::string_view name : {"Uo", "ws", "Gm1", "C", "mainsVoltage"})
+                EXPECT_EQ(fields[place(name)], shortestNumber(value(place(name))))
+                    << name << " round " << round << " value " << v;
+            EXPECT_EQ(sweepCsvRecord(row), csvRecord(fields));
+        }
 }
 
 } // namespace
