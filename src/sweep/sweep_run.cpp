@@ -100,9 +100,8 @@ private:
 SweepRow runDesign(const DesignSettings& design, char decimalSeparator, Catalogue& catalogue)
 {
     SweepHost host(design, decimalSeparator);
-    SweepRow row;
-    row.outcome = calculate(host, catalogue, ReportLines::skipped);
-    row.messages = host.messages();
+    // The outcome made in place, not copied: a design record is about 1.5 kB.
+    SweepRow row{calculate(host, catalogue, ReportLines::skipped), host.messages(), std::nullopt};
     if (host.dialogShown())
         row.needsData = requestOf(*host.dialogShown(), row.outcome.design);
     return row;
