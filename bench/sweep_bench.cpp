@@ -1,14 +1,15 @@
 // A sweep of about 100,000 automatic designs against one whole psu-calc process, in one run: the
-// sweep's wall time per design (on every core, CSV records made and dropped) beside the time of one
-// process that designs once (start, catalogue, report, exit). And a simulated sweep of 100 designs
-// over the whole input range (psu-calc --sweep ... --simulate, its rows dropped) on 1 worker process
-// and on 15: the speed-up is the ratio of their times. All on the bundled catalogue.
+// sweep's wall time per design (on every core, the catalogue read once as psu-calc reads it, CSV
+// records made and dropped) beside the time of one process that designs once (start, catalogue,
+// report, exit). And a simulated sweep of 100 designs over the whole input range (psu-calc --sweep
+// ... --simulate, its rows dropped) on 1 worker process and on 15: the speed-up is the ratio of their
+// times. All on the bundled catalogue.
 #include <benchmark/benchmark.h>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "catalogue/memory_catalogue.h"
+#include "catalogue/sqlite_catalogue.h"
 #include "spawned_process.h"
 #include "sweep/sweep_csv.h"
 #include "sweep/sweep_run.h"
@@ -29,7 +30,8 @@ void sweep(benchmark::State& state)
     const SweepPlan plan = hundredThousandDesigns();
     SweepRunOptions options;
     options.threads = static_cast<unsigned>(state.range(0));
-    options.makeCatalogue = [] { return std::make_unique<MemoryCatalogue>(aliasesAt(PSU_BENCH_CATALOGUE)); };
+    // As psu-calc sweeps: the tables read once at the start, every worker on what was read.
+    options.catalogue = aliasesAt(PSU_BENCH_CATALOGUE);
     std::size_t bytes = 0;
     for (auto _ : state) {
         const std::size_t rows = runSweep<std::string>(

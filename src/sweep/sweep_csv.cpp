@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <charconv>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "base/shortest_number.h"
@@ -68,34 +73,79 @@ const std::vector<Quantity DesignState::*>& quantityMembers()
     return members;
 }
 
-// Hands each field's text to `take` in column order.
+// The number columns of a record: the inputs, the quantities and the mains.
+constexpr std::size_t numberColumns =
+    inputCount + (endOfQuantities - firstQuantity) + std::size(afterQuantities);
+
+// The texts of the numbers that this thread wrote last, a few for each number column, by the number's
+// bits: over a sweep most columns repeat a few values (the inputs, the catalogue's data, the mains),
+// and the shortest text of a double costs more than the rest of its field. The same bits give the same
+// text, so a record is byte for byte what it would be without them.
+class NumberTexts {
+public:
+    std::string_view text(std::size_t column, double value)
+    {
+        const auto bits = std::bit_cast<std::uint64_t>(value);
+        Entry& entry = entries_[column][(bits * 0x9E3779B97F4A7C15u) >> (64 - slotBits)];
+        if (entry.size == 0 || entry.bits != bits) {
+            entry.bits = bits;
+            char text[shortestNumberCapacity];
+            const std::string_view written = shortestNumber(value, text);
+            std::memcpy(entry.text, written.data(), written.size());
+            entry.size = static_cast<std::uint8_t>(written.size());
+        }
+        return {entry.text, entry.size};
+    }
+
+private:
+    static constexpr int slotBits = 4;
+    struct Entry {
+        std::uint64_t bits;
+        std::uint8_t size; // 0: empty; a number's text never is
+        char text[shortestNumberCapacity];
+    };
+    Entry entries_[numberColumns][std::size_t{1} << slotBits];
+};
+
+// One for each thread that writes records; zeroed, it has no entry.
+thread_local NumberTexts numberTexts;
+
+// Hands each field's text to `take` in column order, with whether it is a number's (or empty), which
+// never needs quotes.
 template <class Take> void forEachField(const SweepRow& row, Take take)
 {
     const DesignState& s = row.outcome.design;
-    char text[shortestNumberCapacity];
-    const auto input = [&](const std::optional<double>& value) {
-        take(value ? shortestNumber(*value, text) : std::string_view());
+    NumberTexts& texts = numberTexts;
+    std::size_t column = 0; // of the number columns
+    const auto number = [&](bool assigned, double value) {
+        const std::size_t c = column++;
+        take(assigned ? texts.text(c, value) : std::string_view(), true);
     };
-    for (const DesignInput& each : designInputs)
-        input(s.converted.*each.converted);
-    take(std::to_string(s.options.searchStep));
-    take(coreKindFacts(s.options.coreKind).name);
-    take(sweepEndingName(row));
+    for (const DesignInput& each : designInputs) {
+        const std::optional<double>& value = s.converted.*each.converted;
+        number(value.has_value(), value.value_or(0));
+    }
+    char step[std::numeric_limits<int>::digits10 + 2];
+    take(std::string_view(step, std::to_chars(step, std::end(step), s.options.searchStep).ptr), true);
+    take(coreKindFacts(s.options.coreKind).name, false);
+    take(sweepEndingName(row), false);
     // A designation comes from the catalogue, and a message may name its file: bytes that are not
     // UTF-8 are replaced as in the JSON record.
     const auto textField = [&](std::string_view value) {
         if (isUtf8(value))
-            take(value);
+            take(value, false);
         else
-            take(validUtf8(value));
+            take(validUtf8(value), false);
     };
     textField(sweepEndingMessage(row));
     textField(s.Gst.assigned() ? std::string_view(s.Marka) : std::string_view());
     for (const auto member : quantityMembers())
-        take((s.*member).assigned() ? shortestNumber(s.*member, text) : std::string_view());
-    take(shortestNumber(s.options.mains.voltage, text));
-    take(shortestNumber(s.options.mains.frequency, text));
+        number((s.*member).assigned(), s.*member);
+    number(true, s.options.mains.voltage);
+    number(true, s.options.mains.frequency);
 }
+
+constexpr std::size_t recordCapacity = 640;
 
 } // namespace
 
@@ -123,19 +173,24 @@ std::vector<std::string> sweepCsvFields(const SweepRow& row)
 {
     std::vector<std::string> fields;
     fields.reserve(columns.size());
-    forEachField(row, [&](std::string_view field) { fields.emplace_back(field); });
+    forEachField(row, [&](std::string_view field, bool) { fields.emplace_back(field); });
     return fields;
 }
 
 std::string sweepCsvRecord(const SweepRow& row, std::span<const SweepExtraField> extra)
 {
     std::string out;
+    // Room for a record of full-length numbers, so that it is allocated once.
+    out.reserve(recordCapacity);
     bool first = true;
-    forEachField(row, [&](std::string_view field) {
+    forEachField(row, [&](std::string_view field, bool number) {
         if (!first)
             out += ',';
         first = false;
-        appendQuoted(out, field);
+        if (number)
+            out += field;
+        else
+            appendQuoted(out, field);
     });
     char text[shortestNumberCapacity];
     for (const SweepExtraField& field : extra) {
@@ -147,7 +202,8 @@ std::string sweepCsvRecord(const SweepRow& row, std::span<const SweepExtraField>
         else if (const std::string* words = std::get_if<std::string>(&field))
             appendQuoted(out, isUtf8(*words) ? *words : validUtf8(*words));
     }
-    return out + "\r\n";
+    out += "\r\n";
+    return out;
 }
 
 std::string csvRecord(const std::vector<std::string>& fields)
@@ -158,5 +214,6 @@ std::string csvRecord(const std::vector<std::string>& fields)
             out += ',';
         appendQuoted(out, fields[i]);
     }
-    return out + "\r\n";
+    out += "\r\n";
+    return out;
 }

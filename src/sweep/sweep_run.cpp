@@ -1,7 +1,10 @@
 #include "sweep/sweep_run.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <thread>
+#include <unordered_map>
 
 #include "base/shortest_number.h"
 #include "calc/run_record.h"
@@ -44,6 +47,11 @@ DataRequest requestOf(DataDialog dialog, const DesignState& s)
 // A worker's catalogue for the whole sweep, told once that a calculation begins: a store that looks at
 // its file per calculation does so at the first design only. A look per design would cost more than
 // the design itself once many workers ask the kernel about the same file at once.
+//
+// What a key found (a row, or that none has it) is kept for the rest of the sweep: the rows do not
+// change while it runs, and the designs of a sweep look up few keys, each many times, at a cost beside
+// the design's own. A lookup that failed is not kept, so that each design that looks it up again gets
+// its error.
 class SweepCatalogue : public Catalogue {
 public:
     explicit SweepCatalogue(std::unique_ptr<Catalogue> store) : store_(std::move(store))
@@ -53,15 +61,38 @@ public:
 
     std::optional<CoreData> findCore(CoreKind kind, double key, char decimalSeparator) override
     {
-        return store_->findCore(kind, key, decimalSeparator);
+        const Key found{std::bit_cast<std::uint64_t>(key), static_cast<int>(kind), decimalSeparator};
+        if (const auto kept = cores_.find(found); kept != cores_.end())
+            return kept->second;
+        return cores_.emplace(found, store_->findCore(kind, key, decimalSeparator)).first->second;
     }
     std::optional<WireData> findWire(double key, char decimalSeparator) override
     {
-        return store_->findWire(key, decimalSeparator);
+        const Key found{std::bit_cast<std::uint64_t>(key), 0, decimalSeparator};
+        if (const auto kept = wires_.find(found); kept != wires_.end())
+            return kept->second;
+        return wires_.emplace(found, store_->findWire(key, decimalSeparator)).first->second;
     }
 
 private:
+    // The key's bits: -0 and 0, which compare equal, are looked up apart as the store was asked.
+    struct Key {
+        std::uint64_t bits;
+        int kind;
+        char decimalSeparator;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const
+        {
+            return std::hash<std::uint64_t>{}(key.bits ^ (static_cast<std::uint64_t>(key.kind) << 8) ^
+                                              static_cast<unsigned char>(key.decimalSeparator));
+        }
+    };
+
     std::unique_ptr<Catalogue> store_;
+    std::unordered_map<Key, std::optional<CoreData>, KeyHash> cores_;
+    std::unordered_map<Key, std::optional<WireData>, KeyHash> wires_;
 };
 
 } // namespace
@@ -69,9 +100,8 @@ private:
 SweepRow runDesign(const DesignSettings& design, char decimalSeparator, Catalogue& catalogue)
 {
     SweepHost host(design, decimalSeparator);
-    SweepRow row;
-    row.outcome = calculate(host, catalogue, ReportLines::skipped);
-    row.messages = host.messages();
+    // The outcome made in place, not copied: a design record is about 1.5 kB.
+    SweepRow row{calculate(host, catalogue, ReportLines::skipped), host.messages(), std::nullopt};
     if (host.dialogShown())
         row.needsData = requestOf(*host.dialogShown(), row.outcome.design);
     return row;

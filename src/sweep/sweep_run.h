@@ -97,8 +97,8 @@ std::size_t runSweep(const SweepPlan& plan, const SweepRunOptions& options,
         [&](std::size_t index, std::size_t slot, SweepRow&& row) {
             waiting[slot] = shape(index, std::move(row));
         },
-        [&](std::size_t index, std::size_t slot) {
-            take(index, std::move(*waiting[slot]));
-            waiting[slot].reset();
-        });
+        // What `take` leaves of a row stays in its slot until a worker puts a later row there: its
+        // memory goes back on that worker, beside the row it allocates next, rather than on this
+        // thread, against the allocator of every worker in turn.
+        [&](std::size_t index, std::size_t slot) { take(index, std::move(*waiting[slot])); });
 }

@@ -2,12 +2,19 @@
 // messages up to a dialog, and "needs data" with the dialog and the key where a single run would wait
 // for a dialog; the same rows with one thread and with many; the CSV record of a row.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
+#include <map>
+#include <mutex>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "base/platform_error.h"
+#include "base/shortest_number.h"
 #include "calc/design_fields.h"
 #include "catalogue/memory_catalogue.h"
 #include "report/messages.h"
@@ -352,6 +359,138 @@ TEST(SweepCsv, QuotesAFieldWithACommaAQuoteOrALineBreak)
     EXPECT_EQ(sweepCsvHeader(),
               "Uo,Io,Kz,Upr,searchStep,coreKind,ending,message,Marka,a,b,Gst,ws,ws2,Spr11,Spr22,"
               "dm1,dm2,Gm1,Gm2,Psym,tr,KPDtr,Oshtr,C,U2,mainsVoltage,mainsFrequency\r\n");
+}
+
+// The bundled catalogue as a store of one worker that notes each core and wire it is asked for, and
+// fails every lookup of one core key as a table that cannot be read.
+class NotingCatalogue : public Catalogue {
+public:
+    struct Asked {
+        std::mutex mutex;
+        std::map<std::tuple<const Catalogue*, int, double>, std::size_t> times; // store, core kind or -1, key
+    };
+
+    NotingCatalogue(Asked& asked, double failingCore) : asked_(asked), failingCore_(failingCore) {}
+
+    std::optional<CoreData> findCore(CoreKind kind, double key, char decimalSeparator) override
+    {
+        note(static_cast<int>(kind), key);
+        if (key == failingCore_)
+            throw PlatformError("the core table cannot be read");
+        return bundled_.findCore(kind, key, decimalSeparator);
+    }
+    std::optional<WireData> findWire(double key, char decimalSeparator) override
+    {
+        note(-1, key);
+        return bundled_.findWire(key, decimalSeparator);
+    }
+
+private:
+    void note(int kind, double key)
+    {
+        std::lock_guard lock(asked_.mutex);
+        ++asked_.times[{this, kind, key}];
+    }
+
+    Asked& asked_;
+    double failingCore_;
+    MemoryCatalogue bundled_{aliasesAt(PSU_TEST_CATALOGUE)};
+};
+
+// A worker asks its store for a core or a wire once and keeps the answer for the designs after, a
+// found row as a lacking one; a lookup that failed it asks again for each design, which each end with
+// the failure as on the store itself.
+TEST(Sweep, AsksTheStoreForEachRowOnceAndForAFailedLookupAtEachDesign)
+{
+    const SweepPlan plan({{"", "", "0.05", "1"}, std::nullopt, std::nullopt, {}},
+                         {parseSweepAxis("uo=4:100:8"), parseSweepAxis("io=0.5:4:0.5"),
+                          parseSweepAxis("step=1,5"), parseSweepAxis("core-kind=plate,tape")},
+                         '.');
+    MemoryCatalogue bundled(aliasesAt(PSU_TEST_CATALOGUE));
+    const double failingCore =
+        runDesign({{"12", "1", "0.05", "1"}, 1, CoreKind::plate, {}}, '.', bundled).outcome.design.SstSok12;
+    ASSERT_GT(failingCore, 0);
+
+    NotingCatalogue::Asked asked;
+    SweepRunOptions options;
+    options.threads = 3;
+    options.makeCatalogue = [&] { return std::make_unique<NotingCatalogue>(asked, failingCore); };
+    std::vector<std::string> records;
+    runSweep<std::string>(
+        plan, options, [](std::size_t, SweepRow&& row) { return sweepCsvRecord(row); },
+        [&](std::size_t, std::string&& record) { records.push_back(std::move(record)); });
+    ASSERT_EQ(records.size(), plan.size());
+
+    // The rows are those of each design run alone on such a store.
+    NotingCatalogue::Asked single;
+    NotingCatalogue store(single, failingCore);
+    std::size_t failed = 0, lacking = 0;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+        EXPECT_EQ(records[i], sweepCsvRecord(runDesign(plan.design(i), '.', store))) << i;
+        failed += records[i].find(",platform-error,") != std::string::npos ? 1 : 0;
+        lacking += records[i].find(",needs-data,") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_GT(failed, 1u);
+    EXPECT_GT(lacking, 0u) << "a lacking row, kept as well";
+
+    std::size_t failedLookups = 0;
+    for (const auto& [what, times] : asked.times) {
+        const auto& [store, kind, key] = what;
+        if (kind >= 0 && key == failingCore)
+            failedLookups += times;
+        else
+            EXPECT_EQ(times, 1u) << "kind " << kind << " key " << key;
+    }
+    EXPECT_EQ(failedLookups, failed);
+}
+
+// A record's numbers are each the shortest text of its own value, whatever the records written before
+// it held in the same column: values that compare equal (0 and -0), that differ in the last bit, or
+// that are far apart, in turns.
+TEST(SweepCsv, WritesEachNumberAsItsOwnShortestTextAfterOtherRecords)
+{
+    MemoryCatalogue catalogue(aliasesAt(PSU_TEST_CATALOGUE));
+    const SweepRow complete =
+        runDesign({{"12", "1", "0.05", "1"}, std::nullopt, std::nullopt, {}}, '.', catalogue);
+    ASSERT_EQ(sweepEndingName(complete), "complete");
+    const double values[] = {0.0,
+                             -0.0,
+                             0.1,
+                             std::nextafter(0.1, 1.0),
+                             0.1,
+                             1e-7,
+                             1e22,
+                             -1e22,
+                             123456.789,
+                             std::numeric_limits<double>::denorm_min(),
+                             std::numeric_limits<double>::max(),
+                             std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN(),
+                             0.0};
+    const std::vector<std::string> columns(sweepCsvColumns().begin(), sweepCsvColumns().end());
+    const auto place = [&](std::string_view name) {
+        return static_cast<std::size_t>(std::find(columns.begin(), columns.end(), name) - columns.begin());
+    };
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t v = 0; v < std::size(values); ++v) {
+            // Each column its own value of the table, shifted by column and round.
+            SweepRow row = complete;
+            DesignState& s = row.outcome.design;
+            const auto value = [&](std::size_t column) {
+                return values[(v + column * (round + 1)) % std::size(values)];
+            };
+            s.converted.Uo = value(0);
+            s.ws = value(place("ws"));
+            s.Gm1 = value(place("Gm1"));
+            s.C = value(place("C"));
+            s.options.mains.voltage = value(place("mainsVoltage"));
+            const std::vector<std::string> fields = sweepCsvFields(row);
+            ASSERT_EQ(fields.size(), columns.size());
+            for (const std::string_view name : {"Uo", "ws", "Gm1", "C", "mainsVoltage"})
+                EXPECT_EQ(fields[place(name)], shortestNumber(value(place(name))))
+                    << name << " round " << round << " value " << v;
+            EXPECT_EQ(sweepCsvRecord(row), csvRecord(fields));
+        }
 }
 
 } // namespace
