@@ -53,8 +53,16 @@ TEST(JsonRecord, ANumberThatIsNotFiniteIsAPlatformError)
 // 0x80 alone and among others, multi-byte UTF-8, and byte sequences that are not UTF-8.
 TEST(JsonRecord, TextsAreWrittenAsTheLibraryWritesThem)
 {
-    std::vector<std::string> texts = {"",     "Ш14x15 — «ок»", "\xF0\x9F\x94\x8C", "\xFF",     "a\xC0\x80b",
-                                      "\xD0", "\xED\xA0\x80",  "\xF4\x90\x80\x80", "x\xE2\x82"};
+    std::vector<std::string> texts = {"",
+                                      "Ш14x15 — «ок»",
+                                      "\xF0\x9F\x94\x8C",
+                                      "\xFF",
+                                      "a\xC0\x80"
+                                      "b",
+                                      "\xD0",
+                                      "\xED\xA0\x80",
+                                      "\xF4\x90\x80\x80",
+                                      "x\xE2\x82"};
     std::string everyByte;
     for (int c = 1; c < 0x80; ++c) {
         texts.push_back(std::string(1, static_cast<char>(c)));
