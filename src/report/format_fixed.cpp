@@ -127,28 +127,33 @@ Decimal decompose(double magnitude, Digits& digits)
     return {E};
 }
 
-void appendZero(std::string& text, int digits, char decimalSeparator)
+// The longest text of the precisions and decimals allowed: a sign, 18 whole digits, the separator and
+// 18 decimals.
+constexpr std::size_t longestText = 38;
+using Text = std::array<char, longestText>;
+
+char* writeZero(char* out, int digits, char decimalSeparator)
 {
-    text += '0';
+    *out++ = '0';
     if (digits > 0) {
-        text += decimalSeparator;
-        text.append(static_cast<std::size_t>(digits), '0');
+        *out++ = decimalSeparator;
+        out = std::fill_n(out, digits, '0');
     }
+    return out;
 }
 
-} // namespace
-
-void appendFixed(std::string& text, double value, int precision, int digits, char decimalSeparator)
+// The text of appendFixed, written at `out`; returns its end.
+char* writeFixed(char* out, double value, int precision, int digits, char decimalSeparator)
 {
     if (value == 0)
-        return appendZero(text, digits, decimalSeparator);
+        return writeZero(out, digits, decimalSeparator);
     Digits decimal;
     const auto [decimalE, available] = decompose(std::fabs(value), decimal);
     int E = decimalE;
 
     const int K = std::min(E + digits, precision);
     if (K < 0)
-        return appendZero(text, digits, decimalSeparator);
+        return writeZero(out, digits, decimalSeparator);
     // The first K digits, rounded at the next one; beyond the last digit every digit is 0.
     char* const kept = decimal.data();
     int keptSize = std::min(K, available);
@@ -167,38 +172,46 @@ void appendFixed(std::string& text, double value, int precision, int digits, cha
     while (keptSize > 0 && kept[keptSize - 1] == '0')
         --keptSize;
     if (keptSize == 0)
-        return appendZero(text, digits, decimalSeparator);
+        return writeZero(out, digits, decimalSeparator);
 
     if (value < 0)
-        text += '-';
+        *out++ = '-';
     if (E > precision) {
-        text += kept[0];
+        *out++ = kept[0];
         if (keptSize > 1) {
-            text += decimalSeparator;
-            text.append(kept + 1, static_cast<std::size_t>(keptSize - 1));
+            *out++ = decimalSeparator;
+            out = std::copy_n(kept + 1, keptSize - 1, out);
         }
-        text += 'E';
-        std::array<char, 8> exponent;
-        text.append(exponent.data(),
-                    std::to_chars(exponent.data(), exponent.data() + exponent.size(), E - 1).ptr);
-        return;
+        *out++ = 'E';
+        return std::to_chars(out, out + 8, E - 1).ptr;
     }
 
+    // Digit by digit: a call of memcpy or memset costs more than the few digits of a report number.
     const auto keptDigit = [&](int position) { // position 0 is d1
         return position >= 0 && position < keptSize ? kept[position] : '0';
     };
     if (E <= 0) {
-        text += '0';
+        *out++ = '0';
     } else {
         for (int i = 0; i < E; ++i)
-            text += keptDigit(i);
+            *out++ = keptDigit(i);
     }
     if (digits > 0) {
-        text += decimalSeparator;
+        *out++ = decimalSeparator;
         // Decimal place k (1-based) holds digit d(E + k).
         for (int k = 1; k <= digits; ++k)
-            text += keptDigit(E + k - 1);
+            *out++ = keptDigit(E + k - 1);
     }
+    return out;
+}
+
+} // namespace
+
+void appendFixed(std::string& text, double value, int precision, int digits, char decimalSeparator)
+{
+    Text written;
+    const char* const end = writeFixed(written.data(), value, precision, digits, decimalSeparator);
+    text.append(written.data(), static_cast<std::size_t>(end - written.data()));
 }
 
 std::string formatFixed(double value, int precision, int digits, char decimalSeparator)
