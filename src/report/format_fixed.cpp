@@ -19,6 +19,10 @@ using Digits = std::array<char, significantDigits>;
 struct Decimal {
     int E;
     int available = significantDigits;
+    // Digits 10..18 when they are still to be written (writeLowerDigits): a report number rarely
+    // reads past its ninth digit.
+    std::uint32_t lowerNine = 0;
+    bool lowerPending = false;
 };
 
 // 18 digits and E from the text of the standard library: any double, at about 100 ns. A value that
@@ -121,10 +125,17 @@ Decimal decompose(double magnitude, Digits& digits)
         D /= 10;
         ++E;
     }
-    // Two halves of nine digits, two digits at a time: short chains of divisions.
+    // Two halves of nine digits, two digits at a time: short chains of divisions. The lower half waits
+    // until it is read.
     writeNineDigits(digits.data(), static_cast<std::uint32_t>(D / 1'000'000'000));
-    writeNineDigits(digits.data() + 9, static_cast<std::uint32_t>(D % 1'000'000'000));
-    return {E};
+    return {E, significantDigits, static_cast<std::uint32_t>(D % 1'000'000'000), true};
+}
+
+// Digits up to d(last + 1) readable.
+void writeLowerDigits(const Decimal& decimal, Digits& digits, int last)
+{
+    if (decimal.lowerPending && last >= 9)
+        writeNineDigits(digits.data() + 9, decimal.lowerNine);
 }
 
 // The longest text of the precisions and decimals allowed: a sign, 18 whole digits, the separator and
@@ -148,12 +159,15 @@ char* writeFixed(char* out, double value, int precision, int digits, char decima
     if (value == 0)
         return writeZero(out, digits, decimalSeparator);
     Digits decimal;
-    const auto [decimalE, available] = decompose(std::fabs(value), decimal);
-    int E = decimalE;
+    const Decimal decomposed = decompose(std::fabs(value), decimal);
+    const int available = decomposed.available;
+    int E = decomposed.E;
 
     const int K = std::min(E + digits, precision);
     if (K < 0)
         return writeZero(out, digits, decimalSeparator);
+    // Nothing past d(K + 1) is read below.
+    writeLowerDigits(decomposed, decimal, K);
     // The first K digits, rounded at the next one; beyond the last digit every digit is 0.
     char* const kept = decimal.data();
     int keptSize = std::min(K, available);
