@@ -25,7 +25,13 @@ void computeRequiredCoreProduct(DesignState& s)
 
 std::string coreRequirementCaption(double SstSok11, char decimalSeparator, ReportLanguage language)
 {
-    return inLanguage(messages::coreRequirement, language) + formatFixed(SstSok11, 7, 3, decimalSeparator);
+    // Built in one string: a refinement asks for the caption again at each core it tries.
+    const std::string_view text = inLanguageView(messages::coreRequirement, language);
+    std::string caption;
+    caption.reserve(text.size() + 32);
+    caption += text;
+    appendFixed(caption, SstSok11, 7, 3, decimalSeparator);
+    return caption;
 }
 
 void determineCoreRequirement(CalculationHost& host, DesignState& s)

@@ -1,22 +1,17 @@
 #include "calc/floating_point.h"
 
-#include <cfenv>
-
 #include "calc/errors.h"
 
-namespace floating_point {
+namespace floating_point::detail {
 
-void clearFaults()
+void clearRaised()
 {
-    std::feclearexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
+    std::feclearexcept(faultFlags);
 }
 
-void checkFaults()
+void throwRaised(int raised)
 {
-    const int raised = std::fetestexcept(FE_DIVBYZERO | FE_OVERFLOW | FE_INVALID);
-    if (raised == 0)
-        return;
-    clearFaults();
+    clearRaised();
     if (raised & FE_OVERFLOW)
         throw PlatformError(overflowText);
     if (raised & FE_DIVBYZERO)
@@ -24,10 +19,4 @@ void checkFaults()
     throw PlatformError(invalidOperationText);
 }
 
-double checked(double value)
-{
-    checkFaults();
-    return value;
-}
-
-} // namespace floating_point
+} // namespace floating_point::detail

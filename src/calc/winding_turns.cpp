@@ -1,5 +1,7 @@
 #include "calc/winding_turns.h"
 
+#include <algorithm>
+
 #include "calc/floating_point.h"
 #include "calc/key_series.h"
 #include "calc/mains.h"
@@ -16,11 +18,15 @@ constexpr double smallestPrimarySection = WireSections.front();
 
 std::optional<double> pickWireSection(double x)
 {
-    std::optional<double> picked;
-    for (std::size_t k = 0; k + 1 < WireSections.size(); ++k)
-        if (WireSections[k] <= x && x <= WireSections[k + 1])
-            picked = WireSections[k + 1];
-    return picked;
+    // The series ascends, so the last pair around x ends at the first value above x; when none is above,
+    // x is the last value itself or beyond the series (no value is above a NaN).
+    static_assert(std::is_sorted(WireSections.begin(), WireSections.end()));
+    const auto above = std::upper_bound(WireSections.begin(), WireSections.end(), x);
+    if (above == WireSections.begin())
+        return std::nullopt;
+    if (above == WireSections.end())
+        return x == WireSections.back() ? std::optional<double>(WireSections.back()) : std::nullopt;
+    return *above;
 }
 
 void computeTurnsAndSections(DesignState& s)

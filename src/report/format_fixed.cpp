@@ -19,6 +19,10 @@ using Digits = std::array<char, significantDigits>;
 struct Decimal {
     int E;
     int available = significantDigits;
+    // Digits 10..18 when they are still to be written (writeLowerDigits): a report number rarely
+    // reads past its ninth digit.
+    std::uint32_t lowerNine = 0;
+    bool lowerPending = false;
 };
 
 // 18 digits and E from the text of the standard library: any double, at about 100 ns. A value that
@@ -121,34 +125,49 @@ Decimal decompose(double magnitude, Digits& digits)
         D /= 10;
         ++E;
     }
-    // Two halves of nine digits, two digits at a time: short chains of divisions.
+    // Two halves of nine digits, two digits at a time: short chains of divisions. The lower half waits
+    // until it is read.
     writeNineDigits(digits.data(), static_cast<std::uint32_t>(D / 1'000'000'000));
-    writeNineDigits(digits.data() + 9, static_cast<std::uint32_t>(D % 1'000'000'000));
-    return {E};
+    return {E, significantDigits, static_cast<std::uint32_t>(D % 1'000'000'000), true};
 }
 
-void appendZero(std::string& text, int digits, char decimalSeparator)
+// Digits up to d(last + 1) readable.
+void writeLowerDigits(const Decimal& decimal, Digits& digits, int last)
 {
-    text += '0';
-    if (digits > 0) {
-        text += decimalSeparator;
-        text.append(static_cast<std::size_t>(digits), '0');
-    }
+    if (decimal.lowerPending && last >= 9)
+        writeNineDigits(digits.data() + 9, decimal.lowerNine);
 }
 
-} // namespace
+// The longest text of the precisions and decimals allowed: a sign, 18 whole digits, the separator and
+// 18 decimals.
+constexpr std::size_t longestText = 38;
+using Text = std::array<char, longestText>;
 
-void appendFixed(std::string& text, double value, int precision, int digits, char decimalSeparator)
+char* writeZero(char* out, int digits, char decimalSeparator)
+{
+    *out++ = '0';
+    if (digits > 0) {
+        *out++ = decimalSeparator;
+        out = std::fill_n(out, digits, '0');
+    }
+    return out;
+}
+
+// The text of appendFixed, written at `out`; returns its end.
+char* writeFixed(char* out, double value, int precision, int digits, char decimalSeparator)
 {
     if (value == 0)
-        return appendZero(text, digits, decimalSeparator);
+        return writeZero(out, digits, decimalSeparator);
     Digits decimal;
-    const auto [decimalE, available] = decompose(std::fabs(value), decimal);
-    int E = decimalE;
+    const Decimal decomposed = decompose(std::fabs(value), decimal);
+    const int available = decomposed.available;
+    int E = decomposed.E;
 
     const int K = std::min(E + digits, precision);
     if (K < 0)
-        return appendZero(text, digits, decimalSeparator);
+        return writeZero(out, digits, decimalSeparator);
+    // Nothing past d(K + 1) is read below.
+    writeLowerDigits(decomposed, decimal, K);
     // The first K digits, rounded at the next one; beyond the last digit every digit is 0.
     char* const kept = decimal.data();
     int keptSize = std::min(K, available);
@@ -167,38 +186,46 @@ void appendFixed(std::string& text, double value, int precision, int digits, cha
     while (keptSize > 0 && kept[keptSize - 1] == '0')
         --keptSize;
     if (keptSize == 0)
-        return appendZero(text, digits, decimalSeparator);
+        return writeZero(out, digits, decimalSeparator);
 
     if (value < 0)
-        text += '-';
+        *out++ = '-';
     if (E > precision) {
-        text += kept[0];
+        *out++ = kept[0];
         if (keptSize > 1) {
-            text += decimalSeparator;
-            text.append(kept + 1, static_cast<std::size_t>(keptSize - 1));
+            *out++ = decimalSeparator;
+            out = std::copy_n(kept + 1, keptSize - 1, out);
         }
-        text += 'E';
-        std::array<char, 8> exponent;
-        text.append(exponent.data(),
-                    std::to_chars(exponent.data(), exponent.data() + exponent.size(), E - 1).ptr);
-        return;
+        *out++ = 'E';
+        return std::to_chars(out, out + 8, E - 1).ptr;
     }
 
+    // Digit by digit: a call of memcpy or memset costs more than the few digits of a report number.
     const auto keptDigit = [&](int position) { // position 0 is d1
         return position >= 0 && position < keptSize ? kept[position] : '0';
     };
     if (E <= 0) {
-        text += '0';
+        *out++ = '0';
     } else {
         for (int i = 0; i < E; ++i)
-            text += keptDigit(i);
+            *out++ = keptDigit(i);
     }
     if (digits > 0) {
-        text += decimalSeparator;
+        *out++ = decimalSeparator;
         // Decimal place k (1-based) holds digit d(E + k).
         for (int k = 1; k <= digits; ++k)
-            text += keptDigit(E + k - 1);
+            *out++ = keptDigit(E + k - 1);
     }
+    return out;
+}
+
+} // namespace
+
+void appendFixed(std::string& text, double value, int precision, int digits, char decimalSeparator)
+{
+    Text written;
+    const char* const end = writeFixed(written.data(), value, precision, digits, decimalSeparator);
+    text.append(written.data(), static_cast<std::size_t>(end - written.data()));
 }
 
 std::string formatFixed(double value, int precision, int digits, char decimalSeparator)

@@ -177,14 +177,11 @@ std::optional<ReportLanguage> languageNamed(std::string_view name)
     return std::nullopt;
 }
 
-std::string_view inLanguageView(std::string_view russian, ReportLanguage language)
+std::string_view englishView(std::string_view russian)
 {
-    if (language == ReportLanguage::en) {
-        const Table& table = wholeTable();
-        if (const auto found = table.find(russian); found != table.end())
-            return found->second;
-    }
-    return russian;
+    const Table& table = wholeTable();
+    const auto found = table.find(russian);
+    return found == table.end() ? russian : found->second;
 }
 
 std::string inLanguage(std::string_view russian, ReportLanguage language)
@@ -192,10 +189,8 @@ std::string inLanguage(std::string_view russian, ReportLanguage language)
     return std::string(inLanguageView(russian, language));
 }
 
-std::string_view labelInLanguageView(std::string_view russian, ReportLanguage language)
+std::string_view englishLabelView(std::string_view russian)
 {
-    if (language == ReportLanguage::ru)
-        return russian;
     const EnglishLabels& table = englishLabels();
     const auto found = table.find(russian);
     return found == table.end() ? russian : std::string_view(found->second);

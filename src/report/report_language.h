@@ -23,10 +23,21 @@ std::string inLanguage(std::string_view russian, ReportLanguage language);
 // A report label in `language`, its name in the Russian label's column.
 std::string labelInLanguage(std::string_view russianLabel, ReportLanguage language);
 
-// The same texts without a copy, for a line built in one string: views of constant tables, valid for
-// the whole run.
-std::string_view inLanguageView(std::string_view russian, ReportLanguage language);
-std::string_view labelInLanguageView(std::string_view russianLabel, ReportLanguage language);
+// The English of a whole text and of a report label, as views of constant tables valid for the whole
+// run; a text the tables do not hold stays as it is.
+std::string_view englishView(std::string_view russian);
+std::string_view englishLabelView(std::string_view russianLabel);
+
+// The same texts without a copy, for a line built in one string. A Russian report, the usual one, asks
+// no table.
+inline std::string_view inLanguageView(std::string_view russian, ReportLanguage language)
+{
+    return language == ReportLanguage::en ? englishView(russian) : russian;
+}
+inline std::string_view labelInLanguageView(std::string_view russianLabel, ReportLanguage language)
+{
+    return language == ReportLanguage::ru ? russianLabel : englishLabelView(russianLabel);
+}
 
 // Every pair of the tables, for the checks that the English is ASCII.
 std::span<const TextPair> wholeTexts();

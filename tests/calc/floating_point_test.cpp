@@ -15,6 +15,10 @@ volatile double zero = 0;
 volatile double one = 1;
 volatile double big = 1e308;
 volatile double tiny = 1e-300;
+// Long double work runs on the x87 unit, whose flags are apart from the SSE unit's.
+volatile long double zeroL = 0;
+volatile long double oneL = 1;
+volatile long double bigL = 1e4000L;
 
 struct FaultCase {
     const char* name;
@@ -50,13 +54,35 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"Exp", [] { return std::exp(big); }, "Floating point overflow."},
         // The infinities of an overflow make the invalid inf - inf: the overflow is reported.
         FaultCase{"OverflowThenInfMinusInf", [] { return big * 10 - big * 10; }, "Floating point overflow."},
-        FaultCase{"Underflow", [] { return tiny * tiny; }, nullptr}),
+        FaultCase{"Underflow", [] { return tiny * tiny; }, nullptr},
+        FaultCase{"LongDoubleDivision", [] { return static_cast<double>(oneL / zeroL); },
+                  "Floating point division by zero."},
+        FaultCase{"LongDoubleZeroByZero", [] { return static_cast<double>(zeroL / zeroL); },
+                  "Invalid floating point operation."},
+        FaultCase{"LongDoubleOverflow", [] { return static_cast<double>(bigL * bigL); },
+                  "Floating point overflow."},
+        FaultCase{"LongDoubleWithinRange", [] { return static_cast<double>(oneL / 3); }, nullptr}),
     [](const auto& info) { return info.param.name; });
 
 TEST(FloatingPoint, AStageStartsFromClearedFlags)
 {
     // A fault left over from code outside the calculation is not blamed on the next stage.
     std::feraiseexcept(FE_DIVBYZERO | FE_INVALID);
+    DesignState s;
+    s.Uo = 12;
+    s.Io = 1;
+    s.Kz = 0.05;
+    s.Upr = 1;
+    EXPECT_NO_THROW(computeRectifier(s));
+    EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW), 0);
+}
+
+TEST(FloatingPoint, AStageStartsFromClearedX87Flags)
+{
+    // Left over from long double work (SQLite has some): the x87 unit's flags.
+    const volatile long double left = oneL / zeroL + zeroL / zeroL;
+    (void)left;
+    ASSERT_NE(std::fetestexcept(FE_DIVBYZERO | FE_INVALID), 0);
     DesignState s;
     s.Uo = 12;
     s.Io = 1;

@@ -1,6 +1,9 @@
 #include "calc/winding_turns.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <vector>
 
 #include "calc/key_series.h"
 #include "support/expectations.h"
@@ -32,6 +35,35 @@ TEST(PickWireSection, EverySeriesValueButTheLastGivesItsSuccessor)
 {
     for (std::size_t k = 0; k + 1 < WireSections.size(); ++k)
         EXPECT_EQ(pickWireSection(WireSections[k]), WireSections[k + 1]) << WireSections[k];
+}
+
+// The rule itself, pair by pair: the oracle for the points around every value of the series.
+std::optional<double> lastPairAround(double x)
+{
+    std::optional<double> picked;
+    for (std::size_t k = 0; k + 1 < WireSections.size(); ++k)
+        if (WireSections[k] <= x && x <= WireSections[k + 1])
+            picked = WireSections[k + 1];
+    return picked;
+}
+
+TEST(PickWireSection, AroundEverySeriesValueTakesTheLastPair)
+{
+    std::vector<double> points{0,
+                               -1,
+                               std::numeric_limits<double>::quiet_NaN(),
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               std::numeric_limits<double>::denorm_min()};
+    for (std::size_t k = 0; k < WireSections.size(); ++k) {
+        const double value = WireSections[k];
+        points.push_back(std::nextafter(value, 0.0));
+        points.push_back(std::nextafter(value, 1e9));
+        if (k + 1 < WireSections.size())
+            points.push_back((value + WireSections[k + 1]) / 2);
+    }
+    for (const double x : points)
+        EXPECT_EQ(pickWireSection(x), lastPairAround(x)) << x;
 }
 
 DesignState core(double Bm, double Sst, double U2, double I1, double I2, double j)
