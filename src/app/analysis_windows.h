@@ -1,15 +1,20 @@
-// The analysis windows (the simulation window and "Обзор вариантов") with their charts are a module of
-// their own, psu-designer-analysis.so, loaded when one of them is first made: the program starts
-// without Qt Charts and what it pulls in (OpenGL, SVG, Qt Concurrent). The module finds the rest of
+// The analysis windows (the simulation window and "Обзор вариантов") with their charts, and printing,
+// are a module of their own, psu-designer-analysis.so, loaded when one of them is first used: the
+// program starts without Qt Charts, Qt Print Support and what they pull in (OpenGL, SVG, Qt
+// Concurrent). The module finds the rest of
 // the program (its windows, the calculation, the catalogue) in the program, which exports them; the
 // program reaches the module only through this table, the one symbol the module exports for it.
 // A program that links the analysis windows itself (the GUI tests) has the table built in.
 #pragma once
 
+#include <QStringList>
+
 #include "catalogue/sqlite_catalogue.h"
 
 struct DesignState;
 class QChart;
+class QFont;
+class QPrinter;
 class QWidget;
 class SimulationWindow;
 class SweepWindow;
@@ -24,6 +29,11 @@ struct AnalysisWindows {
     QChart* (*chartOf)(const SimulationWindow& window);
     SweepWindow* (*makeSweepWindow)(TSDIAppForm& mainWindow, const CatalogueAliases& aliases,
                                     char decimalSeparator, QWidget* parent);
+    // Print: the printer the print dialog sets up, the dialog (true when the user prints) and the
+    // report's lines on the printer (report_printer.h).
+    QPrinter* (*makePrinter)();
+    bool (*askPrinting)(QPrinter& printer, QWidget* parent);
+    void (*printReport)(QPrinter& printer, const QStringList& lines, const QFont& font);
 };
 
 // The name under which the module exports its table.

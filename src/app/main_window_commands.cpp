@@ -2,7 +2,6 @@
 #include <QActionGroup>
 #include <QFile>
 #include <QMenuBar>
-#include <QPrintDialog>
 #include <QToolButton>
 
 #include "app/analysis_windows.h"
@@ -17,7 +16,6 @@
 #include "app/main_window.h"
 #include "app/message_box.h"
 #include "app/printing/design_document.h"
-#include "app/printing/report_printer.h"
 #include "app/qt_host.h"
 #include "app/report_area.h"
 #include "app/report_file_dialog.h"
@@ -203,7 +201,7 @@ void TSDIAppForm::giveShortcutsPriority()
 QPrinter& TSDIAppForm::printer()
 {
     if (!printer_)
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_.reset(analysisWindows().makePrinter());
     return *printer_;
 }
 
@@ -283,15 +281,9 @@ void TSDIAppForm::FileSave1Execute()
 void TSDIAppForm::N1Click()
 {
     runCommand(this, [this] {
-        QPrintDialog dialog(&printer(), this);
-        dialog.setObjectName(QStringLiteral("PrintDialog1"));
-        // The whole report is printed: no choice of pages or of a selection.
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-        dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-        if (dialog.exec() != QDialog::Accepted)
+        if (!analysisWindows().askPrinting(printer(), this))
             return;
-        printReport(printer(), reportAreaLines(*Memo1), reportPrintFont());
+        analysisWindows().printReport(printer(), reportAreaLines(*Memo1), reportPrintFont());
     });
 }
 

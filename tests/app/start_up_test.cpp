@@ -1,8 +1,6 @@
 // What the program makes at start-up and what it leaves for later: linked as psu-designer is, without
 // the analysis windows, which it loads as a module when one is first opened; the About and schematic
 // pictures drawn when their windows are first shown.
-#include <link.h>
-
 #include <QFileInfo>
 #include <QTest>
 
@@ -10,28 +8,7 @@
 #include "app/language.h"
 #include "app/schematic_picture.h"
 #include "designer_fixture.h"
-
-namespace {
-
-// The files of the libraries mapped into the process whose names hold `part`.
-QStringList loadedLibraries(const char* part)
-{
-    struct Search {
-        const char* part;
-        QStringList found;
-    } search{part, {}};
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, size_t, void* data) {
-            auto& search = *static_cast<Search*>(data);
-            if (info->dlpi_name && QByteArray(info->dlpi_name).contains(search.part))
-                search.found << QString::fromLocal8Bit(info->dlpi_name);
-            return 0;
-        },
-        &search);
-    return search.found;
-}
-
-} // namespace
+#include "loaded_libraries.h"
 
 class StartUpTest : public QObject {
     Q_OBJECT
