@@ -35,7 +35,7 @@ public:
     CoreBoxes showCoreDialog() override;
     WireBoxes showWireDialog(Winding winding) override;
     void showMessage(MessageKind kind, const std::string& text) override;
-    void clearReport() override { report_.clear(); }
+    void clearReport() override;
     void appendLine(const std::string& line) override { report_.push_back(line); }
     void appendLine(std::string&& line) override { report_.push_back(std::move(line)); }
     MainsSupply mainsSupply() const override { return mains_; }
