@@ -32,6 +32,7 @@ public:
     void check(OptionButton button) override;
     void clearDialogs() override;
     void setCoreRequirement(const std::string&) override {} // no dialog shows it
+    bool showsCoreRequirement() const override { return false; }
     CoreBoxes showCoreDialog() override;
     WireBoxes showWireDialog(Winding winding) override;
     void showMessage(MessageKind kind, const std::string& text) override;
