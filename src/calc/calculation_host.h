@@ -160,8 +160,10 @@ public:
     virtual void check(OptionButton button) = 0;
     virtual void clearDialogs() = 0;
     virtual void setCoreRequirement(const std::string& caption) = 0; // Label13 of the core dialog
-    virtual CoreBoxes showCoreDialog() = 0;                          // modal
-    virtual WireBoxes showWireDialog(Winding winding) = 0;           // modal
+    // False for a host with no core dialog: the caption is then never built for it.
+    virtual bool showsCoreRequirement() const { return true; }
+    virtual CoreBoxes showCoreDialog() = 0;                // modal
+    virtual WireBoxes showWireDialog(Winding winding) = 0; // modal
     virtual void showMessage(MessageKind kind, const std::string& text) = 0;
     virtual void clearReport() = 0;
     // The mains the design is for, as the host holds it, checked by the run with the inputs; a host

@@ -34,11 +34,17 @@ std::string coreRequirementCaption(double SstSok11, char decimalSeparator, Repor
     return caption;
 }
 
+void showCoreRequirement(CalculationHost& host, const DesignState& s)
+{
+    if (host.showsCoreRequirement())
+        host.setCoreRequirement(coreRequirementCaption(s.SstSok11, host.decimalSeparator(), host.language()));
+}
+
 void determineCoreRequirement(CalculationHost& host, DesignState& s)
 {
     fitCoreFactors(s);
     computeRequiredCoreProduct(s);
-    host.setCoreRequirement(coreRequirementCaption(s.SstSok11, host.decimalSeparator(), host.language()));
+    showCoreRequirement(host, s);
 }
 
 void writeTransformerHeading(ReportWriter& report)

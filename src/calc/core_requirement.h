@@ -32,3 +32,6 @@ void computeRequiredCoreProduct(DesignState& s);
 // precision 7 and three decimals.
 std::string coreRequirementCaption(double SstSok11, char decimalSeparator,
                                    ReportLanguage language = ReportLanguage::ru);
+
+// The caption of s.SstSok11 set on a host that shows it.
+void showCoreRequirement(CalculationHost& host, const DesignState& s);

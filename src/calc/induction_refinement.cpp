@@ -41,8 +41,7 @@ private:
         ++passes_;
         s_.Bm = s_.Bm + d;
         computeRequiredCoreProduct(s_);
-        host_.setCoreRequirement(
-            coreRequirementCaption(s_.SstSok11, host_.decimalSeparator(), host_.language()));
+        showCoreRequirement(host_, s_);
         selectCore(host_, catalogue_, s_);
         computeNoLoadCurrent(s_);
     }

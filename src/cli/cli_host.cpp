@@ -2,6 +2,7 @@
 
 #include "calc/core_kinds.h"
 #include "report/report_language.h"
+#include "report/report_lines.h"
 
 CliHost::CliHost(const Arguments& arguments, char decimalSeparator, std::ostream& messages)
     : arguments_(arguments), decimalSeparator_(decimalSeparator), messages_(messages),
@@ -63,6 +64,13 @@ WireBoxes CliHost::showWireDialog(Winding winding)
     if (const auto& answer = primary ? arguments_.wire1 : arguments_.wire2)
         boxes = *answer;
     return boxes;
+}
+
+void CliHost::clearReport()
+{
+    report_.clear();
+    // Room for the longest report (the mains line is one more) without regrowing the list as it fills.
+    report_.reserve(report_lines::lineCount + 1);
 }
 
 MessageNames messageNames(MessageKind kind)

@@ -32,10 +32,11 @@ public:
     void check(OptionButton button) override;
     void clearDialogs() override;
     void setCoreRequirement(const std::string&) override {} // no dialog shows it
+    bool showsCoreRequirement() const override { return false; }
     CoreBoxes showCoreDialog() override;
     WireBoxes showWireDialog(Winding winding) override;
     void showMessage(MessageKind kind, const std::string& text) override;
-    void clearReport() override { report_.clear(); }
+    void clearReport() override;
     void appendLine(const std::string& line) override { report_.push_back(line); }
     void appendLine(std::string&& line) override { report_.push_back(std::move(line)); }
     MainsSupply mainsSupply() const override { return mains_; }

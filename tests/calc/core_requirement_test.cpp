@@ -70,6 +70,19 @@ TEST(CoreRequirement, OpensTheTransformerSectionAndWritesTheCaption)
     EXPECT_TRUE(host.messages.empty());
 }
 
+TEST(CoreRequirement, AHostWithoutTheCaptionGetsTheRequirementButNoCaption)
+{
+    ScriptedHost host;
+    host.showsCaption = false;
+    DesignState s;
+    s.Ptip = 100;
+    determineCoreRequirement(host, s);
+
+    EXPECT_EQ(host.coreRequirementsSet, 0);
+    EXPECT_TRUE(agreesTo(s.SstSok11, "81.842"));
+    EXPECT_TRUE(host.messages.empty());
+}
+
 TEST(CoreRequirement, TheCaptionHasSevenSignificantDigitsAndThreeDecimals)
 {
     EXPECT_EQ(coreRequirementCaption(1, '.'), "Cечение магнитопровода не менее____1.000");

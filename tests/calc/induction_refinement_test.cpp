@@ -184,6 +184,35 @@ TEST_F(Refinement, TheManualSearchAsksAgainWithTheNewRequirementInEveryPass)
     EXPECT_EQ(host.report[3], valueLine(report_lines::Iot, s.Iot, '.'));
 }
 
+// The same passes on a host that shows no caption and on one that does: the caption is set only
+// where it is shown, and the design, its lines and the messages are the same.
+TEST_F(Refinement, AHostWithoutTheCaptionIsNotGivenItAndGetsTheSameDesign)
+{
+    const DesignState start = s;
+    const auto passes = [&](bool showsCaption) {
+        s = start;
+        host = ScriptedHost{};
+        host.showsCaption = showsCaption;
+        host.coreAnswers = {coreOfWeight(weightFor(12, fittedBm)),
+                            coreOfWeight(weightFor(40, fittedBm + 0.2))};
+        s.Gst = weightFor(12, fittedBm);
+        EXPECT_TRUE(refine());
+        return s;
+    };
+    const DesignState shown = passes(true);
+    const ScriptedHost withCaption = host;
+    const DesignState unshown = passes(false);
+
+    EXPECT_EQ(withCaption.coreRequirementsSet, 2);
+    EXPECT_EQ(host.coreRequirementsSet, 0);
+    EXPECT_EQ(host.coreRequirement, "");
+    EXPECT_EQ(unshown.Bm, shown.Bm);
+    EXPECT_EQ(unshown.SstSok11, shown.SstSok11);
+    EXPECT_EQ(unshown.Iotrel, shown.Iotrel);
+    EXPECT_EQ(host.report, withCaption.report);
+    EXPECT_EQ(host.messages, withCaption.messages);
+}
+
 TEST_F(Refinement, TwentyPassesAreTheBound)
 {
     host.coreAnswers = {coreOfWeight(1e-6)}; // then the same answer at every showing

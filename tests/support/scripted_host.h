@@ -21,6 +21,8 @@ public:
     std::map<InputBox, std::string> inputs;
     std::map<OptionButton, bool> checked;
     std::string coreRequirement;
+    bool showsCaption = true;    // false: a host with no core dialog
+    int coreRequirementsSet = 0; // calls of setCoreRequirement
     CoreBoxes coreBoxes;
     WireBoxes wireBoxes[2];
     // The answer of each showing of a dialog, in order; when they run out, the boxes stay as they are.
@@ -42,7 +44,12 @@ public:
     bool isChecked(OptionButton button) const override;
     void check(OptionButton button) override { checked[button] = true; }
     void clearDialogs() override;
-    void setCoreRequirement(const std::string& caption) override { coreRequirement = caption; }
+    void setCoreRequirement(const std::string& caption) override
+    {
+        coreRequirement = caption;
+        ++coreRequirementsSet;
+    }
+    bool showsCoreRequirement() const override { return showsCaption; }
     CoreBoxes showCoreDialog() override;
     WireBoxes showWireDialog(Winding winding) override;
     void showMessage(MessageKind kind, const std::string& text) override { messages.push_back({kind, text}); }
