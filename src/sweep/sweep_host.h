@@ -32,6 +32,7 @@ public:
     bool isChecked(OptionButton button) const override;
     void check(OptionButton button) override;
     void clearDialogs() override {}
+    bool showsCoreRequirement() const override { return false; } // the caption of a dialog never shown
     void setCoreRequirement(const std::string&) override {}
     CoreBoxes showCoreDialog() override;
     WireBoxes showWireDialog(Winding winding) override;
