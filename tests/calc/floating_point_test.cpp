@@ -64,10 +64,10 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"LongDoubleWithinRange", [] { return static_cast<double>(oneL / 3); }, nullptr}),
     [](const auto& info) { return info.param.name; });
 
-TEST(FloatingPoint, AStageStartsFromClearedFlags)
+// A fault left over from code outside the calculation is not blamed on the next stage, which leaves
+// the flags clear.
+void expectAStageStartsFromClearedFlags()
 {
-    // A fault left over from code outside the calculation is not blamed on the next stage.
-    std::feraiseexcept(FE_DIVBYZERO | FE_INVALID);
     DesignState s;
     s.Uo = 12;
     s.Io = 1;
@@ -77,19 +77,19 @@ TEST(FloatingPoint, AStageStartsFromClearedFlags)
     EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW), 0);
 }
 
+TEST(FloatingPoint, AStageStartsFromClearedFlags)
+{
+    std::feraiseexcept(FE_DIVBYZERO | FE_INVALID);
+    expectAStageStartsFromClearedFlags();
+}
+
 TEST(FloatingPoint, AStageStartsFromClearedX87Flags)
 {
     // Left over from long double work (SQLite has some): the x87 unit's flags.
     const volatile long double left = oneL / zeroL + zeroL / zeroL;
     (void)left;
     ASSERT_NE(std::fetestexcept(FE_DIVBYZERO | FE_INVALID), 0);
-    DesignState s;
-    s.Uo = 12;
-    s.Io = 1;
-    s.Kz = 0.05;
-    s.Upr = 1;
-    EXPECT_NO_THROW(computeRectifier(s));
-    EXPECT_EQ(std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW), 0);
+    expectAStageStartsFromClearedFlags();
 }
 
 } // namespace
