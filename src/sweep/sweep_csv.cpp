@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <vector>
 
 #include "base/shortest_number.h"
@@ -107,15 +108,18 @@ private:
     Entry entries_[numberColumns][std::size_t{1} << slotBits];
 };
 
-// One for each thread that writes records; zeroed, it has no entry.
-thread_local NumberTexts numberTexts;
+// One for each thread that writes records, made at its first record: kept in the thread's own storage,
+// its 17 kB would be zeroed for every thread the program starts (Qt's among them), writer or not.
+thread_local std::unique_ptr<NumberTexts> numberTexts;
 
 // Hands each field's text to `take` in column order, with whether it is a number's (or empty), which
 // never needs quotes.
 template <class Take> void forEachField(const SweepRow& row, Take take)
 {
     const DesignState& s = row.outcome.design;
-    NumberTexts& texts = numberTexts;
+    if (!numberTexts)
+        numberTexts = std::make_unique<NumberTexts>(); // zeroed: no entry
+    NumberTexts& texts = *numberTexts;
     std::size_t column = 0; // of the number columns
     const auto number = [&](bool assigned, double value) {
         const std::size_t c = column++;
